@@ -1,0 +1,37 @@
+// What the game asks of the device it runs on: platform, screen, vibration, network, links, folders.
+#pragma once
+#include <string>
+
+namespace hero_city {
+
+enum class PlatformKind { Desktop, Android };
+
+/// Network reachability as the device reports it.
+enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
+
+class Device {
+public:
+    virtual ~Device() = default;
+    virtual PlatformKind platform() const = 0;
+    virtual void vibrate() = 0;
+    /// Screen size in pixels.
+    virtual int screen_width() const = 0;
+    virtual int screen_height() const = 0;
+    /// Screen density in dots per inch.
+    virtual float screen_dpi() const = 0;
+    virtual void set_keep_screen_on(bool keep_on) = 0;
+    /// Recorded for the desktop runner's pacing; never changes the headless step.
+    virtual void set_target_frame_rate(int frames_per_second) = 0;
+    virtual int target_frame_rate() const = 0;
+    virtual NetworkReachability reachability() const = 0;
+    /// Opens a link with the system; false when the link was refused or could not be opened.
+    virtual bool open_link(const std::string& url) = 0;
+    virtual std::string application_id() const = 0;
+    /// Writable folder kept across runs; the save file and the preference file live here.
+    virtual std::string data_folder() const = 0;
+    /// Asks the runner to end the run after the current frame.
+    virtual void quit() = 0;
+    virtual bool quit_requested() const = 0;
+};
+
+}  // namespace hero_city

@@ -1,0 +1,33 @@
+// Process context: the current one is a plain pointer, since everything runs on the main thread.
+#include "platform/process_context.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace hero_city {
+
+namespace {
+ProcessContext* current_context = nullptr;
+}
+
+ProcessContext::ProcessContext(Services services) : services_(std::move(services)), previous_(current_context) {
+    current_context = this;
+}
+
+ProcessContext::~ProcessContext() {
+    // Statics may log or read services while they go, so they go first.
+    statics_.clear();
+    current_context = previous_;
+}
+
+ProcessContext& ProcessContext::current() {
+    if (current_context == nullptr) {
+        std::fputs("hero-city: no process context is current\n", stderr);
+        std::abort();
+    }
+    return *current_context;
+}
+
+bool ProcessContext::has_current() { return current_context != nullptr; }
+
+}  // namespace hero_city

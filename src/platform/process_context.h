@@ -1,0 +1,70 @@
+// Process-wide state: the services, the time scale, global audio, and the game's statics. The runner
+// or a test fixture makes one; every test starts from a fresh one, so no state leaks between cases.
+#pragma once
+#include <memory>
+#include <unordered_map>
+
+#include "platform/device.h"
+#include "platform/digest.h"
+#include "platform/file_store.h"
+#include "platform/json_records.h"
+#include "platform/log.h"
+#include "platform/main_thread_queue.h"
+#include "platform/preference_store.h"
+#include "platform/random_source.h"
+
+namespace hero_city {
+
+/// The services a run uses; the context owns them. Every member must be set.
+struct Services {
+    std::unique_ptr<Log> log;
+    std::unique_ptr<FileStore> files;
+    std::unique_ptr<JsonRecords> json;
+    std::unique_ptr<Digest> digest;
+    std::unique_ptr<RandomSource> random;
+    std::unique_ptr<Device> device;
+    std::unique_ptr<PreferenceStore> prefs;
+};
+
+/// While a context lives it is the current one (`ProcessContext::current()`); making a second one
+/// inside it nests, and destroying the inner one makes the outer current again. Main thread only.
+class ProcessContext {
+public:
+    explicit ProcessContext(Services services);
+    ~ProcessContext();
+    ProcessContext(const ProcessContext&) = delete;
+    ProcessContext& operator=(const ProcessContext&) = delete;
+
+    static ProcessContext& current();
+    static bool has_current();
+
+    Log& log() { return *services_.log; }
+    FileStore& files() { return *services_.files; }
+    JsonRecords& json() { return *services_.json; }
+    Digest& digest() { return *services_.digest; }
+    RandomSource& random() { return *services_.random; }
+    Device& device() { return *services_.device; }
+    PreferenceStore& prefs() { return *services_.prefs; }
+    MainThreadQueue& main_thread_queue() { return main_thread_queue_; }
+
+    /// Game-time multiplier; 0 freezes game time. Kept across scene loads.
+    float time_scale = 1.0f;
+    /// Global audio volume 0..1 and pause, kept across scene loads.
+    float audio_volume = 1.0f;
+    bool audio_paused = false;
+
+    /// The slot of a process-wide static, keyed by the address of its declaration; empty until set.
+    std::shared_ptr<void>& static_slot(const void* key) { return statics_[key]; }
+
+private:
+    Services services_;
+    MainThreadQueue main_thread_queue_;
+    std::unordered_map<const void*, std::shared_ptr<void>> statics_;
+    ProcessContext* previous_ = nullptr;
+};
+
+/// Shorthands for scripts.
+inline Log& log() { return ProcessContext::current().log(); }
+inline PreferenceStore& prefs() { return ProcessContext::current().prefs(); }
+
+}  // namespace hero_city

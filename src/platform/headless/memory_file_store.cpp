@@ -1,0 +1,59 @@
+// In-memory file store: failures are asked for by path, so tests can reach every error branch of a loader.
+#include "platform/headless/memory_file_store.h"
+
+namespace hero_city {
+
+FileRead MemoryFileStore::read(const std::string& path) {
+    FileRead r;
+    if (failing_reads_.count(path) != 0) {
+        r.status = ReadStatus::Failed;
+        r.error = "cannot read " + path + ": Permission denied";
+        return r;
+    }
+    const auto it = files_.find(path);
+    if (it == files_.end()) {
+        r.status = ReadStatus::NotFound;
+        return r;
+    }
+    r.status = ReadStatus::Ok;
+    r.text = it->second;
+    return r;
+}
+
+Status MemoryFileStore::write_atomic(const std::string& path, std::string_view text) {
+    ++write_attempts_;
+    if (fail_all_writes_ || failing_writes_.count(path) != 0) {
+        return Status::failure("cannot write " + path + ": No space left on device");
+    }
+    files_[path] = std::string(text);
+    ++writes_;
+    return Status::success();
+}
+
+Status MemoryFileStore::remove(const std::string& path) {
+    const auto it = files_.find(path);
+    if (it == files_.end()) return Status::success();
+    if (fail_removes_) return Status::failure("cannot remove " + path + ": Permission denied");
+    files_.erase(it);
+    return Status::success();
+}
+
+bool MemoryFileStore::exists(const std::string& path) {
+    return files_.count(path) != 0 || failing_reads_.count(path) != 0;
+}
+
+std::optional<std::string> MemoryFileStore::contents(const std::string& path) const {
+    const auto it = files_.find(path);
+    if (it == files_.end()) return std::nullopt;
+    return it->second;
+}
+
+std::vector<std::string> MemoryFileStore::paths() const {
+    std::vector<std::string> out;
+    out.reserve(files_.size());
+    for (const auto& [path, text] : files_)
+        out.push_back(path);
+    return out;
+}
+
+}  // namespace hero_city

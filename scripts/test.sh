@@ -184,11 +184,15 @@ config_clang_asan_ubsan() {
 run_tsan_suites() {
     private_dirs
     export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
-    local suite failed=()
+    local suite failed=() no_aslr=(setarch "$(uname -m)" -R)
+    # clang 14's TSan dies on hosts with high mmap randomisation; setarch -R turns randomisation off.
+    if ! "${no_aslr[@]}" true 2>/dev/null; then
+        echo "warning: setarch -R is not allowed here; running with address randomisation on"
+        no_aslr=()
+    fi
     for suite in "${TSAN_SUITES[@]}"; do
         echo "== $suite"
-        # clang 14's TSan dies on hosts with high mmap randomisation; setarch -R turns randomisation off.
-        if ! setarch "$(uname -m)" -R "$BUILD/$suite"; then
+        if ! "${no_aslr[@]}" "$BUILD/$suite"; then
             failed+=("$suite")
         fi
     done

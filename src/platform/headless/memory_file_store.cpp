@@ -7,7 +7,7 @@ FileRead MemoryFileStore::read(const std::string& path) {
     FileRead r;
     if (failing_reads_.count(path) != 0) {
         r.status = ReadStatus::Failed;
-        r.error = "cannot read " + path + ": Permission denied";
+        r.error = "Permission denied";
         return r;
     }
     const auto it = files_.find(path);
@@ -23,7 +23,7 @@ FileRead MemoryFileStore::read(const std::string& path) {
 Status MemoryFileStore::write_atomic(const std::string& path, std::string_view text) {
     ++write_attempts_;
     if (fail_all_writes_ || failing_writes_.count(path) != 0) {
-        return Status::failure("cannot write " + path + ": No space left on device");
+        return Status::failure("No space left on device");
     }
     files_[path] = std::string(text);
     ++writes_;
@@ -33,7 +33,7 @@ Status MemoryFileStore::write_atomic(const std::string& path, std::string_view t
 Status MemoryFileStore::remove(const std::string& path) {
     const auto it = files_.find(path);
     if (it == files_.end()) return Status::success();
-    if (fail_removes_) return Status::failure("cannot remove " + path + ": Permission denied");
+    if (fail_removes_) return Status::failure("Permission denied");
     files_.erase(it);
     return Status::success();
 }

@@ -12,7 +12,8 @@
 
 namespace hero_city {
 
-/// Files are whole texts by full path; there are no folders. A failed write leaves the old text.
+/// Files are whole texts by full path; there are no folders. A failed write leaves the old text. Error
+/// texts give the reason only (as the real store does), since callers name the file themselves.
 class MemoryFileStore final : public FileStore {
 public:
     FileRead read(const std::string& path) override;

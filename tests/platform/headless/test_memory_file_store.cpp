@@ -42,7 +42,7 @@ TEST(MemoryFileStore, FailedWriteKeepsOldTextAndCounts) {
     files.fail_all_writes(true);
     const Status s = files.write_atomic("/data/a.json", "new");
     EXPECT_FALSE(s.ok());
-    EXPECT_NE(s.error().find("/data/a.json"), std::string::npos) << s.error();
+    EXPECT_EQ(s.error(), "No space left on device");
     EXPECT_EQ(files.contents("/data/a.json"), "old");
     files.fail_all_writes(false);
 

@@ -1,0 +1,63 @@
+// Test services: the same backends as a real run wherever no disk, screen or network is involved.
+#include "support/test_services.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "backends/json_preference_store.h"
+#include "backends/nlohmann_json_records.h"
+#include "backends/openssl_digest.h"
+#include "backends/std_random_source.h"
+
+namespace hero_city {
+
+namespace {
+
+template <class Concrete, class Interface>
+Concrete& concrete(Interface& service, const char* what) {
+    // dynamic_cast, not static_cast: a test that built its context some other way gets a clear stop
+    // instead of undefined behaviour.
+    auto* c = dynamic_cast<Concrete*>(&service);
+    if (c == nullptr) {
+        std::fprintf(stderr,
+                     "hero-city tests: this process context has no %s; make it with make_test_services\n",
+                     what);
+        std::abort();
+    }
+    return *c;
+}
+
+}  // namespace
+
+std::string test_preference_path(const std::string& data_folder) { return data_folder + "/Preferences.json"; }
+
+Services make_test_services(const TestServiceOptions& options) {
+    Services s;
+    s.log = std::make_unique<Log>(Log::Mode::Capture, 0, /*echo_to_stderr=*/false);
+    auto files = std::make_unique<MemoryFileStore>();
+    for (const auto& [path, text] : options.files)
+        files->set(path, text);
+    s.prefs =
+        std::make_unique<JsonPreferenceStore>(*files, *s.log, test_preference_path(options.data_folder));
+    s.files = std::move(files);
+    s.json = std::make_unique<NlohmannJsonRecords>();
+    s.digest = std::make_unique<OpenSslDigest>();
+    s.random = std::make_unique<StdRandomSource>(options.seed);
+    s.device = std::make_unique<HeadlessDevice>(options.data_folder);
+    return s;
+}
+
+MemoryFileStore& memory_files(ProcessContext& context) {
+    return concrete<MemoryFileStore>(context.files(), "MemoryFileStore");
+}
+
+HeadlessDevice& headless_device(ProcessContext& context) {
+    return concrete<HeadlessDevice>(context.device(), "HeadlessDevice");
+}
+
+TestContext::TestContext(const TestServiceOptions& options) : context_(make_test_services(options)) {
+    context_.prefs().load();
+}
+
+}  // namespace hero_city

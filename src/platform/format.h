@@ -27,8 +27,7 @@ inline void append_piece(std::string& out, const std::string& text) { out.append
 inline void append_piece(std::string& out, char c) { out.push_back(c); }
 inline void append_piece(std::string& out, bool b) { out.append(b ? "True" : "False"); }
 template <std::integral I>
-    requires(!std::same_as<I, bool> && !std::same_as<I, char>)
-void append_piece(std::string& out, I value) {
+requires(!std::same_as<I, bool> && !std::same_as<I, char>) void append_piece(std::string& out, I value) {
     append_integer(out, static_cast<std::int64_t>(value));
 }
 inline void append_piece(std::string& out, float value) { append_number(out, value); }

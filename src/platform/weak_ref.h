@@ -22,8 +22,8 @@ public:
     }
     WeakRef(T& target) : WeakRef(&target) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    WeakRef(const WeakRef<U>& other) : target_(other.get()), life_(other.life()) {}
+    requires std::is_convertible_v<U*, T*> WeakRef(const WeakRef<U>& other)
+        : target_(other.get()), life_(other.life()) {}
 
     /// The target, or nullptr when none was set or it has been destroyed.
     T* get() const { return (target_ != nullptr && !life_.expired()) ? target_ : nullptr; }

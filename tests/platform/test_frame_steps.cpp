@@ -1,0 +1,116 @@
+// One frame's steps in their order, and what a frozen clock skips.
+#include <gtest/gtest.h>
+
+#include "support/hook_trace.h"
+#include "support/test_world.h"
+
+namespace hero_city {
+namespace {
+
+using Entries = std::vector<std::string>;
+
+/// A service step that writes its name into the trace.
+class StepProbe final : public FrameStepHook {
+public:
+    StepProbe(HookTrace& trace, const char* name) : trace_(trace), name_(name) {}
+    void run_step(World&, double dt) override {
+        trace_.add(name_, "step");
+        last_dt = dt;
+    }
+    double last_dt = -1.0;
+
+private:
+    HookTrace& trace_;
+    const char* name_;
+};
+
+class RoutineAndCall final : public Component {
+public:
+    HookTrace* trace = nullptr;
+    Routine every_frame() {
+        for (;;) {
+            co_await next_frame();
+            trace->add("Routine", "resume");
+        }
+    }
+    void called() { trace->add("Call", "run"); }
+    void on_destroy() override { trace->add("Doomed", "on_destroy"); }
+};
+
+class FrameSteps : public ::testing::Test {
+protected:
+    void SetUp() override {
+        w.world().set_step_hook(FrameStep::WidgetInput, &widgets);
+        w.world().set_step_hook(FrameStep::Physics, &physics);
+        w.world().set_step_hook(FrameStep::Animation, &animation);
+        w.world().set_step_hook(FrameStep::Drawing, &drawing);
+        w.load_scene("Test", [this](SceneBuilder& b) {
+            b.object("A").add_component<Tracer>(trace, "A");
+            extra = &b.object("Extra").add_component<RoutineAndCall>();
+            extra->trace = &trace;
+        });
+        extra->start_routine(extra->every_frame());
+        trace.clear();
+    }
+    void TearDown() override {
+        for (FrameStep s :
+             {FrameStep::WidgetInput, FrameStep::Physics, FrameStep::Animation, FrameStep::Drawing})
+            w.world().set_step_hook(s, nullptr);
+    }
+    HookTrace trace;
+    StepProbe widgets{trace, "Widgets"}, physics{trace, "Physics"}, animation{trace, "Animation"},
+        drawing{trace, "Drawing"};
+    TestWorld w;
+    RoutineAndCall* extra = nullptr;
+};
+
+TEST_F(FrameSteps, RunInTheirFixedOrder) {
+    w.context().main_thread_queue().post([this] { trace.add("HandOver", "event"); });
+    extra->schedule_call(&RoutineAndCall::called, 0.0);
+    w.world().destroy(extra->object(), 1.0 / 60.0);
+    w.world().create_object("Late").add_component<Tracer>(trace, "Late");
+    trace.clear();
+    w.step_frames(1);
+    EXPECT_EQ(trace.entries,
+              (Entries{"HandOver.event", "Widgets.step", "Late.start", "Physics.step", "A.update",
+                       "Late.update", "Routine.resume", "Call.run", "Animation.step", "A.late_update",
+                       "Late.late_update", "Doomed.on_destroy", "Drawing.step"}));
+    EXPECT_DOUBLE_EQ(physics.last_dt, TestWorld::kFrameSeconds);
+}
+
+TEST_F(FrameSteps, FrozenTimeSkipsPhysicsButNotUpdatesOrOneFrameWaits) {
+    w.context().time_scale = 0.0f;
+    const double before = w.world().time();
+    w.step_frames(1);
+    EXPECT_EQ(trace.entries, (Entries{"Widgets.step", "A.update", "Routine.resume", "Animation.step",
+                                      "A.late_update", "Drawing.step"}));
+    EXPECT_EQ(w.world().delta_time(), 0.0);
+    EXPECT_EQ(w.world().time(), before);
+    EXPECT_GT(w.world().real_time(), 0.0);
+}
+
+TEST(Input, KeyGoesDownForOneFrameAndUpWhenReleased) {
+    TestWorld w;
+    w.step_frames(1);
+    InputState& input = w.world().input();
+    w.hold_key(Key::H);
+    EXPECT_FALSE(input.key(Key::H)) << "held keys take effect at the next input step";
+    w.step_frames(1);
+    EXPECT_TRUE(input.key_down(Key::H));
+    EXPECT_TRUE(input.key(Key::H));
+    w.step_frames(1);
+    EXPECT_FALSE(input.key_down(Key::H));
+    EXPECT_TRUE(input.key(Key::H));
+    w.release_key(Key::H);
+    w.step_frames(1);
+    EXPECT_TRUE(input.key_up(Key::H));
+    EXPECT_FALSE(input.key(Key::H));
+    w.press_key(Key::Escape);
+    w.step_frames(1);
+    EXPECT_TRUE(input.key_down(Key::Escape));
+    w.step_frames(1);
+    EXPECT_TRUE(input.key_up(Key::Escape));
+}
+
+}  // namespace
+}  // namespace hero_city

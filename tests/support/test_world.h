@@ -1,0 +1,55 @@
+// A world for scene-level tests: fresh process context, fixed 1/60 s frames, keys, look-ups, log.
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/world.h"
+#include "support/test_services.h"
+
+namespace hero_city {
+
+/// Owns a fresh process context (capture log, in-memory files, data folder "/data") and a world
+/// on it. Frames are 1/60 s unless stepped otherwise.
+class TestWorld {
+public:
+    static constexpr double kFrameSeconds = 1.0 / 60.0;
+
+    explicit TestWorld(TestServiceOptions options = {});
+    ~TestWorld();
+
+    World& world() { return *world_; }
+    ProcessContext& context() { return context_; }
+    PreferenceStore& prefs() { return context_.prefs(); }
+    Log& log() { return context_.log(); }
+
+    /// Registers `build` as scene `name`, loads it and steps the one frame that builds it.
+    void load_scene(const std::string& name, SceneBuildFunction build);
+
+    void step_frames(int frames = 1);
+    /// Steps the frames whose sum first reaches `seconds` (within 1e-9 s).
+    void step_seconds(double seconds);
+
+    /// Down in the next frame, up the frame after.
+    void press_key(Key key);
+    void hold_key(Key key);
+    void release_key(Key key);
+
+    /// Active objects only, as scripts see them; nullptr when none.
+    SceneObject* find(std::string_view name) { return world_->find(name); }
+    /// Any object of that name, active or not; nullptr when none.
+    SceneObject* find_any(std::string_view name);
+
+    /// Every logged text, oldest first.
+    std::vector<std::string> log_texts();
+    std::vector<std::string> log_texts(LogLevel level);
+    bool logged(std::string_view text);
+
+private:
+    ProcessContext context_;
+    std::unique_ptr<World> world_;
+    std::vector<Key> release_after_step_;
+};
+
+}  // namespace hero_city

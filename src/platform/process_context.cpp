@@ -10,7 +10,14 @@ namespace {
 ProcessContext* current_context = nullptr;
 }
 
-ProcessContext::ProcessContext(Services services) : services_(std::move(services)), previous_(current_context) {
+ProcessContext::ProcessContext(Services services)
+    : services_(std::move(services)), previous_(current_context) {
+    const Services& s = services_;
+    if (!s.log || !s.files || !s.json || !s.digest || !s.random || !s.device || !s.prefs || !s.audio) {
+        // Every script counts on every service; failing here names the fault instead of a later crash.
+        std::fputs("hero-city: a process context was made with a service missing\n", stderr);
+        std::abort();
+    }
     current_context = this;
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "platform/audio_output.h"
 #include "platform/device.h"
 #include "platform/digest.h"
 #include "platform/file_store.h"
@@ -24,6 +25,7 @@ struct Services {
     std::unique_ptr<RandomSource> random;
     std::unique_ptr<Device> device;
     std::unique_ptr<PreferenceStore> prefs;
+    std::unique_ptr<AudioOutput> audio;
 };
 
 /// While a context lives it is the current one (`ProcessContext::current()`); making a second one
@@ -45,6 +47,7 @@ public:
     RandomSource& random() { return *services_.random; }
     Device& device() { return *services_.device; }
     PreferenceStore& prefs() { return *services_.prefs; }
+    AudioOutput& audio() { return *services_.audio; }
     MainThreadQueue& main_thread_queue() { return main_thread_queue_; }
 
     /// Game-time multiplier; 0 freezes game time. Kept across scene loads.

@@ -45,11 +45,16 @@ Services make_test_services(const TestServiceOptions& options) {
     s.digest = std::make_unique<OpenSslDigest>();
     s.random = std::make_unique<StdRandomSource>(options.seed);
     s.device = std::make_unique<HeadlessDevice>(options.data_folder);
+    s.audio = std::make_unique<RecordingAudioOutput>();
     return s;
 }
 
 MemoryFileStore& memory_files(ProcessContext& context) {
     return concrete<MemoryFileStore>(context.files(), "MemoryFileStore");
+}
+
+RecordingAudioOutput& recorded_audio(ProcessContext& context) {
+    return concrete<RecordingAudioOutput>(context.audio(), "RecordingAudioOutput");
 }
 
 HeadlessDevice& headless_device(ProcessContext& context) {

@@ -7,6 +7,7 @@
 
 #include "platform/headless/headless_device.h"
 #include "platform/headless/memory_file_store.h"
+#include "platform/headless/recording_audio_output.h"
 #include "platform/process_context.h"
 
 namespace hero_city {
@@ -30,6 +31,7 @@ std::string test_preference_path(const std::string& data_folder = "/data");
 /// program with a message, since the test could not go on.
 MemoryFileStore& memory_files(ProcessContext& context);
 HeadlessDevice& headless_device(ProcessContext& context);
+RecordingAudioOutput& recorded_audio(ProcessContext& context);
 
 /// A fresh current process context with test services, for tests that need no world. The preference
 /// store is loaded, as a world's start would.
@@ -42,6 +44,7 @@ public:
     PreferenceStore& prefs() { return context_.prefs(); }
     MemoryFileStore& files() { return memory_files(context_); }
     HeadlessDevice& device() { return headless_device(context_); }
+    RecordingAudioOutput& audio() { return recorded_audio(context_); }
 
 private:
     ProcessContext context_;

@@ -7,7 +7,9 @@
 namespace hero_city {
 
 TestWorld::TestWorld(TestServiceOptions options)
-    : context_(make_test_services(options)), world_(std::make_unique<World>(context_)) {}
+    : context_(make_test_services(options)), world_(std::make_unique<World>(context_)) {
+    world_->set_step_hook(FrameStep::WidgetInput, &widget_input_);
+}
 
 TestWorld::~TestWorld() { world_.reset(); }
 
@@ -39,6 +41,14 @@ void TestWorld::press_key(Key key) {
 void TestWorld::hold_key(Key key) { world_->input().set_held(key, true); }
 
 void TestWorld::release_key(Key key) { world_->input().set_held(key, false); }
+
+bool TestWorld::click(std::string_view name) {
+    SceneObject* object = world_->find(name);
+    Button* button = object != nullptr ? object->get_component<Button>() : nullptr;
+    if (button == nullptr) return false;
+    widget_input_.click(*button);
+    return true;
+}
 
 SceneObject* TestWorld::find_any(std::string_view name) {
     for (SceneObject* o : world_->all_objects())

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/widget_input.h"
 #include "platform/world.h"
 #include "support/test_services.h"
 
@@ -36,6 +37,12 @@ public:
     void hold_key(Key key);
     void release_key(Key key);
 
+    /// A click on the button of the active object `name`, delivered at the next frame's input step.
+    /// False (and nothing queued) when there is no such object or it has no button.
+    bool click(std::string_view name);
+    WidgetInput& widget_input() { return widget_input_; }
+    RecordingAudioOutput& audio() { return recorded_audio(context_); }
+
     /// Active objects only, as scripts see them; nullptr when none.
     SceneObject* find(std::string_view name) { return world_->find(name); }
     /// Any object of that name, active or not; nullptr when none.
@@ -48,6 +55,7 @@ public:
 
 private:
     ProcessContext context_;
+    WidgetInput widget_input_;
     std::unique_ptr<World> world_;
     std::vector<Key> release_after_step_;
 };

@@ -1,0 +1,108 @@
+// Fuzzes the preference file loader: any file text must load without a crash, and whatever the store
+// then writes must load again cleanly with every good entry and the new key intact.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "backends/json_preference_store.h"
+#include "backends/nlohmann_json_records.h"
+#include "backends/openssl_digest.h"
+#include "backends/std_random_source.h"
+#include "platform/headless/headless_device.h"
+#include "platform/headless/memory_file_store.h"
+#include "platform/headless/recording_audio_output.h"
+#include "platform/process_context.h"
+
+namespace {
+
+using namespace hero_city;
+
+constexpr const char* kFolder = "/data";
+constexpr const char* kPath = "/data/Preferences.json";
+constexpr const char* kBadPath = "/data/Preferences.json.bad";
+constexpr const char* kKey = "Coins";
+constexpr int kValue = 400;
+
+[[noreturn]] void fail(const char* what) {
+    std::fprintf(stderr, "fuzz_preferences: %s\n", what);
+    std::abort();
+}
+
+void check(bool ok, const char* what) {
+    if (!ok) fail(what);
+}
+
+/// A fresh process context per input, so no state carries over from one input to the next.
+struct Run {
+    MemoryFileStore* files = nullptr;
+    Log* log = nullptr;
+    std::unique_ptr<ProcessContext> context;
+
+    explicit Run(std::string_view file_text) {
+        Services s;
+        s.log = std::make_unique<Log>(Log::Mode::Capture, 0, false);
+        auto memory = std::make_unique<MemoryFileStore>();
+        memory->set(kPath, file_text);
+        files = memory.get();
+        log = s.log.get();
+        s.prefs = std::make_unique<JsonPreferenceStore>(*memory, *s.log, kPath);
+        s.files = std::move(memory);
+        s.json = std::make_unique<NlohmannJsonRecords>();
+        s.digest = std::make_unique<OpenSslDigest>();
+        s.random = std::make_unique<StdRandomSource>(1);
+        s.device = std::make_unique<HeadlessDevice>(kFolder);
+        s.audio = std::make_unique<RecordingAudioOutput>();
+        context = std::make_unique<ProcessContext>(std::move(s));
+    }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const PreferenceFileParse parsed = parse_preference_file(text, kPath);
+    std::map<std::string, int, std::less<>> good;
+    for (const auto& [key, value] : parsed.entries)
+        good[key] = value;
+
+    Run run(text);
+    PreferenceStore& prefs = run.context->prefs();
+    prefs.load();
+    const bool dropped_anything = parsed.damaged || !parsed.warnings.empty();
+    check(run.log->texts(LogLevel::Error).empty(), "loading from working files logged an error");
+    check(run.log->texts(LogLevel::Warning).empty() != dropped_anything,
+          "warnings do not match what was dropped");
+    if (dropped_anything) {
+        check(run.files->contents(kBadPath) == std::string(text), "the .bad copy is not the file");
+    } else {
+        check(!run.files->contents(kBadPath).has_value(), "a clean file was copied to .bad");
+    }
+    for (const auto& [key, value] : good) {
+        check(prefs.get_int(key, value == 0 ? 1 : 0) == value, "a good entry did not load");
+    }
+
+    prefs.set_int(kKey, kValue);
+    prefs.flush();
+    const std::optional<std::string> written = run.files->contents(kPath);
+    check(written.has_value(), "the flush wrote no file");
+    check(run.log->texts(LogLevel::Error).empty(), "the flush logged an error");
+
+    JsonPreferenceStore second(*run.files, *run.log, kPath);
+    run.log->clear();
+    second.load();
+    check(run.log->lines().empty(), "the flushed file did not load cleanly");
+    check(second.get_int(kKey, 0) == kValue, "the new key did not read back");
+    const Result<std::string> rewritten = second.file_text();
+    check(rewritten.ok() && rewritten.value() == *written, "the flushed file does not read back as written");
+    for (const auto& [key, value] : good) {
+        if (key == kKey) continue;
+        check(second.get_int(key, value == 0 ? 1 : 0) == value, "a good entry was lost by the flush");
+    }
+    return 0;
+}

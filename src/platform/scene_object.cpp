@@ -55,6 +55,8 @@ void SceneObject::set_parent(SceneObject* parent) {
         Vec3{safe_divide(world_scale.x, parent_scale.x), safe_divide(world_scale.y, parent_scale.y),
              safe_divide(world_scale.z, parent_scale.z)};
     world_->refresh_hierarchy(*this);
+    // Children go with their parent, so one put under a doomed object is doomed with it.
+    if (parent_ != nullptr && parent_->doomed_) world_->doom(*this);
 }
 
 Vec3 SceneObject::position() const {

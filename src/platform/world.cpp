@@ -228,6 +228,7 @@ SceneObject& World::new_object(std::string name, SceneObject* parent, bool wake_
     if (parent != nullptr) {
         o.parent_ = parent;
         parent->children_.push_back(&o);
+        if (parent->doomed_) doom(o);
     }
     if (wake_now) {
         o.woken_ = true;

@@ -1,0 +1,177 @@
+// Look-ups by name, tag and type: what they skip, the order they scan, and what a miss gives.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "support/test_world.h"
+
+namespace hero_city {
+namespace {
+
+class Marker : public Component {};
+class Beacon final : public Marker {};
+class Unused final : public Component {};
+
+std::vector<std::string> names_of(const std::vector<SceneObject*>& objects) {
+    std::vector<std::string> out;
+    for (const SceneObject* o : objects)
+        out.push_back(o->name());
+    return out;
+}
+
+template <class T>
+std::vector<std::string> names_of(const std::vector<T*>& components) {
+    std::vector<std::string> out;
+    for (const T* c : components)
+        out.push_back(c->object().name());
+    return out;
+}
+
+/// Two objects alike in name, tag and component type; the first one made is the one a case hides,
+/// so every look-up must fall through to the second.
+struct Twins {
+    SceneObject* first = nullptr;
+    SceneObject* second = nullptr;
+};
+
+Twins load_twins(TestWorld& w) {
+    Twins twins;
+    w.load_scene("Test", [&twins](SceneBuilder& b) {
+        SceneObject& holder = b.object("Holder");
+        twins.first = &b.tagged("Twin", "Enemy", &holder);
+        twins.first->add_component<Marker>();
+        twins.second = &b.tagged("Twin", "Enemy");
+        twins.second->add_component<Marker>();
+    });
+    return twins;
+}
+
+struct HideCase {
+    std::function<void(World&, SceneObject& first)> hide;
+    bool object_hidden;  // false: at most the type look-ups skip it
+    const char* why;
+};
+
+TEST(LookUps, SkipWhatIsHiddenAndFindTheNextMatch) {
+    const HideCase cases[] = {
+        {[](World&, SceneObject&) {}, false, "nothing hidden: the first made wins"},
+        {[](World&, SceneObject& o) { o.set_active(false); }, true, "own flag off"},
+        {[](World&, SceneObject& o) { o.parent()->set_active(false); }, true, "parent inactive"},
+        {[](World& w, SceneObject& o) { w.destroy(o); }, true, "destroyed this frame"},
+        {[](World& w, SceneObject& o) { w.destroy(*o.parent()); }, true, "parent destroyed this frame"},
+        {[](World& w, SceneObject& o) {
+             SceneObject& grave = w.create_object("Grave");
+             w.destroy(grave);
+             o.set_parent(&grave);
+         },
+         true, "put under an object already destroyed this frame"},
+        {[](World&, SceneObject& o) { o.get_component<Marker>()->set_enabled(false); }, false,
+         "component disabled"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        TestWorld w;
+        const auto [a, b] = load_twins(w);
+        World& world = w.world();
+        c.hide(world, *a);
+        Marker* const a_marker = a->get_component<Marker>();
+        Marker* const b_marker = b->get_component<Marker>();
+        const bool type_hidden = c.object_hidden || !a_marker->enabled();
+
+        // At once in the frame of the change, and again after that frame's destruction step.
+        for (int pass = 0; pass < 2; ++pass) {
+            SCOPED_TRACE(pass == 0 ? "same frame" : "next frame");
+            EXPECT_EQ(world.find("Twin"), c.object_hidden ? b : a);
+            EXPECT_EQ(world.find_with_tag("Enemy"), c.object_hidden ? b : a);
+            EXPECT_EQ(world.find_all_with_tag("Enemy"),
+                      c.object_hidden ? std::vector<SceneObject*>{b} : (std::vector<SceneObject*>{a, b}));
+            EXPECT_EQ(world.find_object_of_type<Marker>(), type_hidden ? b_marker : a_marker);
+            EXPECT_EQ(world.find_objects_of_type<Marker>(), type_hidden
+                                                                ? std::vector<Marker*>{b_marker}
+                                                                : (std::vector<Marker*>{a_marker, b_marker}));
+            if (a->doomed()) {
+                w.step_frames(1);
+                EXPECT_EQ(w.find_any("Twin"), b) << "the hidden twin went at the end of the frame";
+                break;  // `a` points at nothing from here on
+            }
+            w.step_frames(1);
+        }
+    }
+}
+
+TEST(LookUps, AMissGivesNoneAndNamesAndTagsMatchExactly) {
+    TestWorld w;
+    load_twins(w);
+    World& world = w.world();
+    EXPECT_EQ(world.find("Nobody"), nullptr);
+    EXPECT_EQ(world.find("twin"), nullptr);
+    EXPECT_EQ(world.find("Twin "), nullptr);
+    EXPECT_EQ(world.find_with_tag("enemy"), nullptr) << "tags are case-sensitive";
+    EXPECT_TRUE(world.find_all_with_tag("ENEMY").empty());
+    EXPECT_EQ(world.find_object_of_type<Unused>(), nullptr);
+    EXPECT_TRUE(world.find_objects_of_type<Unused>().empty());
+    EXPECT_EQ(world.find_object_of_type<Beacon>(), nullptr) << "a base-type component is no Beacon";
+}
+
+TEST(LookUpOrder, SurvivorsFirstThenTheSceneInBuilderOrderThenObjectsMadeLater) {
+    TestWorld w;
+    w.load_scene("Before", [](SceneBuilder& b) { b.tagged("Lost", "Enemy").add_component<Marker>(); });
+    SceneObject& keeper = w.world().create_object("Keeper");
+    keeper.set_tag("Enemy");
+    keeper.add_component<Marker>();
+    w.world().keep_across_scene_loads(keeper);
+
+    w.load_scene("After", [](SceneBuilder& b) {
+        SceneObject& squad = b.tagged("Squad", "Enemy");
+        squad.add_component<Beacon>();
+        b.tagged("Scout", "Enemy", &squad).add_component<Marker>();
+        SceneObject& tank = b.tagged("Tank", "Enemy");
+        tank.add_component<Marker>();
+        tank.add_component<Beacon>();
+    });
+    SceneObject& late = w.world().create_object("Late");
+    late.set_tag("Enemy");
+    late.add_component<Beacon>();
+
+    const std::vector<std::string> order{"Keeper", "Squad", "Scout", "Tank", "Late"};
+    EXPECT_EQ(names_of(w.world().find_all_with_tag("Enemy")), order);
+    EXPECT_EQ(w.world().find_with_tag("Enemy"), &keeper);
+    // Components of one object in the order they were added; a derived type counts as its base.
+    EXPECT_EQ(names_of(w.world().find_objects_of_type<Marker>()),
+              (std::vector<std::string>{"Keeper", "Squad", "Scout", "Tank", "Tank", "Late"}));
+    EXPECT_EQ(names_of(w.world().find_objects_of_type<Beacon>()),
+              (std::vector<std::string>{"Squad", "Tank", "Late"}));
+    EXPECT_EQ(w.world().find_object_of_type<Beacon>(), w.find("Squad")->get_component<Beacon>());
+}
+
+TEST(ComponentLookUp, GivesTheFirstAddedEnabledOrNotActiveOrNot) {
+    TestWorld w;
+    Beacon* on_root = nullptr;
+    Marker* disabled = nullptr;
+    Beacon* on_middle = nullptr;
+    w.load_scene("Test", [&](SceneBuilder& b) {
+        SceneObject& root = b.object("Root");
+        on_root = &root.add_component<Beacon>();
+        SceneObject& middle = b.object("Middle", &root);
+        middle.set_active(false);
+        disabled = &middle.add_component<Marker>();
+        disabled->set_enabled(false);
+        on_middle = &middle.add_component<Beacon>();
+        b.object("Leaf", &middle);
+    });
+    SceneObject& middle = *w.find_any("Middle");
+    SceneObject& leaf = *w.find_any("Leaf");
+
+    EXPECT_EQ(middle.get_component<Marker>(), disabled) << "disabled, inactive, but added first";
+    EXPECT_EQ(middle.get_component<Beacon>(), on_middle);
+    EXPECT_EQ(middle.get_components<Marker>(), (std::vector<Marker*>{disabled, on_middle}));
+    EXPECT_EQ(leaf.get_component<Marker>(), nullptr);
+    // Nearest first: the leaf has none and its parent has one, so the root's is not reached.
+    EXPECT_EQ(leaf.get_component_in_parent<Beacon>(), on_middle);
+    EXPECT_EQ(middle.get_component_in_parent<Beacon>(), on_middle) << "itself before its parent";
+    EXPECT_EQ(leaf.get_component_in_parent<Unused>(), nullptr);
+    EXPECT_EQ(w.find("Root")->get_component_in_parent<Beacon>(), on_root);
+}
+
+}  // namespace
+}  // namespace hero_city

@@ -16,6 +16,8 @@
 
 namespace hero_city {
 
+class World;
+
 /// The services a run uses; the context owns them. Every member must be set.
 struct Services {
     std::unique_ptr<Log> log;
@@ -56,11 +58,18 @@ public:
     float audio_volume = 1.0f;
     bool audio_paused = false;
 
+    /// The world running on this context, so process-wide objects (the game state) can reach the
+    /// current scene; none while no world lives. Set by the world itself for its lifetime.
+    World* world() const { return world_; }
+
     /// The slot of a process-wide static, keyed by the address of its declaration; empty until set.
     std::shared_ptr<void>& static_slot(const void* key) { return statics_[key]; }
 
 private:
+    friend class World;
+
     Services services_;
+    World* world_ = nullptr;
     MainThreadQueue main_thread_queue_;
     std::unordered_map<const void*, std::shared_ptr<void>> statics_;
     ProcessContext* previous_ = nullptr;

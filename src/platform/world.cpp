@@ -12,7 +12,8 @@ constexpr double kDueTolerance = 1e-9;
 constexpr std::size_t kReserve = 1024;
 }  // namespace
 
-World::World(ProcessContext& context) : context_(context) {
+World::World(ProcessContext& context) : context_(context), previous_world_(context.world_) {
+    context_.world_ = this;
     objects_.reserve(kReserve);
     components_.reserve(kReserve);
     unstarted_.reserve(kReserve);
@@ -29,6 +30,7 @@ World::~World() {
         doom(*o);
     destroy_doomed();
     context_.prefs().flush();
+    context_.world_ = previous_world_;
 }
 
 // --- frame ---------------------------------------------------------------------------------

@@ -30,7 +30,7 @@ using SceneBuildFunction = std::function<void(SceneBuilder&)>;
 /// One world per run. The process context must outlive it. Main thread only.
 class World {
 public:
-    /// Loads the preference store.
+    /// Loads the preference store and becomes the context's world until it is destroyed.
     explicit World(ProcessContext& context);
     /// Destroys every object (with their hooks), then flushes the preference store.
     ~World();
@@ -176,6 +176,7 @@ private:
     void run_hook(FrameStep step);
 
     ProcessContext& context_;
+    World* previous_world_;  // the context's world before this one, made current again when this goes
     std::map<std::string, SceneBuildFunction, std::less<>> scenes_;
     std::string scene_name_;
     PendingLoad pending_load_;

@@ -9,6 +9,7 @@
 
 namespace hero_city {
 
+/// In rising severity; the echo threshold compares levels.
 enum class LogLevel { Info, Warning, Error };
 
 struct LogLine {
@@ -55,6 +56,8 @@ public:
     std::vector<std::string> texts() const;
     void clear();
     void set_echo(bool echo_to_stderr) { echo_ = echo_to_stderr; }
+    /// Lines below `lowest` are kept but not echoed; every level is echoed until this is called.
+    void set_echo_level(LogLevel lowest) { echo_from_ = lowest; }
 
 private:
     std::string& begin_line(LogLevel level);
@@ -62,6 +65,7 @@ private:
 
     Mode mode_;
     bool echo_;
+    LogLevel echo_from_ = LogLevel::Info;
     std::vector<LogLine> slots_;
     std::size_t next_ = 0;   // ring: slot the next line goes to
     std::size_t count_ = 0;  // ring: lines kept, at most slots_.size()

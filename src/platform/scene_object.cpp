@@ -9,7 +9,31 @@
 namespace hero_city {
 
 namespace {
+
+constexpr Vec3 kAxisX{1, 0, 0};
+constexpr Vec3 kAxisY{0, 1, 0};
+constexpr Vec3 kAxisZ{0, 0, 1};
+
 float safe_divide(float a, float b) { return b == 0.0f ? 0.0f : a / b; }
+Vec3 safe_divide(Vec3 a, Vec3 b) {
+    return {safe_divide(a.x, b.x), safe_divide(a.y, b.y), safe_divide(a.z, b.z)};
+}
+
+// A direction given in `o`'s space, scaled and turned by `o` and then by each ancestor in turn. Each
+// link scales before it turns, so a non-uniform scale stretches its children along its own axes.
+Vec3 to_world_direction(const SceneObject& o, Vec3 v) {
+    for (const SceneObject* link = &o; link != nullptr; link = link->parent())
+        v = rotate(link->local_rotation(), scale(link->local_scale(), v));
+    return v;
+}
+
+// The inverse of to_world_direction; none stands for the world itself.
+Vec3 to_local_direction(const SceneObject* o, Vec3 v) {
+    if (o == nullptr) return v;
+    return safe_divide(rotate(inverse(o->local_rotation()), to_local_direction(o->parent(), v)),
+                       o->local_scale());
+}
+
 }  // namespace
 
 SceneObject::SceneObject(World& world, std::string name)
@@ -44,16 +68,18 @@ void SceneObject::set_parent(SceneObject* parent) {
     }
     const Vec3 world_position = position();
     const Quat world_rotation = rotation();
-    const Vec3 world_scale = lossy_scale();
+    const Vec3 world_x = to_world_direction(*this, kAxisX);
+    const Vec3 world_y = to_world_direction(*this, kAxisY);
+    const Vec3 world_z = to_world_direction(*this, kAxisZ);
     if (parent_ != nullptr) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_ != nullptr) parent_->children_.push_back(this);
     set_position(world_position);
     set_rotation(world_rotation);
-    const Vec3 parent_scale = parent_ != nullptr ? parent_->lossy_scale() : Vec3{1, 1, 1};
-    local_scale_ =
-        Vec3{safe_divide(world_scale.x, parent_scale.x), safe_divide(world_scale.y, parent_scale.y),
-             safe_divide(world_scale.z, parent_scale.z)};
+    // The own scale that keeps each own axis as long in the world as before, under the new chain.
+    local_scale_ = Vec3{dot(rotate(local_rotation_, kAxisX), to_local_direction(parent_, world_x)),
+                        dot(rotate(local_rotation_, kAxisY), to_local_direction(parent_, world_y)),
+                        dot(rotate(local_rotation_, kAxisZ), to_local_direction(parent_, world_z))};
     world_->refresh_hierarchy(*this);
     // Children go with their parent, so one put under a doomed object is doomed with it.
     if (parent_ != nullptr && parent_->doomed_) world_->doom(*this);
@@ -77,17 +103,24 @@ void SceneObject::set_rotation(Quat world_rotation) {
 }
 
 Vec3 SceneObject::lossy_scale() const {
-    return parent_ != nullptr ? scale(parent_->lossy_scale(), local_scale_) : local_scale_;
+    // How far each own axis reaches in the world, measured along that axis as the world rotation
+    // turns it.
+    const Quat r = rotation();
+    return Vec3{dot(rotate(r, kAxisX), to_world_direction(*this, kAxisX)),
+                dot(rotate(r, kAxisY), to_world_direction(*this, kAxisY)),
+                dot(rotate(r, kAxisZ), to_world_direction(*this, kAxisZ))};
 }
 
 Vec3 SceneObject::transform_point(Vec3 local_point) const {
-    return position() + rotate(rotation(), scale(lossy_scale(), local_point));
+    for (const SceneObject* link = this; link != nullptr; link = link->parent_)
+        local_point =
+            link->local_position_ + rotate(link->local_rotation_, scale(link->local_scale_, local_point));
+    return local_point;
 }
 
 Vec3 SceneObject::inverse_transform_point(Vec3 world_point) const {
-    const Vec3 unrotated = rotate(inverse(rotation()), world_point - position());
-    const Vec3 s = lossy_scale();
-    return Vec3{safe_divide(unrotated.x, s.x), safe_divide(unrotated.y, s.y), safe_divide(unrotated.z, s.z)};
+    const Vec3 in_parent = parent_ != nullptr ? parent_->inverse_transform_point(world_point) : world_point;
+    return safe_divide(rotate(inverse(local_rotation_), in_parent - local_position_), local_scale_);
 }
 
 void SceneObject::attach(std::unique_ptr<Component> component, const ComponentType& type) {

@@ -60,7 +60,8 @@ public:
     void set_rotation(Quat world_rotation);
     Vec3 euler_angles() const { return hero_city::euler_angles(rotation()); }
     void set_euler_angles(Vec3 degrees) { set_rotation(euler(degrees)); }
-    /// World scale as far as a chain of rotated, scaled parents allows (component-wise product).
+    /// World scale along the object's own axes. A non-uniform scale above a turned object shears
+    /// it; the shear is left out.
     Vec3 lossy_scale() const;
     Vec3 forward() const { return rotate(rotation(), Vec3{0, 0, 1}); }
     Vec3 right() const { return rotate(rotation(), Vec3{1, 0, 0}); }

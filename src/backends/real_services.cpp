@@ -9,7 +9,7 @@
 #include "backends/posix_file_store.h"
 #include "backends/std_random_source.h"
 #include "platform/headless/headless_device.h"
-#include "platform/headless/recording_audio_output.h"
+#include "platform/headless/silent_audio_output.h"
 
 namespace hero_city {
 
@@ -35,7 +35,7 @@ Services make_real_services(const std::string& data_folder, std::uint64_t seed) 
     s.digest = std::make_unique<OpenSslDigest>();
     s.random = std::make_unique<StdRandomSource>(seed);
     s.device = std::make_unique<HeadlessDevice>(data_folder);
-    s.audio = std::make_unique<RecordingAudioOutput>();
+    s.audio = std::make_unique<SilentAudioOutput>();
     return s;
 }
 

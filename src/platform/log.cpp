@@ -11,9 +11,12 @@ constexpr std::size_t kTypicalLineBytes = 160;
 
 const char* to_string(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "info";
 }
@@ -21,7 +24,8 @@ const char* to_string(LogLevel level) {
 Log::Log(Mode mode, std::size_t ring_lines, bool echo_to_stderr) : mode_(mode), echo_(echo_to_stderr) {
     if (mode_ == Mode::Ring) {
         slots_.resize(ring_lines == 0 ? 1 : ring_lines);
-        for (auto& slot : slots_) slot.text.reserve(kTypicalLineBytes);
+        for (auto& slot : slots_)
+            slot.text.reserve(kTypicalLineBytes);
     } else {
         slots_.reserve(256);
     }
@@ -55,7 +59,8 @@ std::vector<LogLine> Log::lines() const {
     std::vector<LogLine> out;
     out.reserve(count_);
     const std::size_t first = (next_ + slots_.size() - count_) % slots_.size();
-    for (std::size_t i = 0; i < count_; ++i) out.push_back(slots_[(first + i) % slots_.size()]);
+    for (std::size_t i = 0; i < count_; ++i)
+        out.push_back(slots_[(first + i) % slots_.size()]);
     return out;
 }
 
@@ -68,7 +73,8 @@ std::vector<std::string> Log::texts(LogLevel level) const {
 
 std::vector<std::string> Log::texts() const {
     std::vector<std::string> out;
-    for (const auto& line : lines()) out.push_back(line.text);
+    for (const auto& line : lines())
+        out.push_back(line.text);
     return out;
 }
 

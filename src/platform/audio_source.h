@@ -15,13 +15,15 @@ public:
     bool loop = false;
     int priority = 128;  ///< 0 (most important) .. 256
 
-    /// Starts `clip` from the beginning; restarts it when it is playing.
+    /// Starts `clip` from the beginning; restarts it when it is playing. No clip: nothing happens.
+    /// A disabled source, or one whose object is inactive, logs a warning and plays nothing.
     void play();
+    /// Pause and stop act only on a playing clip.
     void pause();
     void stop();
-    /// Plays `one_shot` once over whatever this source plays; interrupts nothing.
+    /// Plays `one_shot` once over whatever this source plays; interrupts nothing. Refused like `play`.
     void play_one_shot(const AudioClipRef& one_shot);
-    bool is_playing() const { return playing_; }
+    bool is_playing() const { return playing_ != nullptr; }
     /// Sets the priority, kept in 0..256.
     void set_priority(int value);
 
@@ -38,8 +40,11 @@ protected:
     void on_disable() override;
 
 private:
+    bool can_play() const;
+    /// Pause or Stop of the playing clip; nothing when none plays.
+    void end_clip(AudioEventKind kind);
     void send(AudioEventKind kind, const AudioClipRef& which);
-    bool playing_ = false;
+    AudioClipRef playing_;  ///< the clip that `play` started, until paused or stopped; none = silent
 };
 
 }  // namespace hero_city

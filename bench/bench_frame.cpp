@@ -1,0 +1,255 @@
+// What one frame of the world costs next to a bare loop of virtual calls, and whether a steady frame
+// touches the heap. Exits non-zero when a steady frame allocates.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <new>
+#include <string>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "backends/real_services.h"
+#include "platform/world.h"
+
+// Every heap allocation of the program goes through these, so a window of frames can be counted.
+namespace {
+std::atomic<std::uint64_t> g_allocations{0};
+
+void* counted_alloc(std::size_t size, std::size_t alignment) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (size == 0) size = 1;
+    void* p = alignment <= alignof(std::max_align_t)
+                  ? std::malloc(size)
+                  : std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment);
+    if (p == nullptr) throw std::bad_alloc();
+    return p;
+}
+}  // namespace
+
+void* operator new(std::size_t size) { return counted_alloc(size, 0); }
+void* operator new[](std::size_t size) { return counted_alloc(size, 0); }
+void* operator new(std::size_t size, std::align_val_t a) {
+    return counted_alloc(size, static_cast<std::size_t>(a));
+}
+void* operator new[](std::size_t size, std::align_val_t a) {
+    return counted_alloc(size, static_cast<std::size_t>(a));
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+
+namespace hero_city {
+
+/// The yardstick: the same count of virtual calls on heap objects, with nothing around them. Outside
+/// the unnamed namespace, not final, and kept out of line, so the compiler must call through the
+/// table as the world does instead of folding the loop into bare additions.
+struct Ticker {
+    virtual ~Ticker() = default;
+    virtual void tick() = 0;
+};
+struct CountingTicker : Ticker {
+    std::uint64_t* total = nullptr;
+    [[gnu::noinline]] void tick() override { ++*total; }
+};
+
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr int kWarmUpFrames = 10;    // first starts, containers grown to their steady size
+constexpr int kCheckedFrames = 120;  // two seconds of play
+constexpr std::array<int, 2> kSizes{1000, 10000};
+
+/// The trivial script: one addition per frame.
+class Counter final : public Component {
+public:
+    std::uint64_t* total = nullptr;
+
+protected:
+    void update() override { ++*total; }
+};
+
+/// What steady play does besides updates: a routine started and ended every frame, a routine that
+/// waits game seconds, a repeating call, and a log line a second.
+class Busy final : public Component {
+public:
+    std::uint64_t* total = nullptr;
+
+    Routine one_frame() {
+        co_await next_frame();
+        ++*total;
+    }
+    Routine every_quarter_second() {
+        for (;;) {
+            co_await wait_seconds(0.25);
+            ++*total;
+        }
+    }
+    void tick() { ++*total; }
+
+protected:
+    void start() override {
+        start_routine(every_quarter_second());
+        schedule_repeating_call(&Busy::tick, 0.1, 0.5);
+    }
+    void update() override {
+        start_routine(one_frame());
+        if (world().frame_count() % 60 == 0) world().log().info("Busy at frame ", world().frame_count());
+    }
+};
+
+enum class Activity { UpdatesOnly, Busy };
+constexpr int kObjectsPerBusy = 100;
+
+/// A world on the real services of a throw-away data folder, with `objects` objects of one `Counter`
+/// each (and a `Busy` on every hundredth when asked), stepped past its warm-up frames.
+class CountingWorld {
+public:
+    CountingWorld(int objects, Activity activity)
+        : folder_(make_folder()), context_(make_real_services(folder_.string(), 1)), world_(context_) {
+        world_.register_scene("Bench", [this, objects, activity](SceneBuilder& b) {
+            for (int i = 0; i < objects; ++i) {
+                SceneObject& o = b.object("Counter");
+                o.add_component<Counter>().total = &total;
+                if (activity == Activity::Busy && i % kObjectsPerBusy == 0)
+                    o.add_component<Busy>().total = &total;
+            }
+        });
+        world_.load_scene("Bench");
+        for (int i = 0; i < kWarmUpFrames; ++i)
+            step();
+    }
+    ~CountingWorld() {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+    void step() { world_.step(kFrameSeconds); }
+
+    std::uint64_t total = 0;
+
+private:
+    static std::filesystem::path make_folder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "hero-city-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) {
+            std::perror("hero-city bench: no temporary data folder");
+            std::exit(2);
+        }
+        return pattern;
+    }
+
+    std::filesystem::path folder_;
+    ProcessContext context_;
+    World world_;
+};
+
+void BM_WorldStep(benchmark::State& state) {
+    CountingWorld world(static_cast<int>(state.range(0)), Activity::UpdatesOnly);
+    const std::uint64_t allocations_before = g_allocations.load();
+    for (auto _ : state) {
+        world.step();
+        benchmark::DoNotOptimize(world.total);
+    }
+    state.counters["allocs/frame"] = benchmark::Counter(
+        static_cast<double>(g_allocations.load() - allocations_before), benchmark::Counter::kAvgIterations);
+}
+
+void BM_VirtualLoop(benchmark::State& state) {
+    std::uint64_t total = 0;
+    std::vector<std::unique_ptr<Ticker>> tickers;
+    for (std::int64_t i = 0; i < state.range(0); ++i) {
+        auto ticker = std::make_unique<CountingTicker>();
+        ticker->total = &total;
+        tickers.push_back(std::move(ticker));
+    }
+    for (auto _ : state) {
+        for (const auto& t : tickers)
+            t->tick();
+        benchmark::DoNotOptimize(total);
+    }
+}
+
+BENCHMARK(BM_WorldStep)->Arg(kSizes[0])->Arg(kSizes[1]);
+BENCHMARK(BM_VirtualLoop)->Arg(kSizes[0])->Arg(kSizes[1]);
+
+/// The console output as usual, and the mean time per iteration of every benchmark kept by name.
+class KeepingReporter final : public benchmark::ConsoleReporter {
+public:
+    // Colours only on a terminal, so logs of CI runs stay plain text.
+    KeepingReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
+            auto& [sum, count] = times_[run.run_name.function_name + "/" + run.run_name.args];
+            sum += run.GetAdjustedRealTime();
+            ++count;
+        }
+    }
+    /// Mean time per iteration, or a negative number when the benchmark did not run.
+    double mean(const std::string& name) const {
+        auto it = times_.find(name);
+        return it == times_.end() ? -1.0 : it->second.first / it->second.second;
+    }
+
+private:
+    std::map<std::string, std::pair<double, int>> times_;
+};
+
+/// Allocations over the checked frames of a warmed-up world.
+std::uint64_t steady_allocations(int objects, Activity activity) {
+    CountingWorld world(objects, activity);
+    const std::uint64_t before = g_allocations.load();
+    for (int i = 0; i < kCheckedFrames; ++i)
+        world.step();
+    return g_allocations.load() - before;
+}
+
+}  // namespace
+}  // namespace hero_city
+
+int main(int argc, char** argv) {
+    using namespace hero_city;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    KeepingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    for (int size : kSizes) {
+        const double world = reporter.mean("BM_WorldStep/" + std::to_string(size));
+        const double loop = reporter.mean("BM_VirtualLoop/" + std::to_string(size));
+        if (world > 0.0 && loop > 0.0)
+            std::printf("frame/loop ratio at %d objects: %.2fx (goal 1.5x or less)\n", size, world / loop);
+    }
+
+    bool allocated = false;
+    for (Activity activity : {Activity::UpdatesOnly, Activity::Busy}) {
+        for (int size : kSizes) {
+            const std::uint64_t count = steady_allocations(size, activity);
+            std::printf("steady frames at %d objects%s: %llu allocations in %d frames, %.2f per frame\n",
+                        size, activity == Activity::Busy ? " with routines, calls and log lines" : "",
+                        static_cast<unsigned long long>(count), kCheckedFrames,
+                        static_cast<double>(count) / kCheckedFrames);
+            if (count > 0) allocated = true;
+        }
+    }
+    if (allocated) {
+        std::fprintf(stderr, "FAILED: a steady frame allocates on the heap\n");
+        return 1;
+    }
+    return 0;
+}

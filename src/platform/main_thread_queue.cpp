@@ -19,7 +19,8 @@ void MainThreadQueue::drain() {
         if (pending_.empty()) return;
         running_.swap(pending_);
     }
-    for (auto& event : running_) event();
+    for (auto& event : running_)
+        event();
     running_.clear();
 }
 

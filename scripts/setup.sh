@@ -10,6 +10,7 @@ PACKAGES=(
     util-linux                               # setarch, for ThreadSanitizer runs
     libgtest-dev libgmock-dev libbenchmark-dev
     libssl-dev nlohmann-json3-dev libcli11-dev
+    libbullet-dev                            # physics: ray casts, triggers, bodies
 )
 
 die() {

@@ -1,10 +1,14 @@
 // The game state that lives for the whole process: the chosen level and hero, objectives left, outcome.
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "platform/process_static.h"
 
 namespace hero_city {
+
+/// The only value `GameManager::GameStatus` takes besides empty: the level is lost.
+inline constexpr std::string_view kGameStatusLoose = "Loose";
 
 /// A plain object, not a scene object: made on first use of Instance(), never destroyed or reset
 /// while its process context lives. The menus write the choice of level and hero; the level
@@ -26,6 +30,22 @@ public:
     static GameManager& Instance();
 
     void UpdateInventory();
+
+    // Reports of the mission scripts, forwarded to the level controller of the current scene (the
+    // GameController on the object tagged "GameController"). With no such controller each logs an
+    // error and changes nothing further; once the level is decided they change nothing at all.
+
+    /// One objective of the current level is done: one fewer open, then the outcome check.
+    void TaskComplete();
+    /// The current level is lost with failure reason `reasonIndex` (from 0): "Loose", one vibration,
+    /// then the outcome check. A second loss only logs a warning.
+    void GameLoose(int reasonIndex);
+    /// Makes hero `index` (from 0) the current hero of the level controller.
+    void SwitchPlayer(int index, bool active);
+    /// Stops the countdown from running down.
+    void PauseTimer();
+    /// Lets the countdown run down again.
+    void ResumeTimer();
 };
 
 /// Progress initialisation: a new SaveData becomes SaveData::Instance, SaveLoad::LoadProgress() loads

@@ -3,10 +3,21 @@
 
 #include <algorithm>
 
+#include "platform/block_pool.h"
 #include "platform/scene_object.h"
 #include "platform/world.h"
 
 namespace hero_city {
+
+void* Component::operator new(std::size_t size) { return block_pool::allocate(size); }
+
+void Component::operator delete(void* component, std::size_t size) noexcept {
+    block_pool::release(component, size);
+}
+
+void Component::update() { lacks_update_ = true; }
+
+void Component::late_update() { lacks_late_update_ = true; }
 
 Component::Component() : life_(std::make_shared<char>(0)) {}
 

@@ -24,6 +24,10 @@ public:
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
 
+    /// Components come from size-class pools, so those made one after another lie side by side.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* component, std::size_t size) noexcept;
+
     SceneObject& object() const { return *object_; }
     World& world() const;
 
@@ -71,8 +75,9 @@ protected:
     virtual void awake() {}
     virtual void on_enable() {}
     virtual void start() {}
-    virtual void update() {}
-    virtual void late_update() {}
+    // The base versions only note that the type has no such hook, so the world stops calling it.
+    virtual void update();
+    virtual void late_update();
     virtual void on_trigger_enter(SceneObject& /*other*/) {}
     virtual void on_disable() {}
     virtual void on_destroy() {}
@@ -103,7 +108,9 @@ private:
     bool awoken_ = false;
     bool enable_ran_ = false;  // on_enable has run since the last on_disable
     bool started_ = false;
-    bool runnable_ = false;  // enabled, awoken, object active in hierarchy and not doomed
+    bool lacks_update_ = false;       // the base update ran: this type has none of its own
+    bool lacks_late_update_ = false;  // the same for late_update
+    bool runnable_ = false;           // enabled, awoken, object active in hierarchy and not doomed
     std::uint64_t runnable_since_step_ = 0;
     std::uint32_t next_routine_id_ = 1;
     std::vector<RunningRoutine> routines_;

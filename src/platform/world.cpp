@@ -17,6 +17,8 @@ World::World(ProcessContext& context) : context_(context), previous_world_(conte
     objects_.reserve(kReserve);
     components_.reserve(kReserve);
     unstarted_.reserve(kReserve);
+    updaters_.reserve(kReserve);
+    late_updaters_.reserve(kReserve);
     waits_.reserve(kReserve);
     calls_.reserve(kReserve);
     due_calls_.reserve(kReserve);
@@ -57,7 +59,7 @@ void World::step(double unscaled_dt) {
     if (dt_ > 0.0) run_hook(FrameStep::Physics);
 
     ++step_serial_;
-    run_updates(false);
+    run_updates(updaters_, false);
 
     ++step_serial_;
     run_routines();
@@ -67,7 +69,7 @@ void World::step(double unscaled_dt) {
     run_hook(FrameStep::Animation);
 
     ++step_serial_;
-    run_updates(true);
+    run_updates(late_updaters_, true);
 
     ++step_serial_;
     run_destruction();
@@ -101,18 +103,24 @@ void World::run_starts() {
     std::erase_if(unstarted_, [](const Component* c) { return c == nullptr || c->started_; });
 }
 
-void World::run_updates(bool late) {
+void World::run_updates(std::vector<Component*>& list, bool late) {
     const std::uint64_t step = step_serial_;
-    const std::size_t count = components_.size();  // components added during the step wait a frame
+    const std::size_t count = list.size();  // components added during the step wait a frame
+    bool some_lack_the_hook = false;
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c == nullptr || !c->runnable_ || !c->started_ || c->runnable_since_step_ >= step) continue;
+        Component* c = list[i];
+        if (!c->runnable_ || !c->started_ || c->runnable_since_step_ >= step) continue;
         if (late) {
             c->late_update();
+            some_lack_the_hook |= c->lacks_late_update_;
         } else {
             c->update();
+            some_lack_the_hook |= c->lacks_update_;
         }
     }
+    if (!some_lack_the_hook) return;
+    std::erase_if(list,
+                  [late](const Component* c) { return late ? c->lacks_late_update_ : c->lacks_update_; });
 }
 
 void World::deliver_trigger_enter(SceneObject& own, SceneObject& other) {
@@ -247,6 +255,8 @@ void World::register_component(Component& c) {
     c.serial_ = next_serial_++;
     components_.push_back(&c);
     unstarted_.push_back(&c);
+    updaters_.push_back(&c);
+    late_updaters_.push_back(&c);
     SceneObject& o = *c.object_;
     if (o.woken_ && o.active_in_hierarchy_ && !in_building()) {
         c.awoken_ = true;
@@ -463,6 +473,8 @@ void World::destroy_doomed() {
         auto is_going = [](const Component* c) { return c != nullptr && !c->life_; };
         std::erase_if(components_, is_going);
         std::erase_if(unstarted_, is_going);
+        std::erase_if(updaters_, is_going);
+        std::erase_if(late_updaters_, is_going);
         std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return !o->life_; });
     }
 }

@@ -168,7 +168,7 @@ private:
 
     void replace_scene();
     void run_starts();
-    void run_updates(bool late);
+    void run_updates(std::vector<Component*>& list, bool late);
     void run_routines();
     void run_scheduled_calls();
     void run_destruction();
@@ -185,7 +185,11 @@ private:
     std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order
     std::vector<Component*> components_;                 // creation order; nullptr once destroyed
     std::vector<Component*> unstarted_;                  // creation order
-    std::vector<Wait> waits_;                            // order the waits began
+    // Creation order; a component leaves a list once it shows it has no such hook of its own, so
+    // frames do not pay for hooks that do nothing.
+    std::vector<Component*> updaters_;
+    std::vector<Component*> late_updaters_;
+    std::vector<Wait> waits_;  // order the waits began
     std::vector<ScheduledCall> calls_;
     std::vector<std::size_t> due_calls_;  // scratch heap of indices into calls_
     std::vector<DelayedDestruction> delayed_destructions_;

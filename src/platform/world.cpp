@@ -2,10 +2,26 @@
 #include "platform/world.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 
 namespace hero_city {
 
 namespace {
+
+/// Scripts author their delays as floats, and 0.2f is a hair above 0.2: taken as it is, a 0.2 s wait
+/// would miss frame N + 12 by far more than the due tolerance. A length that a float holds exactly is
+/// read as the shortest decimal that float prints as, which is what its author wrote.
+double authored_seconds(double seconds) {
+    if (!std::isfinite(seconds)) return seconds;
+    const auto as_float = static_cast<float>(seconds);
+    if (static_cast<double>(as_float) != seconds) return seconds;
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, as_float);
+    double decimal = seconds;
+    std::from_chars(text, written.ptr, decimal);
+    return decimal;
+}
 // Float sums of frame intervals drift; a due time this close counts as reached, so a
 // once-a-second call at 1/60 s steps runs every 60 frames exactly.
 constexpr double kDueTolerance = 1e-9;
@@ -135,8 +151,8 @@ void World::deliver_trigger_enter(SceneObject& own, SceneObject& other) {
 
 void World::add_wait(Component& owner, RoutineId routine, WaitKind kind, double seconds) {
     const bool real = kind == WaitKind::RealSeconds;
-    waits_.push_back(
-        Wait{WeakRef<Component>(owner), routine, kind, frame_, real ? real_time_ : time_, seconds, false});
+    waits_.push_back(Wait{WeakRef<Component>(owner), routine, kind, frame_, real ? real_time_ : time_,
+                          authored_seconds(seconds), false});
 }
 
 void World::stop_routine_waits(const Component& component, RoutineId routine) {
@@ -175,8 +191,9 @@ void World::add_call(Component& owner, void (Component::*method)(), double delay
                     "' needs an interval above 0; it runs once");
         repeating = false;
     }
-    calls_.push_back(ScheduledCall{WeakRef<Component>(owner), method, time_ + std::max(0.0, delay),
-                                   repeating ? interval : 0.0, 0, next_call_order_++, repeating, false});
+    calls_.push_back(
+        ScheduledCall{WeakRef<Component>(owner), method, time_ + std::max(0.0, authored_seconds(delay)),
+                      repeating ? authored_seconds(interval) : 0.0, 0, next_call_order_++, repeating, false});
 }
 
 void World::cancel_calls_of(const Component& component) {
@@ -403,7 +420,8 @@ void World::destroy(SceneObject& object) { doom(object); }
 
 void World::destroy(SceneObject& object, double delay_seconds) {
     if (object.doomed_) return;
-    delayed_destructions_.push_back(DelayedDestruction{WeakRef<SceneObject>(object), time_ + delay_seconds});
+    delayed_destructions_.push_back(
+        DelayedDestruction{WeakRef<SceneObject>(object), time_ + authored_seconds(delay_seconds)});
 }
 
 void World::doom(SceneObject& o) {

@@ -50,6 +50,15 @@ TEST_F(ScheduledCalls, OnceAfterADelayRunsInTheFrameTheDelayIsReached) {
     EXPECT_FALSE(caller->has_scheduled_calls());
 }
 
+TEST_F(ScheduledCalls, DelaysAuthoredAsFloatsKeepTheirDecimalMeaning) {
+    // 0.1f and 0.7f lie a hair above 0.1 and 0.7; the calls still run at frames 6 and 42.
+    const std::uint64_t scheduled = now();
+    caller->schedule_call(&Caller::tick, 0.1f);
+    caller->schedule_call(&Caller::tock, 0.7f);
+    w.step_frames(100);
+    EXPECT_EQ(caller->frames, (std::vector<std::uint64_t>{scheduled + 6, scheduled + 42}));
+}
+
 TEST_F(ScheduledCalls, OnceASecondRunsEverySixtyFramesExactly) {
     const std::uint64_t scheduled = now();
     caller->schedule_repeating_call(&Caller::tick, 1.0, 1.0);

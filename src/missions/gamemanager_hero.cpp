@@ -1,0 +1,389 @@
+// The hero mission manager: counters, the per-level rules, HUD, dialogs, coins and hero set-up.
+#include "missions/gamemanager_hero.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "level/game_controller.h"
+#include "level/game_manager.h"
+#include "missions/health_script.h"
+#include "persistence/preference_keys.h"
+#include "platform/audio_source.h"
+#include "platform/format.h"
+#include "platform/scene_object.h"
+#include "platform/world.h"
+
+namespace hero_city {
+
+namespace {
+
+namespace keys = preference_keys;
+
+constexpr int kCarsLeftAtStart = 10;  // level 6's cars-left figure when the level starts
+constexpr int kFreedHeroDialogs = 3;
+constexpr std::size_t kLevel5Markers = 4;
+constexpr const char* kNoHealthScript = "No HealthScript has been found in the scene !";
+
+/// Hero numbers of the game state.
+enum Hero : int { IronMan = 1, NanjaFighter = 2, SuperMan = 3, SpiderMan = 4, SpiderGirl = 5 };
+
+int read(const PreferenceKey& key) { return prefs().get_int(key.name, key.default_value); }
+
+/// `value` + `delta`, held at the 32-bit limits instead of wrapping.
+int saturating_add(int value, int delta) {
+    const std::int64_t sum = static_cast<std::int64_t>(value) + delta;
+    return static_cast<int>(
+        std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+/// Reads `key` afresh, moves it by `delta` and writes it back; returns the new value.
+int step_counter(const PreferenceKey& key, int delta) {
+    const int value = saturating_add(read(key), delta);
+    prefs().set_int(key.name, value);
+    return value;
+}
+
+}  // namespace
+
+// --- lifecycle ------------------------------------------------------------------------------
+
+void gamemanager_hero::awake() {
+    // The web heroes share the scene; the one not chosen (or both, for the other heroes) goes at once.
+    switch (GameManager::Instance().CurrentPlayer) {
+        case IronMan:
+        case NanjaFighter:
+        case SuperMan:
+            set_active(Players, SpiderMan - 1, "Players", false);
+            set_active(Players, SpiderGirl - 1, "Players", false);
+            break;
+        case SpiderMan:
+            set_active(Players, SpiderGirl - 1, "Players", false);
+            break;
+        case SpiderGirl:
+            set_active(Players, SpiderMan - 1, "Players", false);
+            break;
+        default:
+            break;
+    }
+}
+
+void gamemanager_hero::start() {
+    prefs().set_int(keys::CountssWhenDecremented.name, kCarsLeftAtStart);
+    // The level controller starts first and has set the level's time by now; the ring needs it.
+    GameController* controller = world().find_object_of_type<GameController>();
+    controller_ = controller;
+    if (controller == nullptr) {
+        log().error("No GameController has been found in the scene !");
+    } else {
+        Totaltimeis = controller->LevelTime;
+    }
+    TimerCricle();
+    if (level() == 6) {
+        set_active(civillainCarDestoryText, "civillainCarDestoryText", true);
+        set_active(DstoryCarCounterPanal, "DstoryCarCounterPanal", true);
+    }
+    prefs().delete_key(keys::Counts.name);
+    prefs().delete_key(keys::CountsL6.name);
+    prefs().delete_key(keys::CountsL6Enemies.name);
+    Playerslection_F();
+    Obj_Datas.totalCoins = read(keys::Coins);
+    fillimageLevel6CarDestoryCivillian();
+}
+
+void gamemanager_hero::update() {
+    TimerCricle();
+    ShowCoinstextUi();
+    LevelcompleteManager();
+    fillimageLevel6CarDestoryCivillian();
+}
+
+int gamemanager_hero::level() { return GameManager::Instance().CurrentLevel; }
+
+// --- counters -------------------------------------------------------------------------------
+
+void gamemanager_hero::CounteNumber() {
+    const int counts = step_counter(keys::Counts, 1);
+    log().info("Count Is :", counts);
+    if (counts == 3 || counts == 6 || counts == 9) Obj_Datas.isShowingDialuge = true;
+    if (level() == 8 && counts == 4) {
+        set_active(pickObject, "pickObject", true);
+    } else if (level() == 12 && counts == 5) {
+        set_active(pickObjectlevel12, "pickObjectlevel12", true);
+    }
+}
+
+void gamemanager_hero::CountforLevelSix() { log().info("Count Is :", step_counter(keys::CountsL6, 1)); }
+
+void gamemanager_hero::CountCarsCountlevel6Enemies() {
+    log().info("Count Is :", step_counter(keys::CountsL6Enemies, 1));
+}
+
+void gamemanager_hero::DeCrement() { step_counter(keys::CountssWhenDecremented, -1); }
+
+// --- per-frame rules and HUD ------------------------------------------------------------------
+
+void gamemanager_hero::LevelcompleteManager() {
+    // Marker rows fire on their exact count; completion and loss rows on "at least", because several
+    // events can land between two checks (a beam kill and a soldier kill in one frame) and an exact
+    // threshold jumped over would leave the level unfinishable. The level controller ignores reports
+    // once the level is decided, so repeating them every frame is harmless.
+    GameManager& game = GameManager::Instance();
+    const int counts = read(keys::Counts);
+    switch (level()) {
+        case 1:
+            if (counts == 3) {
+                free_hero_if_due(0, true);
+                set_active(Task2, "Task2", true);
+            }
+            if (counts == 9) {
+                free_hero_if_due(1, true);
+                set_active(task3, "task3", true);
+            }
+            if (counts >= 15) {
+                free_hero_if_due(2, false);
+                game.TaskComplete();
+            }
+            break;
+        case 2:
+            if (counts == 2) set_active(task2_L2, "task2_L2", true);
+            if (counts == 4) set_active(task3_L3, "task3_L3", true);
+            if (counts >= 6) game.TaskComplete();
+            break;
+        case 3:
+        case 4:
+            if (counts >= 6) game.TaskComplete();
+            break;
+        case 5:
+            for (std::size_t i = 0; i < kLevel5Markers; ++i)
+                if (counts == 3 * static_cast<int>(i + 1)) set_active(Level5Tasks, i, "Level5Tasks", true);
+            if (counts >= 15) game.TaskComplete();
+            break;
+        case 6:
+            // Both rows run in one frame; the game state decides between a win and a loss.
+            if (read(keys::CountsL6) >= 5) game.TaskComplete();
+            if (read(keys::Counts) >= 5) game.GameLoose(0);
+            break;
+        case 7:
+            if (counts >= 2) game.TaskComplete();
+            break;
+        case 9:
+            if (counts == 2) set_active(task2_L9, "task2_L9", true);
+            if (counts == 4) set_active(task3_L9, "task3_L9", true);
+            if (counts >= 6) game.TaskComplete();
+            break;
+        case 11:
+            if (counts >= 14) game.TaskComplete();
+            break;
+        default:
+            // Levels 8, 10 and 12 complete at their drop point.
+            break;
+    }
+}
+
+void gamemanager_hero::free_hero_if_due(std::size_t index, bool power_up) {
+    if (!Obj_Datas.isShowingDialuge) return;
+    if (AudioSource* sound = require(Obj_Datas.TaskComplete, "TaskComplete of Obj_Datas")) sound->play();
+    set_active(Obj_Datas.ObjectDialougeInFreeSuperhero, index, "ObjectDialougeInFreeSuperhero of Obj_Datas",
+               true);
+    set_active(Obj_Datas.SuperHeroFree, index, "SuperHeroFree of Obj_Datas", false);
+    if (power_up) PowerUpofPlayer();
+}
+
+void gamemanager_hero::PowerUpofPlayer() {
+    if (!object().compare_tag("Players")) return;
+    HealthScript* health = world().find_object_of_type<HealthScript>();
+    if (health == nullptr) {
+        if (first_report(kNoHealthScript, -1)) log().error(kNoHealthScript);
+        return;
+    }
+    health->health += kPowerUpHealth;
+}
+
+void gamemanager_hero::fillimageLevel6CarDestoryCivillian() {
+    if (level() != 6) return;
+    show_number(CivillianCarText, "CivillianCarText", read(keys::Counts));
+}
+
+void gamemanager_hero::TimerCricle() {
+    Image* ring = require(TimeCricle, "TimeCricle");
+    if (ring == nullptr) return;
+    const GameController* controller = controller_.get();
+    // A level without time (or a scene without a controller) shows a full ring, not 0/0.
+    if (controller == nullptr || !(Totaltimeis > 0.0f)) {
+        ring->set_fill_amount(1.0f);
+        return;
+    }
+    ring->set_fill_amount(controller->LevelTime / Totaltimeis);
+}
+
+void gamemanager_hero::ShowCoinstextUi() {
+    show_number(Obj_Datas.ShowtotalCoins, "ShowtotalCoins of Obj_Datas", read(keys::Coins));
+    if (level() != 6) return;
+    show_number(CountText11, "CountText11", read(keys::CountsL6));
+    show_number(totalleftCars, "totalleftCars", read(keys::CountssWhenDisplayed));
+}
+
+void gamemanager_hero::show_number(const WeakRef<TextLabel>& label, std::string_view field, int value) {
+    TextLabel* text = require(label, field);
+    if (text == nullptr) return;
+    text->text.clear();
+    append_integer(text->text, value);
+}
+
+// --- dialogs --------------------------------------------------------------------------------
+
+void gamemanager_hero::ObjectiveDialogeSkip() {
+    Obj_Datas.isShowingDialuge = false;
+    for (std::size_t i = 0; i < kFreedHeroDialogs; ++i)
+        set_active(Obj_Datas.ObjectDialougeInFreeSuperhero, i, "ObjectDialougeInFreeSuperhero of Obj_Datas",
+                   false);
+    set_active(ObjectDialoges, "ObjectDialoges", false);
+    if (read(keys::Counts) == 0 && level() == 1) set_active(TutorialImages, "TutorialImages", true);
+}
+
+void gamemanager_hero::skipTutorail() {
+    set_active(TutorialImages, "TutorialImages", false);
+    start_routine(GetReadyTexts());
+}
+
+Routine gamemanager_hero::GetReadyTexts() {
+    set_active(GetReadyText, "GetReadyText", true);
+    co_await wait_seconds(kGetReadySeconds);
+    set_active(GetReadyText, "GetReadyText", false);
+}
+
+// --- coins ----------------------------------------------------------------------------------
+
+void gamemanager_hero::OnKillCoinsBounce() { pay_bonus(); }
+void gamemanager_hero::OnCarDestoryCoinsBounce() { pay_bonus(); }
+void gamemanager_hero::OnlevelCompleteBounce() { pay_bonus(); }
+void gamemanager_hero::CoinsCollectAnimatiom() { start_routine(coincollecttime()); }
+
+void gamemanager_hero::pay_bonus() {
+    // The animation only shows; the coins are paid here, once per bonus, whatever the routines do.
+    start_routine(coincollecttime());
+    Obj_Datas.totalCoins = read(keys::Coins);
+    Obj_Datas.totalCoins = saturating_add(Obj_Datas.totalCoins, kBonusCoins);
+    prefs().set_int(keys::Coins.name, Obj_Datas.totalCoins);
+    log().info(read(keys::Coins));
+}
+
+Routine gamemanager_hero::coincollecttime() {
+    if (AudioSource* sound = require(Obj_Datas.CollectCoins, "CollectCoins of Obj_Datas")) sound->play();
+    set_active(CoinsCollect, "CoinsCollect", true);
+    co_await wait_seconds(kCoinAnimationSeconds);
+    set_active(CoinsCollect, "CoinsCollect", false);
+    if (AudioSource* sound = Obj_Datas.CollectCoins.get()) sound->pause();
+}
+
+// --- hero set-up ----------------------------------------------------------------------------
+
+void gamemanager_hero::Playerslection_F() {
+    const int hero = GameManager::Instance().CurrentPlayer;
+    // A hero or a spawn point the scene lacks is logged by name; the rest of the set-up goes on.
+    if (SceneObject* character = require(Players, hero - 1, "Players")) {
+        character->set_active(true);
+        if (SceneObject* spawn = require(SpawnPostion, level() - 1, "SpawnPostion"))
+            character->set_position(spawn->position());
+    }
+    switch (hero) {
+        case SuperMan:
+            maleeShootingdata_F();
+            break;
+        case NanjaFighter:
+            Shootingdata_F();
+            break;
+        case SpiderMan:
+        case SpiderGirl:
+            SpiderManData_F();
+            break;
+        case IronMan:
+            IronManData_F();
+            break;
+        default:
+            break;
+    }
+}
+
+void gamemanager_hero::IronManData_F() {
+    switch_objects(
+        {{IronManData_V, "IronManData_V"}, {IronManControls_c, "IronManControls_c"}},
+        {{SpiderControls_c, "SpiderControls_c"}, {Shootingmalee_C, "Shootingmalee_C"}, {malee_C, "malee_C"}});
+}
+
+void gamemanager_hero::Shootingdata_F() {
+    switch_objects({{ShootingMaleeData_V, "ShootingMaleeData_V"}, {malee_C, "malee_C"}},
+                   {{Shootingmalee_C, "Shootingmalee_C"},
+                    {IronManControls_c, "IronManControls_c"},
+                    {SpiderControls_c, "SpiderControls_c"}});
+}
+
+void gamemanager_hero::maleeShootingdata_F() {
+    switch_objects({{ShootingMaleeData_V, "ShootingMaleeData_V"}, {Shootingmalee_C, "Shootingmalee_C"}},
+                   {{IronManControls_c, "IronManControls_c"},
+                    {SpiderControls_c, "SpiderControls_c"},
+                    {malee_C, "malee_C"}});
+}
+
+void gamemanager_hero::SpiderManData_F() {
+    switch_objects({{SpiderData_V, "SpiderData_V"}, {SpiderControls_c, "SpiderControls_c"}},
+                   {{Shootingmalee_C, "Shootingmalee_C"},
+                    {malee_C, "malee_C"},
+                    {IronManControls_c, "IronManControls_c"}});
+}
+
+void gamemanager_hero::switch_objects(std::initializer_list<Named> on, std::initializer_list<Named> off) {
+    for (const Named& named : on)
+        set_active(named.ref, named.field, true);
+    for (const Named& named : off)
+        set_active(named.ref, named.field, false);
+}
+
+void gamemanager_hero::particlesOn() {
+    for (std::size_t i = 0; i < Obj_Datas.Iron_Man_particles.size(); ++i)
+        set_active(Obj_Datas.Iron_Man_particles, i, "Iron_Man_particles of Obj_Datas", true);
+}
+
+void gamemanager_hero::particlesOff() {
+    for (std::size_t i = 0; i < Obj_Datas.Iron_Man_particles.size(); ++i)
+        set_active(Obj_Datas.Iron_Man_particles, i, "Iron_Man_particles of Obj_Datas", false);
+}
+
+// --- references -----------------------------------------------------------------------------
+
+void gamemanager_hero::set_active(const WeakRef<SceneObject>& object, std::string_view field, bool active) {
+    if (SceneObject* o = require(object, field)) o->set_active(active);
+}
+
+void gamemanager_hero::set_active(const std::vector<WeakRef<SceneObject>>& objects, std::size_t index,
+                                  std::string_view field, bool active) {
+    if (SceneObject* o = require(objects, static_cast<std::ptrdiff_t>(index), field)) o->set_active(active);
+}
+
+template <class T>
+T* gamemanager_hero::require(const WeakRef<T>& ref, std::string_view field) {
+    T* target = ref.get();
+    if (target == nullptr && first_report(&ref, -1))
+        log().error(field, " has not been assigned in the inspector !");
+    return target;
+}
+
+template <class T>
+T* gamemanager_hero::require(const std::vector<WeakRef<T>>& refs, std::ptrdiff_t index,
+                             std::string_view field) {
+    const bool in_range = index >= 0 && index < static_cast<std::ptrdiff_t>(refs.size());
+    T* target = in_range ? refs[static_cast<std::size_t>(index)].get() : nullptr;
+    if (target == nullptr && first_report(&refs, index))
+        log().error(field, " at Index->", index, " has not been assigned in the inspector !");
+    return target;
+}
+
+bool gamemanager_hero::first_report(const void* field, std::ptrdiff_t index) {
+    const std::pair<const void*, std::ptrdiff_t> key{field, index};
+    if (std::ranges::find(reported_, key) != reported_.end()) return false;
+    reported_.push_back(key);
+    return true;
+}
+
+}  // namespace hero_city

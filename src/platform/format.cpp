@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <initializer_list>
 #include <string_view>
 #include <type_traits>
 
@@ -97,26 +98,24 @@ void append_integer(std::string& out, std::int64_t value) {
 void append_number(std::string& out, float value) { append_shortest(out, value); }
 void append_number(std::string& out, double value) { append_shortest(out, value); }
 
-void append_vector(std::string& out, Vec3 v) {
+namespace {
+
+/// "(a, b, ...)" with two decimals each.
+void append_tuple(std::string& out, std::initializer_list<float> parts) {
     out.push_back('(');
-    append_fixed2(out, v.x);
-    out.append(", ");
-    append_fixed2(out, v.y);
-    out.append(", ");
-    append_fixed2(out, v.z);
+    const char* separator = "";
+    for (float part : parts) {
+        out.append(separator);
+        append_fixed2(out, part);
+        separator = ", ";
+    }
     out.push_back(')');
 }
 
-void append_rotation(std::string& out, Quat q) {
-    out.push_back('(');
-    append_fixed2(out, q.x);
-    out.append(", ");
-    append_fixed2(out, q.y);
-    out.append(", ");
-    append_fixed2(out, q.z);
-    out.append(", ");
-    append_fixed2(out, q.w);
-    out.push_back(')');
-}
+}  // namespace
+
+void append_vector(std::string& out, Vec3 v) { append_tuple(out, {v.x, v.y, v.z}); }
+
+void append_rotation(std::string& out, Quat q) { append_tuple(out, {q.x, q.y, q.z, q.w}); }
 
 }  // namespace hero_city

@@ -19,6 +19,8 @@
 
 namespace hero_city {
 
+class PhysicsWorld;
+
 /// Progress of a scene load asked for in the background: 0 until the scene is replaced, then 1.
 struct SceneLoadProgress {
     float progress = 0.0f;
@@ -110,6 +112,9 @@ public:
 
     // Services that own a step ------------------------------------------------------------
     void set_step_hook(FrameStep step, FrameStepHook* hook);
+    /// The physics that scripts cast rays into; none when the run has none. Not owned.
+    PhysicsWorld* physics() const { return physics_; }
+    void set_physics(PhysicsWorld* physics) { physics_ = physics; }
     /// Called by physics: every component on `own` that has started gets `on_trigger_enter(other)`,
     /// in creation order, unless either side is inactive or doomed by then.
     void deliver_trigger_enter(SceneObject& own, SceneObject& other);
@@ -195,6 +200,7 @@ private:
     std::vector<DelayedDestruction> delayed_destructions_;
     std::vector<SceneObject*> going_;  // scratch of the destruction step
     std::array<FrameStepHook*, static_cast<std::size_t>(FrameStep::Count)> hooks_{};
+    PhysicsWorld* physics_ = nullptr;
     InputState input_;
 
     std::uint64_t next_serial_ = 1;

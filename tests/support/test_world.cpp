@@ -11,7 +11,15 @@ TestWorld::TestWorld(TestServiceOptions options)
     world_->set_step_hook(FrameStep::WidgetInput, &widget_input_);
 }
 
-TestWorld::~TestWorld() { world_.reset(); }
+TestWorld::~TestWorld() {
+    physics_.reset();
+    world_.reset();
+}
+
+BulletPhysicsWorld& TestWorld::install_physics() {
+    if (physics_ == nullptr) physics_ = std::make_unique<BulletPhysicsWorld>(*world_);
+    return *physics_;
+}
 
 void TestWorld::load_scene(const std::string& name, SceneBuildFunction build) {
     world_->register_scene(name, std::move(build));

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "backends/bullet_physics_world.h"
 #include "platform/widget_input.h"
 #include "platform/world.h"
 #include "support/test_services.h"
@@ -42,6 +43,9 @@ public:
     bool click(std::string_view name);
     WidgetInput& widget_input() { return widget_input_; }
     RecordingAudioOutput& audio() { return recorded_audio(context_); }
+    /// Installs a Bullet physics world on the world; a second call returns the same one. It goes
+    /// before the world does.
+    BulletPhysicsWorld& install_physics();
 
     /// Active objects only, as scripts see them; nullptr when none.
     SceneObject* find(std::string_view name) { return world_->find(name); }
@@ -57,6 +61,7 @@ private:
     ProcessContext context_;
     WidgetInput widget_input_;
     std::unique_ptr<World> world_;
+    std::unique_ptr<BulletPhysicsWorld> physics_;
     std::vector<Key> release_after_step_;
 };
 

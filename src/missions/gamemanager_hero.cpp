@@ -10,7 +10,10 @@
 #include "missions/health_script.h"
 #include "persistence/preference_keys.h"
 #include "platform/audio_source.h"
+#include "platform/character_gun.h"
+#include "platform/flight_control.h"
 #include "platform/format.h"
+#include "platform/physics_world.h"
 #include "platform/scene_object.h"
 #include "platform/world.h"
 
@@ -21,9 +24,11 @@ namespace {
 namespace keys = preference_keys;
 
 constexpr int kCarsLeftAtStart = 10;  // level 6's cars-left figure when the level starts
-constexpr int kFreedHeroDialogs = 3;
+constexpr std::size_t kFreedHeroDialogs = 3;
 constexpr std::size_t kLevel5Markers = 4;
 constexpr const char* kNoHealthScript = "No HealthScript has been found in the scene !";
+constexpr const char* kNoPhysics = "No physics world has been set up for the gun's car check !";
+constexpr int kCarLevelsAboveCollider = 3;
 
 /// Hero numbers of the game state.
 enum Hero : int { IronMan = 1, NanjaFighter = 2, SuperMan = 3, SpiderMan = 4, SpiderGirl = 5 };
@@ -42,6 +47,15 @@ int step_counter(const PreferenceKey& key, int delta) {
     const int value = saturating_add(read(key), delta);
     prefs().set_int(key.name, value);
     return value;
+}
+
+/// Runs `visit` on every component of type T on `root` and below it, active or not.
+template <class T, class Visit>
+void for_each_in_tree(SceneObject& root, Visit& visit) {
+    for (T* component : root.get_components<T>())
+        visit(*component);
+    for (SceneObject* child : root.children())
+        for_each_in_tree<T>(*child, visit);
 }
 
 }  // namespace
@@ -87,6 +101,7 @@ void gamemanager_hero::start() {
     prefs().delete_key(keys::CountsL6.name);
     prefs().delete_key(keys::CountsL6Enemies.name);
     Playerslection_F();
+    hook_into_kits();
     Obj_Datas.totalCoins = read(keys::Coins);
     fillimageLevel6CarDestoryCivillian();
 }
@@ -277,6 +292,41 @@ Routine gamemanager_hero::coincollecttime() {
     if (AudioSource* sound = Obj_Datas.CollectCoins.get()) sound->pause();
 }
 
+// --- the gun's car check -------------------------------------------------------------------
+
+void gamemanager_hero::DestoryCarFun() {
+    log().info("CALL");
+    SceneObject* camera = require(MainCamera, "MainCamera");
+    if (camera == nullptr) return;
+    PhysicsWorld* physics = world().physics();
+    if (physics == nullptr) {
+        if (first_report(kNoPhysics, -1)) log().error(kNoPhysics);
+        return;
+    }
+    if (!physics->raycast(camera->position(), camera->forward(), static_cast<float>(Range), hit)) return;
+    SceneObject& struck = *hit.object();
+    log().info(struck.name());
+    if (!struck.compare_tag("carDestory")) return;
+    log().info("cars");
+    OnCarDestoryCoinsBounce();
+    if (SceneObject* car = car_of(struck)) car->set_active(false);
+    SceneObject* blast = require(CarBlast, "CarBlast");
+    if (blast == nullptr) return;
+    SceneObject& copy = world().instantiate(*blast, struck.position(), struck.rotation());
+    CarBlastprefab = copy;
+    world().destroy(copy, kCarBlastSeconds);
+}
+
+SceneObject* gamemanager_hero::car_of(SceneObject& collider_object) {
+    SceneObject* car = &collider_object;
+    for (int i = 0; i < kCarLevelsAboveCollider && car != nullptr; ++i)
+        car = car->parent();
+    if (car == nullptr)
+        log().error("carDestory collider '", collider_object.name(), "' has no car ", kCarLevelsAboveCollider,
+                    " levels above it in the inspector !");
+    return car;
+}
+
 // --- hero set-up ----------------------------------------------------------------------------
 
 void gamemanager_hero::Playerslection_F() {
@@ -348,6 +398,36 @@ void gamemanager_hero::particlesOn() {
 void gamemanager_hero::particlesOff() {
     for (std::size_t i = 0; i < Obj_Datas.Iron_Man_particles.size(); ++i)
         set_active(Obj_Datas.Iron_Man_particles, i, "Iron_Man_particles of Obj_Datas", false);
+}
+
+void gamemanager_hero::flight_toggled(bool flying) {
+    if (flying) {
+        particlesOn();
+        if (AudioSource* engine = require(Obj_Datas.startEngineSounds, "startEngineSounds of Obj_Datas"))
+            engine->play();
+        if (AudioSource* flight = require(Obj_Datas.FlingIronManSound, "FlingIronManSound of Obj_Datas"))
+            flight->play();
+        log().info("flyyy");
+        Obj_Datas.isIronMan = false;
+    } else {
+        particlesOff();
+        if (AudioSource* flight = require(Obj_Datas.FlingIronManSound, "FlingIronManSound of Obj_Datas"))
+            flight->pause();
+        log().info(" not flyyy");
+        Obj_Datas.isIronMan = true;
+    }
+}
+
+void gamemanager_hero::hook_into_kits() {
+    // Every gun a hero carries, drawn or not, runs the car check first at each of its shots.
+    auto add_car_check = [this](CharacterGun& gun) { gun.add_shot_hook(*this, [this] { DestoryCarFun(); }); };
+    for (const WeakRef<SceneObject>& hero : Players)
+        if (SceneObject* character = hero.get()) for_each_in_tree<CharacterGun>(*character, add_car_check);
+    auto add_flight_steps = [this](FlightControl& flight) {
+        flight.add_flight_hook(*this, [this](bool flying) { flight_toggled(flying); });
+    };
+    if (SceneObject* iron_man = Players.empty() ? nullptr : Players.front().get())
+        for_each_in_tree<FlightControl>(*iron_man, add_flight_steps);
 }
 
 // --- references -----------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "missions/data_members_and_member_function.h"
 #include "platform/component.h"
 #include "platform/image.h"
+#include "platform/raycast_hit.h"
 #include "platform/routine.h"
 #include "platform/scene_types.h"
 #include "platform/text_label.h"
@@ -63,6 +64,7 @@ public:
     WeakRef<SceneObject> task3_L9;                   ///< level 9: third task marker
     std::vector<WeakRef<SceneObject>> Level5Tasks;   ///< level 5: task markers 2 to 5 (at least 4)
     WeakRef<SceneObject> Level1unlockSuperHeros;     ///< kept for the scene's author; nothing uses it
+    RaycastHit hit;                                  ///< set by the code: the gun's last car check
     WeakRef<SceneObject> CarBlastprefab;             ///< set by the code: the gun's last explosion copy
     WeakRef<TextLabel> totalleftCars;                ///< level 6: cars left ("Countss")
     WeakRef<TextLabel> CountText11;                  ///< level 6: target cars destroyed ("CountsL6")
@@ -119,6 +121,7 @@ public:
         v(task3_L9, "task3_L9");
         v(Level5Tasks, "Level5Tasks");
         v(Level1unlockSuperHeros, "Level1unlockSuperHeros");
+        v(hit, "hit");
         v(CarBlastprefab, "CarBlastprefab");
         v(totalleftCars, "totalleftCars");
         v(CountText11, "CountText11");
@@ -144,6 +147,8 @@ public:
     static constexpr double kCoinAnimationSeconds = 0.5;
     /// Seconds of game time the get-ready caption shows.
     static constexpr double kGetReadySeconds = 0.7;
+    /// Game seconds an explosion copy of the gun's car check lasts.
+    static constexpr double kCarBlastSeconds = 10.0;
     /// Health the power-up gives the player-side unit.
     static constexpr float kPowerUpHealth = 20.0f;
 
@@ -186,6 +191,13 @@ public:
     /// The coin animation alone: bound in the scene.
     void CoinsCollectAnimatiom();
 
+    // Gun shots ------------------------------------------------------------------------------
+    /// The car check of a gun shot, run at the start of every shot of a hero's gun: a ray from
+    /// `MainCamera` along its forward direction, `Range` long; a "carDestory" collider hit pays a
+    /// bonus, deactivates the car three levels above it and leaves an explosion for 10 s. Counts
+    /// nothing in any level.
+    void DestoryCarFun();
+
     // Hero set-up ----------------------------------------------------------------------------
     /// Activates the chosen hero at the played level's spawn point and switches on his data and controls.
     void Playerslection_F();
@@ -216,6 +228,13 @@ private:
         std::string_view field;
     };
 
+    /// Adds the car check to every gun of the heroes and the flight steps to hero 1's flight, so the
+    /// kit runs them at each shot (before its own handling) and at each toggle.
+    void hook_into_kits();
+    /// What hero 1's flight adds to each toggle: effects, sounds, a log line and `isIronMan`.
+    void flight_toggled(bool flying);
+    /// The car above a "carDestory" collider: its object's third ancestor; none after an error line.
+    SceneObject* car_of(SceneObject& collider_object);
     /// The three bonuses are one: animation, then "Coins" + 400 read afresh, then the stored value logged.
     void pay_bonus();
     /// Level 1's freed-hero step for hero `index`, while its dialog is due.

@@ -8,7 +8,10 @@
 #include <cstdlib>
 #include <memory>
 
+#include "kits/hero_flight.h"
+#include "kits/shooter_gun.h"
 #include "platform/audio_source.h"
+#include "platform/camera.h"
 #include "platform/control_group.h"
 #include "platform/image.h"
 #include "platform/text_label.h"
@@ -19,6 +22,7 @@ namespace {
 
 constexpr std::array<int, MissionsFixture::kLevels> kRequiredHero = {1, 2, 3, 3, 1, 1, 1, 1, 2, 4, 3, 5};
 constexpr int kCountdownMinutes = 3;
+constexpr Vec3 kTemplatePosition{0, -500, 0};  // out of sight, below the city
 
 SceneObject& hidden(SceneBuilder& b, const std::string& name, SceneObject* parent = nullptr) {
     SceneObject& o = b.object(name, parent);
@@ -95,6 +99,7 @@ MissionsFixture::MissionsFixture(MissionOptions options)
 void MissionsFixture::build(AuthoredGameplay& a) {
     SceneBuilder& b = a.builder;
     GameController& c = a.controller;
+    test().install_physics();
     if (first_build_) {
         for (const auto& [key, value] : options_.preferences)
             test().prefs().set_int(key, value);
@@ -164,6 +169,22 @@ void MissionsFixture::build(AuthoredGameplay& a) {
 
     for (const Player_Attributes& hero : c.Players)
         m.Players.push_back(hero.PlayerObject);
+    // Hero 1 flies; heroes 2 and 3 carry the kit's gun, hero 3's on a child of his character.
+    c.Players[0].PlayerObject->add_component<HeroFlight>();
+    c.Players[1].PlayerObject->add_component<ShooterGun>();
+    b.object("Hero 3 Gun", c.Players[2].PlayerObject.get()).add_component<ShooterGun>();
+
+    SceneObject& camera = b.object("Main Camera");
+    camera.set_position(kCameraPosition);
+    camera.add_component<Camera>().is_main = true;
+    m.MainCamera = camera;
+    for (auto [field, name] :
+         {std::pair{&m.CarBlast, "Car Blast"}, std::pair{&m.Level6CarBlast, "Level6 Car Blast"},
+          std::pair{&m.SpacehipBlast, "Spaceship Blast"}}) {
+        SceneObject& blast = b.object(name);
+        blast.set_position(kTemplatePosition);
+        *field = blast;
+    }
     for (int n = 1; n <= kLevels; ++n) {
         SceneObject& spawn = b.object("Hero Spawn " + std::to_string(n));
         spawn.set_position(spawn_position(n));

@@ -53,11 +53,16 @@ struct MissionOptions {
 ///   "<name> Clip"; flight effects "Jet Flame Left", "Jet Flame Right" (hidden); the hero data and
 ///   control objects named as their fields; spawn points "Hero Spawn 1".."Hero Spawn 12" at
 ///   `spawn_position(level)`, turned by `spawn_yaw(level)`; the rescue points and people of levels 8,
-///   10 and 12 (pick-up points hidden except level 10's, drop points and carried people hidden).
+///   10 and 12 (pick-up points hidden except level 10's, drop points and carried people hidden);
+///   "Main Camera" (the main camera, at `kCameraPosition` looking along +Z); the explosion templates
+///   "Car Blast", "Level6 Car Blast", "Spaceship Blast" out of sight.
+/// - Kit parts: a `HeroFlight` on "Hero 1", a `ShooterGun` on "Hero 2" and on "Hero 3 Gun" under
+///   "Hero 3"; a Bullet physics world for ray casts and triggers.
 class MissionsFixture {
 public:
     static constexpr int kLevels = 12;
     static constexpr int kHeroes = 5;
+    static constexpr Vec3 kCameraPosition{0, 50, 0};
 
     /// The hero number that hero selection pairs with `level`.
     static int required_hero(int level);

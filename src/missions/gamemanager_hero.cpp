@@ -13,6 +13,7 @@
 #include "platform/character_gun.h"
 #include "platform/flight_control.h"
 #include "platform/format.h"
+#include "platform/minimap.h"
 #include "platform/physics_world.h"
 #include "platform/scene_object.h"
 #include "platform/world.h"
@@ -101,6 +102,9 @@ void gamemanager_hero::start() {
     prefs().delete_key(keys::CountsL6.name);
     prefs().delete_key(keys::CountsL6Enemies.name);
     Playerslection_F();
+    // The minimap follows the chosen hero; a scene without a minimap simply has none to point.
+    if (Minimap* map = world().find_object_of_type<Minimap>())
+        map->choose_target(GameManager::Instance().CurrentPlayer - 1);
     hook_into_kits();
     Obj_Datas.totalCoins = read(keys::Coins);
     fillimageLevel6CarDestoryCivillian();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "kits/minimap_view.h"
 #include "missions/gamemanager_hero.h"
 #include "support/missions_fixture.h"
 
@@ -129,6 +130,20 @@ TEST(HeroSetUp, ASpawnPointTheSceneLacksIsLoggedAndTheHeroStaysWhereTheLevelPutH
     EXPECT_EQ(f.find_any("Hero 5")->position(), f.find_any("Level 12 Spawn")->position());
     EXPECT_TRUE(f.shown("SpiderData_V"));
     EXPECT_TRUE(f.shown("SpiderControls_c"));
+}
+
+TEST(HeroSetUp, TheMinimapFollowsTheChosenHero) {
+    for (int hero = 1; hero <= MissionsFixture::kHeroes; ++hero) {
+        SCOPED_TRACE(hero_name(hero));
+        MinimapView* map = nullptr;
+        MissionsFixture f({.level = 3, .hero = hero, .author = [&](AuthoredMissions& a) {
+                               map = &a.builder.object("Minimap").add_component<MinimapView>();
+                               for (int k = 1; k <= MissionsFixture::kHeroes; ++k)
+                                   map->targets.emplace_back(a.controller.Players[k - 1].PlayerObject);
+                           }});
+        ASSERT_NE(map, nullptr);
+        EXPECT_EQ(map->target(), f.find_any(hero_name(hero)));
+    }
 }
 
 TEST(HeroOneFlight, TheEffectsFollowTheParticleOperations) {

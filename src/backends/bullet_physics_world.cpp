@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "backends/bullet_shape_spec.h"
+#include "backends/collider_snapshot.h"
 #include "platform/collider.h"
 #include "platform/rigidbody.h"
 #include "platform/scene_object.h"
@@ -39,6 +40,7 @@ bool finite(Quat q) {
 
 struct ColliderEntry {
     Collider* collider = nullptr;  // signed up from its on_enable to its on_disable, so it is alive
+    ColliderSnapshot snapshot;     // what the Bullet object was last made from
     BulletShapeSpec spec;
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;  // a btGhostObject for a trigger volume
@@ -147,6 +149,7 @@ struct BulletPhysicsWorld::Impl {
         colliders.reserve(1024);
         bodies.reserve(256);
         moving_solids.reserve(256);
+        volumes.reserve(256);
         touching.reserve(256);
         found.reserve(256);
         deliveries.reserve(512);
@@ -164,6 +167,7 @@ struct BulletPhysicsWorld::Impl {
     void push_all();
     void push(ColliderEntry& entry);
     void rebuild(ColliderEntry& entry, const BulletShapeSpec& spec);
+    void place(ColliderEntry& entry);
     void leave_world(ColliderEntry& entry);
     void end_pairs_of(const Collider& collider);
     void simulate(double dt, Vec3 gravity);
@@ -182,6 +186,7 @@ struct BulletPhysicsWorld::Impl {
     std::unordered_map<const Collider*, std::unique_ptr<ColliderEntry>> colliders;
     std::vector<Rigidbody*> bodies;             // creation order; signed up, so alive
     std::vector<ColliderEntry*> moving_solids;  // solid colliders under a body, as of the last push
+    std::vector<ColliderEntry*> volumes;        // trigger volumes in the Bullet world, as of the last push
     std::vector<Pair> touching;                 // sorted
     std::vector<Touch> found;                   // scratch of one step
     std::vector<Delivery> deliveries;           // scratch of one step
@@ -205,10 +210,15 @@ void BulletPhysicsWorld::Impl::remove(Collider& collider) {
 
 void BulletPhysicsWorld::Impl::push_all() {
     moving_solids.clear();
+    volumes.clear();
     for (auto& [collider, entry] : colliders) {
         push(*entry);
-        if (entry->in_world && !entry->trigger && entry->body != nullptr)
+        if (!entry->in_world) continue;
+        if (entry->trigger) {
+            volumes.push_back(entry.get());
+        } else if (entry->body != nullptr) {
             moving_solids.push_back(entry.get());
+        }
     }
 }
 
@@ -219,22 +229,11 @@ void BulletPhysicsWorld::Impl::push(ColliderEntry& entry) {
         return;
     }
     const SceneObject& o = c.object();
-    const BulletShapeSpec spec = BulletShapeSpec::of(c, o.lossy_scale());
-    if (entry.object == nullptr || entry.trigger != c.isTrigger || !spec.same_shape(entry.spec))
-        rebuild(entry, spec);
-
-    const Vec3 position = o.transform_point(c.center);
-    const Quat rotation = o.rotation();
-    if (finite(position) && finite(rotation)) {
-        const btTransform pose(to_bt(rotation), to_bt(position));
-        if (!(pose == entry.object->getWorldTransform())) {
-            entry.object->setWorldTransform(pose);
-            if (entry.in_world) collision_world.updateSingleAabb(entry.object.get());
-        }
-    } else if (!entry.bad_pose_logged) {
-        entry.bad_pose_logged = true;
-        world.log().warning("The collider on '", o.name(),
-                            "' has a position or rotation that is not a number; it stays where it was");
+    if (entry.snapshot.refresh(c) || entry.object == nullptr) {
+        const BulletShapeSpec spec = BulletShapeSpec::of(c, o.lossy_scale());
+        if (entry.object == nullptr || entry.trigger != c.isTrigger || !spec.same_shape(entry.spec))
+            rebuild(entry, spec);
+        place(entry);
     }
     entry.body = o.get_component_in_parent<Rigidbody>();
 
@@ -243,6 +242,24 @@ void BulletPhysicsWorld::Impl::push(ColliderEntry& entry) {
                                            entry.trigger ? kTriggerMask : kSolidMask);
         entry.in_world = true;
     }
+}
+
+void BulletPhysicsWorld::Impl::place(ColliderEntry& entry) {
+    const Collider& c = *entry.collider;
+    const SceneObject& o = c.object();
+    const Vec3 position = o.transform_point(c.center);
+    const Quat rotation = o.rotation();
+    if (!finite(position) || !finite(rotation)) {
+        if (!entry.bad_pose_logged)
+            world.log().warning("The collider on '", o.name(),
+                                "' has a position or rotation that is not a number; it stays where it was");
+        entry.bad_pose_logged = true;
+        return;
+    }
+    const btTransform pose(to_bt(rotation), to_bt(position));
+    if (pose == entry.object->getWorldTransform()) return;
+    entry.object->setWorldTransform(pose);
+    if (entry.in_world) collision_world.updateSingleAabb(entry.object.get());
 }
 
 void BulletPhysicsWorld::Impl::rebuild(ColliderEntry& entry, const BulletShapeSpec& spec) {
@@ -339,9 +356,9 @@ void BulletPhysicsWorld::Impl::push_out_bodies() {
 
 void BulletPhysicsWorld::Impl::find_touching() {
     found.clear();
-    for (auto& [key, entry] : colliders) {
-        ColliderEntry& e = *entry;
-        if (!e.trigger || !takes_part(e)) continue;
+    for (ColliderEntry* volume : volumes) {
+        ColliderEntry& e = *volume;
+        if (!takes_part(e)) continue;
         btGhostObject* ghost = btGhostObject::upcast(e.object.get());
         // The ghost lists bounding-box overlaps only; the contact test tells which shapes touch.
         for (int i = 0; i < ghost->getNumOverlappingObjects(); ++i) {

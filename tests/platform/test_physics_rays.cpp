@@ -319,6 +319,32 @@ TEST(PhysicsRays, HitObjectsParentChainIsReachableAndTheRecordForgetsADestroyedC
     EXPECT_FALSE(w.world().physics()->raycast({}, kForward, 50.0f, hit));
 }
 
+TEST(PhysicsRays, ACollidersPoseFollowsEveryAncestorHoweverDeep) {
+    TestWorld w;
+    w.install_physics();
+    SceneObject* root = nullptr;
+    SceneObject* middle = nullptr;
+    w.load_scene("Tower", [&root, &middle](SceneBuilder& b) {
+        root = &b.object("Link");
+        SceneObject* link = root;
+        for (int depth = 1; depth < 12; ++depth) {
+            link = &b.object("Link", link);
+            if (depth == 6) middle = link;
+        }
+        b.object("Tip", link).add_component<Collider>();
+    });
+    RaycastHit hit;
+    const auto distance_ahead = [&w, &hit]() {
+        return w.world().physics()->raycast({}, kForward, 100.0f, hit) ? hit.distance : -1.0f;
+    };
+    root->set_position(Vec3{0, 0, 10});
+    EXPECT_NEAR(distance_ahead(), 9.5f, kTolerance);
+    middle->set_local_position(Vec3{0, 0, -4});
+    EXPECT_NEAR(distance_ahead(), 5.5f, kTolerance);
+    middle->set_local_scale(Vec3{1, 1, 3});
+    EXPECT_NEAR(distance_ahead(), 4.5f, kTolerance) << "three units deep now, the middle still at z = 6";
+}
+
 TEST(PhysicsRays, SizesThatCannotBeBuiltAreWarnedOfOnceAndStillHit) {
     Corridor c;
     c.near_collider().size = Vec3{-1, std::numeric_limits<float>::quiet_NaN(), 0};

@@ -1,0 +1,231 @@
+// What a frame of physics costs in a city of static blocks with trigger volumes walked in and out of,
+// bodies resting on the ground and a ray a frame, and whether a steady frame touches the heap (ours
+// or Bullet's own allocator). Exits non-zero when a steady frame allocates.
+#include <benchmark/benchmark.h>
+
+#include <LinearMath/btAlignedAllocator.h>
+
+#include <array>
+#include <atomic>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "backends/bullet_physics_world.h"
+#include "backends/json_preference_store.h"
+#include "backends/nlohmann_json_records.h"
+#include "backends/openssl_digest.h"
+#include "backends/std_random_source.h"
+#include "platform/collider.h"
+#include "platform/headless/headless_device.h"
+#include "platform/headless/memory_file_store.h"
+#include "platform/headless/silent_audio_output.h"
+#include "platform/rigidbody.h"
+#include "platform/world.h"
+
+// Every heap allocation, through operator new or through Bullet's allocator, is counted.
+namespace {
+std::atomic<std::uint64_t> g_allocations{0};
+
+void* counted_alloc(std::size_t size, std::size_t alignment) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (size == 0) size = 1;
+    void* p = alignment <= alignof(std::max_align_t)
+                  ? std::malloc(size)
+                  : std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment);
+    if (p == nullptr) throw std::bad_alloc();
+    return p;
+}
+void* bullet_alloc(std::size_t size) { return counted_alloc(size, 0); }
+void bullet_free(void* p) { std::free(p); }
+}  // namespace
+
+void* operator new(std::size_t size) { return counted_alloc(size, 0); }
+void* operator new[](std::size_t size) { return counted_alloc(size, 0); }
+void* operator new(std::size_t size, std::align_val_t a) {
+    return counted_alloc(size, static_cast<std::size_t>(a));
+}
+void* operator new[](std::size_t size, std::align_val_t a) {
+    return counted_alloc(size, static_cast<std::size_t>(a));
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+
+namespace hero_city {
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr int kWarmUpFrames = 180;   // three walks in and out of every volume: every container grown
+constexpr int kCheckedFrames = 240;  // four more
+constexpr std::array<int, 2> kBlockCounts{1000, 10000};
+constexpr int kVolumes = 20;
+constexpr int kRestingBodies = 20;
+constexpr float kSpacing = 4.0f;
+
+/// Walks its object in and out of the trigger volume beside it, once a second.
+class Walker final : public Component {
+public:
+    Vec3 home;
+
+protected:
+    void update() override {
+        const double phase = world().time() * 2.0 * 3.14159265358979;
+        object().set_position(home + Vec3{static_cast<float>(3.0 * std::sin(phase)), 0, 0});
+    }
+};
+
+class EntryCounter final : public Component {
+public:
+    std::uint64_t* entries = nullptr;
+
+protected:
+    void on_trigger_enter(SceneObject&) override { ++*entries; }
+};
+
+/// Casts one ray a frame down the city's first street, as a hero's beam does while held.
+class Beam final : public Component {
+public:
+    std::uint64_t* hits = nullptr;
+
+protected:
+    void update() override {
+        RaycastHit hit;
+        if (world().physics()->raycast(object().position(), Vec3{0, 0, 1}, 500.0f, hit)) ++*hits;
+    }
+};
+
+/// In-memory files and silent audio: the bench touches no disk.
+Services bench_services() {
+    Services s;
+    s.log = std::make_unique<Log>(Log::Mode::Ring);
+    s.log->set_echo_level(LogLevel::Warning);
+    auto files = std::make_unique<MemoryFileStore>();
+    s.prefs = std::make_unique<JsonPreferenceStore>(*files, *s.log, "/bench/Preferences.json");
+    s.files = std::move(files);
+    s.json = std::make_unique<NlohmannJsonRecords>();
+    s.digest = std::make_unique<OpenSslDigest>();
+    s.random = std::make_unique<StdRandomSource>(1);
+    s.device = std::make_unique<HeadlessDevice>("/bench");
+    s.audio = std::make_unique<SilentAudioOutput>();
+    return s;
+}
+
+/// A world with `blocks` static boxes in a grid on a floor, kVolumes trigger volumes each walked
+/// through by a kinematic walker, kRestingBodies bodies lying on the floor and a beam.
+class City {
+public:
+    explicit City(int blocks) : context_(bench_services()), world_(context_), physics_(world_) {
+        world_.register_scene("City", [this, blocks](SceneBuilder& b) {
+            SceneObject& floor = b.object("Floor");
+            floor.set_position(Vec3{0, -0.5f, 0});
+            floor.add_component<Collider>().size = Vec3{4000, 1, 4000};
+            const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(blocks))));
+            for (int i = 0; i < blocks; ++i) {
+                SceneObject& block = b.object("Block");
+                block.set_position(Vec3{(i % side) * kSpacing + 2, 1, (i / side) * kSpacing + 2});
+                block.add_component<Collider>().size = Vec3{2, 2, 2};
+            }
+            for (int i = 0; i < kVolumes; ++i) {
+                const Vec3 at{-20.0f - i * 10.0f, 1, -20};
+                SceneObject& volume = b.object("Volume");
+                volume.set_position(at);
+                Collider& box = volume.add_component<Collider>();
+                box.isTrigger = true;
+                box.size = Vec3{2, 2, 2};
+                volume.add_component<EntryCounter>().entries = &entries;
+                SceneObject& walker = b.object("Walker");
+                walker.add_component<Walker>().home = at;
+                walker.add_component<Collider>().shape = ColliderShape::Capsule;
+                walker.add_component<Rigidbody>().isKinematic = true;
+            }
+            for (int i = 0; i < kRestingBodies; ++i) {
+                SceneObject& crate = b.object("Crate");
+                crate.set_position(Vec3{-20.0f - i * 3.0f, 0.5f, -60});
+                crate.add_component<Collider>();
+                crate.add_component<Rigidbody>();
+            }
+            SceneObject& eyes = b.object("Eyes");
+            eyes.set_position(Vec3{2, 1, -10});
+            eyes.add_component<Beam>().hits = &hits;
+        });
+        world_.load_scene("City");
+        for (int i = 0; i < kWarmUpFrames; ++i)
+            step();
+    }
+    void step() { world_.step(kFrameSeconds); }
+
+    std::uint64_t entries = 0;
+    std::uint64_t hits = 0;
+
+private:
+    ProcessContext context_;
+    World world_;
+    BulletPhysicsWorld physics_;
+};
+
+void BM_PhysicsFrame(benchmark::State& state) {
+    City city(static_cast<int>(state.range(0)));
+    const std::uint64_t before = g_allocations.load();
+    for (auto _ : state) {
+        city.step();
+        benchmark::DoNotOptimize(city.hits);
+    }
+    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(g_allocations.load() - before),
+                                                        benchmark::Counter::kAvgIterations);
+}
+
+BENCHMARK(BM_PhysicsFrame)->Arg(kBlockCounts[0])->Arg(kBlockCounts[1])->Unit(benchmark::kMicrosecond);
+
+struct SteadyRun {
+    std::uint64_t allocations = 0;
+    std::uint64_t entries = 0;
+    std::uint64_t hits = 0;
+};
+
+SteadyRun steady_run(int blocks) {
+    City city(blocks);
+    const std::uint64_t before = g_allocations.load();
+    const std::uint64_t entries_before = city.entries;
+    const std::uint64_t hits_before = city.hits;
+    for (int i = 0; i < kCheckedFrames; ++i)
+        city.step();
+    return SteadyRun{g_allocations.load() - before, city.entries - entries_before, city.hits - hits_before};
+}
+
+}  // namespace
+}  // namespace hero_city
+
+int main(int argc, char** argv) {
+    using namespace hero_city;
+    btAlignedAllocSetCustom(bullet_alloc, bullet_free);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    bool failed = false;
+    for (int blocks : kBlockCounts) {
+        const SteadyRun run = steady_run(blocks);
+        std::printf(
+            "steady physics frames among %d blocks: %llu allocations in %d frames, %llu entries, %llu hits\n",
+            blocks, static_cast<unsigned long long>(run.allocations), kCheckedFrames,
+            static_cast<unsigned long long>(run.entries), static_cast<unsigned long long>(run.hits));
+        // A run without entries or hits measured nothing worth trusting.
+        if (run.allocations > 0 || run.entries == 0 || run.hits != kCheckedFrames) failed = true;
+    }
+    if (failed) {
+        std::fprintf(stderr, "FAILED: a steady physics frame allocates, or the city did not play\n");
+        return 1;
+    }
+    return 0;
+}

@@ -1,6 +1,7 @@
 // Headless boot: the same engine and scripts as the window, with no screen.
 #include "app/headless_boot.h"
 
+#include "backends/bullet_physics_world.h"
 #include "backends/real_services.h"
 #include "level/game_manager.h"
 #include "persistence/save_data.h"
@@ -21,6 +22,7 @@ int run_headless(const HeadlessOptions& options, std::ostream& out) {
     // warnings twice.
     context.log().set_echo(false);
     World world(context);
+    BulletPhysicsWorld physics(world);
     ensure_progress_initialized();
     world.step(kFrameSeconds);
 

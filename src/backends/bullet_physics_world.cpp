@@ -12,7 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "backends/bullet_shape_spec.h"
+#include "backends/bullet_shape_plan.h"
 #include "backends/collider_snapshot.h"
 #include "platform/collider.h"
 #include "platform/rigidbody.h"
@@ -41,7 +41,7 @@ bool finite(Quat q) {
 struct ColliderEntry {
     Collider* collider = nullptr;  // signed up from its on_enable to its on_disable, so it is alive
     ColliderSnapshot snapshot;     // what the Bullet object was last made from
-    BulletShapeSpec spec;
+    BulletShapePlan plan;
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;  // a btGhostObject for a trigger volume
     const Rigidbody* body = nullptr;            // nearest body up the parent chain, as of the last push
@@ -137,7 +137,7 @@ struct RayCallback final : btCollisionWorld::ClosestRayResultCallback {
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const ColliderEntry* e = entry_of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
         return e != nullptr && takes_part(*e) && layer_in_mask(e->collider->object().layer(), layers) &&
-               !e->spec.contains(e->object->getWorldTransform(), m_rayFromWorld);
+               !e->plan.contains(e->object->getWorldTransform(), m_rayFromWorld);
     }
 };
 
@@ -166,7 +166,7 @@ struct BulletPhysicsWorld::Impl {
     void remove(Collider& collider);
     void push_all();
     void push(ColliderEntry& entry);
-    void rebuild(ColliderEntry& entry, const BulletShapeSpec& spec);
+    void rebuild(ColliderEntry& entry, const BulletShapePlan& plan);
     void place(ColliderEntry& entry);
     void leave_world(ColliderEntry& entry);
     void end_pairs_of(const Collider& collider);
@@ -230,9 +230,9 @@ void BulletPhysicsWorld::Impl::push(ColliderEntry& entry) {
     }
     const SceneObject& o = c.object();
     if (entry.snapshot.refresh(c) || entry.object == nullptr) {
-        const BulletShapeSpec spec = BulletShapeSpec::of(c, o.lossy_scale());
-        if (entry.object == nullptr || entry.trigger != c.isTrigger || !spec.same_shape(entry.spec))
-            rebuild(entry, spec);
+        const BulletShapePlan plan = BulletShapePlan::of(c, o.lossy_scale());
+        if (entry.object == nullptr || entry.trigger != c.isTrigger || !plan.same_shape(entry.plan))
+            rebuild(entry, plan);
         place(entry);
     }
     entry.body = o.get_component_in_parent<Rigidbody>();
@@ -262,13 +262,13 @@ void BulletPhysicsWorld::Impl::place(ColliderEntry& entry) {
     if (entry.in_world) collision_world.updateSingleAabb(entry.object.get());
 }
 
-void BulletPhysicsWorld::Impl::rebuild(ColliderEntry& entry, const BulletShapeSpec& spec) {
+void BulletPhysicsWorld::Impl::rebuild(ColliderEntry& entry, const BulletShapePlan& plan) {
     // A new size or kind is no new overlap: the pairs it is in stay.
     if (entry.in_world) {
         collision_world.removeCollisionObject(entry.object.get());
         entry.in_world = false;
     }
-    spec.log_new_problems(*entry.collider, entry.spec);
+    plan.log_new_problems(*entry.collider, entry.plan);
     const btTransform pose =
         entry.object != nullptr ? entry.object->getWorldTransform() : btTransform::getIdentity();
     entry.trigger = entry.collider->isTrigger;
@@ -279,14 +279,14 @@ void BulletPhysicsWorld::Impl::rebuild(ColliderEntry& entry, const BulletShapeSp
     } else {
         object = std::make_unique<btCollisionObject>();
     }
-    std::unique_ptr<btCollisionShape> shape = spec.make();
+    std::unique_ptr<btCollisionShape> shape = plan.make();
     object->setCollisionShape(shape.get());
     object->setUserPointer(&entry);
     object->setActivationState(DISABLE_DEACTIVATION);
     object->setWorldTransform(pose);
     entry.object = std::move(object);
     entry.shape = std::move(shape);
-    entry.spec = spec;
+    entry.plan = plan;
 }
 
 void BulletPhysicsWorld::Impl::leave_world(ColliderEntry& entry) {

@@ -1,5 +1,5 @@
 // Collider dimensions in world units, and the Bullet shapes made from them.
-#include "backends/bullet_shape_spec.h"
+#include "backends/bullet_shape_plan.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,43 +28,43 @@ float max_of(float a, float b) { return std::max(a, b); }
 
 }  // namespace
 
-BulletShapeSpec BulletShapeSpec::of(const Collider& collider, Vec3 world_scale) {
-    BulletShapeSpec spec;
-    spec.shape = collider.shape;
+BulletShapePlan BulletShapePlan::of(const Collider& collider, Vec3 world_scale) {
+    BulletShapePlan plan;
+    plan.shape = collider.shape;
     bool replaced = false;
     const Vec3 scale{extent(world_scale.x, replaced), extent(world_scale.y, replaced),
                      extent(world_scale.z, replaced)};
     switch (collider.shape) {
         case ColliderShape::Box:
-            spec.dimensions = Vec3{extent(collider.size.x * scale.x, replaced) * 0.5f,
+            plan.dimensions = Vec3{extent(collider.size.x * scale.x, replaced) * 0.5f,
                                    extent(collider.size.y * scale.y, replaced) * 0.5f,
                                    extent(collider.size.z * scale.z, replaced) * 0.5f};
             break;
         case ColliderShape::Sphere:
-            spec.dimensions.x = extent(collider.radius * max_of(scale.x, max_of(scale.y, scale.z)), replaced);
+            plan.dimensions.x = extent(collider.radius * max_of(scale.x, max_of(scale.y, scale.z)), replaced);
             break;
         case ColliderShape::Capsule: {
-            spec.axis = collider.direction;
-            if (spec.axis < 0 || spec.axis > 2) {
-                spec.direction_replaced = true;
-                spec.axis = 1;
+            plan.axis = collider.direction;
+            if (plan.axis < 0 || plan.axis > 2) {
+                plan.direction_replaced = true;
+                plan.axis = 1;
             }
-            const float along = spec.axis == 0 ? scale.x : spec.axis == 1 ? scale.y : scale.z;
-            const float across = spec.axis == 0   ? max_of(scale.y, scale.z)
-                                 : spec.axis == 1 ? max_of(scale.x, scale.z)
+            const float along = plan.axis == 0 ? scale.x : plan.axis == 1 ? scale.y : scale.z;
+            const float across = plan.axis == 0   ? max_of(scale.y, scale.z)
+                                 : plan.axis == 1 ? max_of(scale.x, scale.z)
                                                   : max_of(scale.x, scale.y);
             const float radius = extent(collider.radius * across, replaced);
             const float full_height = extent(collider.height * along, replaced);
-            spec.dimensions.x = radius;
-            spec.dimensions.y = std::max(full_height - 2.0f * radius, 0.0f);
+            plan.dimensions.x = radius;
+            plan.dimensions.y = std::max(full_height - 2.0f * radius, 0.0f);
             break;
         }
     }
-    spec.extent_replaced = replaced;
-    return spec;
+    plan.extent_replaced = replaced;
+    return plan;
 }
 
-std::unique_ptr<btCollisionShape> BulletShapeSpec::make() const {
+std::unique_ptr<btCollisionShape> BulletShapePlan::make() const {
     switch (shape) {
         case ColliderShape::Box: {
             auto box = std::make_unique<btBoxShape>(to_bt(dimensions));
@@ -83,7 +83,7 @@ std::unique_ptr<btCollisionShape> BulletShapeSpec::make() const {
     return nullptr;
 }
 
-bool BulletShapeSpec::contains(const btTransform& pose, const btVector3& point) const {
+bool BulletShapePlan::contains(const btTransform& pose, const btVector3& point) const {
     const btVector3 local = pose.invXform(point);
     switch (shape) {
         case ColliderShape::Box:
@@ -103,7 +103,7 @@ bool BulletShapeSpec::contains(const btTransform& pose, const btVector3& point) 
     return false;
 }
 
-void BulletShapeSpec::log_new_problems(const Collider& collider, const BulletShapeSpec& before) const {
+void BulletShapePlan::log_new_problems(const Collider& collider, const BulletShapePlan& before) const {
     Log& log = collider.world().log();
     if (extent_replaced && !before.extent_replaced)
         log.warning("The collider on '", collider.object().name(),

@@ -15,7 +15,7 @@ inline Vec3 to_vec3(const btVector3& v) { return Vec3{v.x(), v.y(), v.z()}; }
 
 /// A collider's dimensions in world units, made once per push and compared with the last one, so
 /// a Bullet shape is only made again when something changed.
-struct BulletShapeSpec {
+struct BulletShapePlan {
     ColliderShape shape = ColliderShape::Box;
     Vec3 dimensions;  ///< box: half extents; sphere: x = radius; capsule: x = radius, y = cylinder length
     int axis = 1;     ///< capsule axis: 0 X, 1 Y, 2 Z
@@ -23,16 +23,16 @@ struct BulletShapeSpec {
     bool direction_replaced = false;  ///< a capsule direction outside 0..2 was replaced by 1
 
     /// The collider's authored size stretched by `world_scale` (the object's lossy scale).
-    static BulletShapeSpec of(const Collider& collider, Vec3 world_scale);
+    static BulletShapePlan of(const Collider& collider, Vec3 world_scale);
     /// A new shape; Bullet's own allocator holds it.
     std::unique_ptr<btCollisionShape> make() const;
     /// Whether the shape placed at `pose` holds `point` (its surface included).
     bool contains(const btTransform& pose, const btVector3& point) const;
     /// A warning naming the collider's object for each value replaced here but not in `before`, so
     /// a lasting fault is told once.
-    void log_new_problems(const Collider& collider, const BulletShapeSpec& before) const;
+    void log_new_problems(const Collider& collider, const BulletShapePlan& before) const;
 
-    bool same_shape(const BulletShapeSpec& other) const {
+    bool same_shape(const BulletShapePlan& other) const {
         return shape == other.shape && dimensions == other.dimensions && axis == other.axis;
     }
 };

@@ -10,6 +10,7 @@ set -euo pipefail
 # Suites whose code runs on more than one thread; only these are built and run under ThreadSanitizer.
 TSAN_SUITES=(
     test_platform_main_thread_queue
+    test_backends_simulated_ad_network
 )
 
 # Bounds of one fuzz target's run, in seconds and megabytes.

@@ -11,6 +11,7 @@ set -euo pipefail
 TSAN_SUITES=(
     test_platform_main_thread_queue
     test_backends_simulated_ad_network
+    test_ads_ad_manager
 )
 
 # Bounds of one fuzz target's run, in seconds and megabytes.

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "app/ads_demo.h"
 #include "app/headless_boot.h"
 #include "backends/data_folder.h"
 
@@ -15,7 +16,12 @@ int main(int argc, char** argv) {
     app.add_option("--data-dir", data_dir,
                    "Folder of the save file and preferences (default: the XDG data folder)");
     app.add_option("--seed", seed, "Seed of the random source");
+    bool ads_demo = false;
+    app.add_flag("--ads-demo", ads_demo,
+                 "Run a short headless world of ads on the simulated network and print it");
     CLI11_PARSE(app, argc, argv);
+
+    if (ads_demo) return hero_city::run_ads_demo(std::cout);
 
     if (!headless) {
         std::cerr << "hero-city: this build has no window yet; run it with --headless\n";

@@ -1,18 +1,29 @@
-// The health record of a soldier-AI unit: hit points, shields, regeneration, stagger and ragdoll parts.
+// The health of a soldier-AI unit: damage through shields, regeneration, stagger, and a death that
+// pays a kill or, for the player-side unit, loses the level.
 #pragma once
 #include <vector>
 
+#include "platform/collider.h"
 #include "platform/component.h"
+#include "platform/rigidbody.h"
+#include "platform/routine.h"
 
 namespace hero_city {
 
 /// One per unit of the soldier-AI kit: every enemy soldier, and the player-side unit tagged "Players".
 /// Holds the unit's authored health settings; at creation the shields' ceiling is taken from the
-/// authored shields. Taking damage, regenerating, staggering and dying act on these fields.
+/// authored shields. Every frame the regeneration and stagger countdowns run down by the frame time,
+/// and after `timeBeforeShieldRegen` seconds without a hit the shields grow back to their ceiling.
 ///
-/// The soldier-AI kit's parts (awareness, brain, sound, aiming, gun), the animation controller, the
-/// limb bodies and the colliders are held as plain component references until the kit's and the
-/// physics world's interfaces exist; each field says which kind it holds.
+/// The component's enabled flag is the unit's life: a death disables it, and a disabled unit takes
+/// no further damage, so a kill is paid once. A dead soldier becomes a ragdoll and pays the mission
+/// manager a counted kill and the kill bonus; the player-side unit's death loses the level with
+/// reason 0, however far the last hit took its health below 0. Negative or NaN damage is refused with
+/// a warning naming the unit.
+///
+/// The soldier-AI kit's parts (awareness, brain, sound, aiming, gun) and the animation controller are
+/// held as plain component references until the kit's and the animation's interfaces exist; each
+/// field says which kind it holds.
 class HealthScript final : public Component {
 public:
     float health = 100.0f;     ///< hit points; the unit is dead at 0 or below. Other scripts may add to it
@@ -27,8 +38,8 @@ public:
     WeakRef<Component>
         myAIBaseScript;  ///< the kit's brain (dodge, cover, stagger, death); none on the player-side unit
     WeakRef<Component> soundScript;               ///< the kit's sound part (suppressed, damaged); may be none
-    std::vector<WeakRef<Component>> rigidbodies;  ///< limb bodies, made non-kinematic at death (ragdoll)
-    std::vector<WeakRef<Component>> collidersToEnable;  ///< colliders enabled at death
+    std::vector<WeakRef<Rigidbody>> rigidbodies;  ///< limb bodies, made non-kinematic at death (ragdoll)
+    std::vector<WeakRef<Collider>> collidersToEnable;  ///< colliders enabled at death
     WeakRef<Component> rotateToAimGunScript;  ///< the kit's aiming part, disabled at death; may be none
     WeakRef<Component> animator;              ///< animation controller, disabled at death; may be none
     WeakRef<Component> gunScript;             ///< the kit's gun, disabled at death; may be none
@@ -64,9 +75,37 @@ public:
         v(timeBetweenNextStaggers, "timeBetweenNextStaggers");
     }
 
+    /// The health bar of the player-side unit is full at this health.
+    static constexpr float kHealthBarFullHealth = 500.0f;
+
+    /// A hit of `damage` points from a hit box (its damage times the box's multiplier) or the hero's
+    /// beam: the unit notices its attacker, loses shields and health, may dodge, and dies at 0 or
+    /// below. The player-side unit's health bar shows the health left.
+    void Damage(float damage);
+    /// A hit from one of several hit boxes of one body that a single shot may strike together: the
+    /// first such hit in a frame does the damage, the others in that frame only make the unit notice.
+    /// Start it on this unit: `unit.start_routine(unit.SingleHitBoxDamage(damage))`.
+    Routine SingleHitBoxDamage(float damage);
+    /// The arithmetic of one hit on shields and health, its sounds, and a possible stagger.
+    void ReduceHealthAndShields(float damage);
+    /// Kills the unit: the ragdoll and the reward, the brain told to die, and this component disabled.
+    void DeathCheck();
+    /// A soldier's ragdoll, kill count, kill bonus and minimap marker, once, while still enabled.
+    void KillAI();
+
 protected:
     /// Creation: the shields' ceiling from the authored shields; negative shields become 0.1 of both.
     void awake() override;
+    void update() override;
+
+private:
+    /// False, after a warning for bad damage, when a hit must change nothing.
+    bool accepts(float damage) const;
+    bool player_side() const;
+    /// The player-side unit's end: the level lost and the unit's fall.
+    void lose_level();
+    void show_health_bar();
+    bool health_bar_reported_ = false;  ///< the missing health bar has been logged once
 };
 
 }  // namespace hero_city

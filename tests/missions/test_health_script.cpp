@@ -1,7 +1,9 @@
-// A soldier unit's health record: the values of a new component, the fields' order in its record, and
-// the shields' ceiling set when the unit is created.
+// A soldier unit's health: the values of a new component, the fields' order in its record, the
+// shields' ceiling set when the unit is created, hits through shields, refused damage, shield
+// regeneration and the single-hit-box guard.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -121,6 +123,127 @@ TEST(HealthScript, UnitThatStartsHiddenIsCreatedWhenFirstShown) {
     w.find("Ally")->set_active(false);
     w.find_any("Ally")->set_active(true);
     EXPECT_EQ(unit->maxShields, 40.0f) << "creation happens once";
+}
+
+/// An enemy soldier "Soldier" with the given shields, made as a scene's author would; no mission
+/// manager, so tests here stay clear of deaths.
+struct Unit {
+    TestWorld w;
+    HealthScript* unit = nullptr;
+
+    explicit Unit(float authored_shields = 25.0f, bool blocking = false, float authored_max = 10.0f) {
+        w.load_scene("Street", [&](SceneBuilder& b) {
+            unit = &b.tagged("Soldier", "Enemy").add_component<HealthScript>();
+            unit->shields = authored_shields;
+            unit->maxShields = authored_max;
+            unit->shieldsBlockDamage = blocking;
+        });
+    }
+    void single_hit(float damage) { unit->start_routine(unit->SingleHitBoxDamage(damage)); }
+};
+
+struct HitCase {
+    const char* why;
+    bool blocking;
+    float authored_shields;
+    std::vector<float> hits;
+    float shields;
+    float health;
+};
+
+TEST(HealthScriptDamage, ShieldsTakeTheirShareAtTheirBoundaries) {
+    const HitCase cases[] = {
+        {"blocking: the shields absorb a smaller hit", true, 25, {10}, 15, 100},
+        {"blocking: the rest of a bigger hit reaches health", true, 25, {10, 20}, 0, 95},
+        {"blocking: a hit equal to the shields is absorbed whole", true, 25, {25}, 0, 100},
+        {"blocking: just over the shields", true, 25, {25.5f}, 0, 99.5f},
+        {"blocking: no shields left", true, 0, {10}, 0, 90},
+        {"blocking: a hit of nothing", true, 25, {0}, 25, 100},
+        {"not blocking: shields and health both take a hit", false, 25, {10}, 15, 90},
+        {"not blocking: a hit equal to the shields", false, 25, {25}, 0, 75},
+        {"not blocking: shields never go below 0", false, 10, {25}, 0, 75},
+        {"not blocking: no shields", false, 0, {10, 10}, 0, 80},
+    };
+    for (const HitCase& c : cases) {
+        SCOPED_TRACE(c.why);
+        Unit u(c.authored_shields, c.blocking);
+        for (float hit : c.hits)
+            u.unit->Damage(hit);
+        EXPECT_EQ(u.unit->shields, c.shields);
+        EXPECT_EQ(u.unit->health, c.health);
+        EXPECT_EQ(u.unit->currentTimeBeforeShieldRegen, u.unit->timeBeforeShieldRegen)
+            << "each hit waits anew";
+        EXPECT_TRUE(u.unit->enabled());
+        EXPECT_TRUE(u.w.log_texts(LogLevel::Warning).empty());
+    }
+}
+
+TEST(HealthScriptDamage, NegativeOrNaNDamageIsRefusedWithAWarning) {
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    const struct {
+        float damage;
+        const char* warning;
+    } cases[] = {
+        {-5.0f, "HealthScript of 'Soldier' was given damage -5; it is ignored"},
+        {kNaN, "HealthScript of 'Soldier' was given damage NaN; it is ignored"},
+        {-kInf, "HealthScript of 'Soldier' was given damage -Infinity; it is ignored"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.warning);
+        Unit u;
+        const float countdown = u.unit->currentTimeBeforeShieldRegen;
+        u.unit->Damage(c.damage);
+        u.single_hit(c.damage);
+        EXPECT_EQ(u.unit->health, 100.0f);
+        EXPECT_EQ(u.unit->shields, 25.0f);
+        EXPECT_EQ(u.unit->currentTimeBeforeShieldRegen, countdown);
+        EXPECT_FALSE(u.unit->beenHitYetThisFrame);
+        EXPECT_EQ(u.w.log_texts(LogLevel::Warning), (std::vector<std::string>{c.warning, c.warning}));
+    }
+}
+
+TEST(HealthScriptRegeneration, ShieldsGrowBackAfterTheQuietTimeAtTheirRateUpToTheirStart) {
+    Unit u(20.0f, false, 3.0f);  // the authored ceiling is replaced by the shields at creation
+    HealthScript& unit = *u.unit;
+    unit.Damage(12.0f);
+    ASSERT_EQ(unit.shields, 8.0f);
+    // Half-second frames keep the countdown exact: 5 s of quiet are ten frames.
+    constexpr double kFrame = 0.5;
+    for (int frame = 1; frame <= 10; ++frame) {
+        u.w.world().step(kFrame);
+        EXPECT_EQ(unit.shields, 8.0f) << "frame " << frame << ": still within the quiet time";
+    }
+    u.w.world().step(kFrame);
+    EXPECT_EQ(unit.shields, 13.0f) << "10 points a second";
+    unit.Damage(1.0f);
+    EXPECT_EQ(unit.shields, 12.0f);
+    for (int frame = 1; frame <= 10; ++frame)
+        u.w.world().step(kFrame);
+    EXPECT_EQ(unit.shields, 12.0f) << "a hit starts the quiet time again";
+    u.w.world().step(kFrame);
+    u.w.world().step(kFrame);
+    EXPECT_EQ(unit.shields, 20.0f) << "held at the shields it started with";
+    u.w.world().step(kFrame);
+    EXPECT_EQ(unit.shields, 20.0f);
+    EXPECT_EQ(unit.health, 100.0f - 12.0f - 1.0f) << "health never regenerates";
+}
+
+TEST(HealthScriptSingleHitBox, OneShotStrikingSeveralHitBoxesHurtsOncePerFrame) {
+    Unit u(0.0f);
+    HealthScript& unit = *u.unit;
+    for (int box = 0; box < 3; ++box)
+        u.single_hit(10.0f);
+    EXPECT_EQ(unit.health, 90.0f);
+    EXPECT_TRUE(unit.beenHitYetThisFrame);
+    u.w.step_frames(1);
+    EXPECT_FALSE(unit.beenHitYetThisFrame);
+    u.single_hit(10.0f);
+    u.single_hit(10.0f);
+    EXPECT_EQ(unit.health, 80.0f) << "the next frame's shot hurts again";
+    unit.Damage(5.0f);
+    unit.Damage(5.0f);
+    EXPECT_EQ(unit.health, 70.0f) << "plain hits are not guarded";
 }
 
 }  // namespace

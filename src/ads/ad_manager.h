@@ -107,8 +107,9 @@ public:
     static void RequestInterstitialAds();
     static void RequestRewardBasedVideoAds();
 
-    /// Waits `delayTime` seconds of game time, then runs `action` once.
-    static Routine callAfter(std::function<void()> action, int delayTime);
+    /// Waits `delayTime` seconds of game time, then runs `action` once. A member routine: clang 14
+    /// cannot compile a static one with the fuzzing build's coverage instrumentation.
+    Routine callAfter(std::function<void()> action, int delayTime);
     /// Starts `callAfter` on this manager; false when it could not start (object inactive).
     bool CallAfterDelay(std::function<void()> action, int delayTime);
 

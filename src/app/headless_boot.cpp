@@ -6,6 +6,7 @@
 #include "level/game_manager.h"
 #include "persistence/save_data.h"
 #include "persistence/save_load.h"
+#include "platform/animation_step.h"
 #include "platform/world.h"
 
 namespace hero_city {
@@ -23,6 +24,7 @@ int run_headless(const HeadlessOptions& options, std::ostream& out) {
     context.log().set_echo(false);
     World world(context);
     BulletPhysicsWorld physics(world);
+    AnimationStep animation(world);
     ensure_progress_initialized();
     world.step(kFrameSeconds);
 

@@ -9,10 +9,12 @@ namespace hero_city {
 TestWorld::TestWorld(TestServiceOptions options)
     : context_(make_test_services(options)), world_(std::make_unique<World>(context_)) {
     world_->set_step_hook(FrameStep::WidgetInput, &widget_input_);
+    animation_ = std::make_unique<AnimationStep>(*world_);
 }
 
 TestWorld::~TestWorld() {
     physics_.reset();
+    animation_.reset();
     world_.reset();
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "backends/bullet_physics_world.h"
+#include "platform/animation_step.h"
 #include "platform/widget_input.h"
 #include "platform/world.h"
 #include "support/test_services.h"
@@ -13,7 +14,7 @@
 namespace hero_city {
 
 /// Owns a fresh process context (capture log, in-memory files, data folder "/data") and a world
-/// on it. Frames are 1/60 s unless stepped otherwise.
+/// on it, with its animation step. Frames are 1/60 s unless stepped otherwise.
 class TestWorld {
 public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
@@ -61,6 +62,7 @@ private:
     ProcessContext context_;
     WidgetInput widget_input_;
     std::unique_ptr<World> world_;
+    std::unique_ptr<AnimationStep> animation_;
     std::unique_ptr<BulletPhysicsWorld> physics_;
     std::vector<Key> release_after_step_;
 };

@@ -1,0 +1,62 @@
+// The struck object and its target, its minimap marker, and the explosion it leaves.
+#include "missions/attack_targets.h"
+
+#include "platform/copy_pool.h"
+#include "platform/minimap_marker.h"
+#include "platform/process_context.h"
+#include "platform/scene_object.h"
+#include "platform/world.h"
+
+namespace hero_city {
+
+namespace attack_targets {
+
+void report_unassigned(bool unset, std::string_view field) {
+    if (unset) log().error(field, " has not been assigned in the inspector !");
+}
+
+void report_missing_physics(const World& world, std::string_view attack) {
+    if (world.physics() == nullptr) log().error("No physics world has been set up for ", attack, " !");
+}
+
+SceneObject* struck_object(const RaycastHit& hit, std::string_view attack) {
+    if (hit.collider.is_none()) {
+        log().warning(attack, " hit an object that has been destroyed; skipped");
+        return nullptr;
+    }
+    SceneObject& struck = hit.collider->object();
+    if (struck.doomed()) {
+        log().warning(attack, " hit '", struck.name(), "', which is being destroyed; skipped");
+        return nullptr;
+    }
+    return &struck;
+}
+
+SceneObject* target_of(SceneObject& collider_object, int levels) {
+    SceneObject* target = &collider_object;
+    for (int i = 0; i < levels && target != nullptr; ++i)
+        target = target->parent();
+    if (target == nullptr)
+        log().warning("'", collider_object.tag(), "' collider '", collider_object.name(), "' has no target ",
+                      levels, " levels above it; skipped");
+    return target;
+}
+
+void remove_minimap_marker(SceneObject& target) {
+    if (MinimapMarker* marker = target.get_component<MinimapMarker>()) marker->remove();
+}
+
+void leave_explosion(const WeakRef<SceneObject>& explosion, std::string_view field, const SceneObject& struck,
+                     WeakRef<SceneObject>& kept) {
+    const SceneObject* original = explosion.get();
+    if (original == nullptr) {
+        log().error(field, " has not been assigned in the inspector !");
+        return;
+    }
+    World& world = struck.world();
+    kept = CopyPool::of(world).spawn(*original, struck.position(), struck.rotation(), kExplosionSeconds);
+}
+
+}  // namespace attack_targets
+
+}  // namespace hero_city

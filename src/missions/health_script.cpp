@@ -24,9 +24,15 @@ constexpr int kPlayerSideDeathReason = 0;
 /// `value` kept in 0..`most`; not std::clamp, which is undefined when `most` is below 0.
 float within(float value, float most) { return std::max(std::min(value, most), 0.0f); }
 
+/// Disables a part that may be missing.
+void switch_off(Component* part) {
+    if (part != nullptr) part->set_enabled(false);
+}
+
 }  // namespace
 
 void HealthScript::awake() {
+    soundScript = get_component<SoldierSound>();
     if (shields < 0.0f) {
         shields = kLeastShields;
         maxShields = kLeastShields;
@@ -42,6 +48,8 @@ void HealthScript::update() {
     beenHitYetThisFrame = false;
     if (currentTimeBeforeShieldRegen < 0.0f && shields < maxShields) {
         shields = within(shields + shieldRegenRate * dt, maxShields);
+        // Back to full, a soldier dares to shoot from cover again.
+        if (shields == maxShields && !player_side()) set_fire_from_cover(true);
     }
 }
 
@@ -60,8 +68,11 @@ bool HealthScript::accepts(float damage) const {
 
 void HealthScript::Damage(float damage) {
     if (!accepts(damage)) return;
+    notice_attacker();
     ReduceHealthAndShields(damage);
-    if (player_side()) {
+    if (!player_side()) {
+        if (SoldierBrain* brain = myAIBaseScript.get()) brain->check_to_dodge();
+    } else {
         show_health_bar();
         // At 0 or below, however far the last hit went: a big hit must not let the unit die unnoticed.
         if (health <= 0.0f) lose_level();
@@ -71,6 +82,7 @@ void HealthScript::Damage(float damage) {
 
 Routine HealthScript::SingleHitBoxDamage(float damage) {
     if (!accepts(damage)) co_return;
+    notice_attacker();
     if (!beenHitYetThisFrame) {
         ReduceHealthAndShields(damage);
         if (player_side() && health <= 0.0f) lose_level();
@@ -87,18 +99,50 @@ void HealthScript::ReduceHealthAndShields(float damage) {
         if (before >= damage) {
             shields = before - damage;
         } else {
+            suppressed_sound(before);
             health -= damage - before;
             shields = 0.0f;
+            if (!player_side()) set_fire_from_cover(false);
         }
     } else {
+        if (before < damage) {
+            suppressed_sound(before);
+            set_fire_from_cover(false);
+        }
         shields = std::max(before - damage, 0.0f);
         health -= damage;
     }
     currentTimeBeforeShieldRegen = timeBeforeShieldRegen;
+    if (SoldierSound* sound = soundScript.get()) sound->play_damaged_sound();
+    try_to_stagger(damage);
+}
+
+void HealthScript::notice_attacker() {
+    if (SoldierAwareness* awareness = myTargetScript.get()) awareness->look_all_around();
+}
+
+void HealthScript::suppressed_sound(float shields_before) {
+    SoldierSound* sound = soundScript.get();
+    const SoldierBrain* brain = myAIBaseScript.get();
+    if (sound != nullptr && brain != nullptr && brain->in_cover() && shields_before > 0.0f)
+        sound->play_suppressed_sound();
+}
+
+void HealthScript::set_fire_from_cover(bool fires) {
+    if (SoldierBrain* brain = myAIBaseScript.get()) brain->set_fire_from_cover(fires);
+}
+
+void HealthScript::try_to_stagger(float damage) {
+    SoldierBrain* brain = myAIBaseScript.get();
+    if (brain == nullptr || health <= 0.0f || !(damage > staggerThreshhold) || !canStagger) return;
+    if (!(world().context().random().value() < staggerOdds) || !(timeTillNextStagger < 0.0f)) return;
+    brain->stagger();
+    timeTillNextStagger = timeBetweenNextStaggers;
 }
 
 void HealthScript::DeathCheck() {
     KillAI();
+    if (SoldierBrain* brain = myAIBaseScript.get()) brain->die();
     set_enabled(false);
 }
 
@@ -108,6 +152,9 @@ void HealthScript::KillAI() {
         if (Rigidbody* body = limb.get()) body->isKinematic = false;
     for (const WeakRef<Collider>& part : collidersToEnable)
         if (Collider* collider = part.get()) collider->set_enabled(true);
+    switch_off(rotateToAimGunScript.get());
+    switch_off(animator.get());
+    switch_off(gunScript.get());
     if (gamemanager_hero* manager = find_mission_manager(world())) {
         manager->CounteNumber();
         manager->OnKillCoinsBounce();
@@ -119,6 +166,8 @@ void HealthScript::KillAI() {
 void HealthScript::lose_level() {
     world().log().info("Die Level fail");
     GameManager::Instance().GameLoose(kPlayerSideDeathReason);
+    if (Animator* controller = object().get_component_in_parent<Animator>()) controller->set_trigger("Die");
+    switch_off(get_component<SoldierGun>());
     if (Rigidbody* body = object().get_component_in_parent<Rigidbody>(); body != nullptr && !body->useGravity)
         body->useGravity = true;
 }

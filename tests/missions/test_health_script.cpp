@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "kits/soldier_hit_box.h"
 #include "missions/health_script.h"
 #include "support/test_world.h"
 
@@ -244,6 +245,24 @@ TEST(HealthScriptSingleHitBox, OneShotStrikingSeveralHitBoxesHurtsOncePerFrame) 
     unit.Damage(5.0f);
     unit.Damage(5.0f);
     EXPECT_EQ(unit.health, 70.0f) << "plain hits are not guarded";
+}
+
+TEST(HealthScriptSingleHitBox, TheKitsHitBoxesHandTheirHitsToTheUnit) {
+    TestWorld w;
+    w.load_scene("Street", [](SceneBuilder& b) {
+        SceneObject& soldier = b.tagged("Soldier", "Enemy");
+        soldier.add_component<HealthScript>().shields = 0.0f;
+        for (const char* part : {"Head", "Chest", "Legs"})
+            b.object(part, &soldier).add_component<SoldierHitBox>().single_hit_box = true;
+        b.object("Arm", &soldier).add_component<SoldierHitBox>().damage_multiplier = 2.0f;
+    });
+    HealthScript& unit = *w.find("Soldier")->get_component<HealthScript>();
+    auto box = [&w](const char* part) { return w.find(part)->get_component<SoldierHitBox>(); };
+    for (const char* part : {"Head", "Chest", "Legs"})
+        EXPECT_TRUE(box(part)->hit(10.0f)) << part;
+    EXPECT_EQ(unit.health, 90.0f) << "one shot through three boxes of one body";
+    EXPECT_TRUE(box("Arm")->hit(10.0f));
+    EXPECT_EQ(unit.health, 70.0f) << "an ordinary box multiplies its hit";
 }
 
 }  // namespace

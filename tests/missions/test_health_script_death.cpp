@@ -10,6 +10,7 @@
 #include "missions/health_script.h"
 #include "platform/character_health.h"
 #include "support/missions_fixture.h"
+#include "support/soldier_doubles.h"
 
 namespace hero_city {
 namespace {
@@ -21,14 +22,17 @@ enum class Path { Damage, SingleHitBox };
 const char* name_of(Path path) { return path == Path::Damage ? "Damage" : "SingleHitBoxDamage"; }
 
 /// Level 3 with "Soldier" (tag "Enemy", 30 health, no shields, a minimap icon, two kinematic limbs
-/// "Arm" and "Leg", and a disabled ragdoll collider on "Leg"), and the player-side unit "Ally" (tag
-/// "Players", 100 health, no shields) under "Ally Root", whose body does not use gravity.
+/// "Arm" and "Leg", a disabled ragdoll collider on "Leg", a noting brain, and the kit's aiming,
+/// animation and gun parts), and the player-side unit "Ally" (tag "Players", 100 health, no shields,
+/// a gun) under "Ally Root", whose body does not use gravity and whose animation controller goes from
+/// "Aim" to "Dead" on "Die".
 struct SoldierScene {
+    HookTrace trace;
     MissionsFixture f{{.level = 3,
                        .preferences = {{"Counts", 0}, {"Coins", 100}},
-                       .author = [](AuthoredMissions& a) { author(a.builder); }}};
+                       .author = [this](AuthoredMissions& a) { author(a.builder, &trace); }}};
 
-    static void author(SceneBuilder& b) {
+    static void author(SceneBuilder& b, HookTrace* trace = nullptr) {
         SceneObject& soldier = b.tagged("Soldier", "Enemy");
         HealthScript& health = soldier.add_component<HealthScript>();
         health.health = 30.0f;
@@ -44,11 +48,21 @@ struct SoldierScene {
             ragdoll.set_enabled(false);
             health.collidersToEnable.emplace_back(ragdoll);
         }
+        NotingBrain& brain = soldier.add_component<NotingBrain>();
+        brain.trace = trace;
+        health.myAIBaseScript = brain;
+        health.rotateToAimGunScript = soldier.add_component<SoldierAim>();
+        health.animator = soldier.add_component<Animator>();
+        health.gunScript = soldier.add_component<SoldierGun>();
 
         SceneObject& root = b.object("Ally Root");
         root.add_component<Rigidbody>().useGravity = false;
-        HealthScript& ally = b.tagged("Ally", "Players", &root).add_component<HealthScript>();
-        ally.shields = 0.0f;
+        Animator& pose = root.add_component<Animator>();
+        pose.states = {{"Aim", {}}, {"Dead", {}}};
+        pose.transitions = {{"Aim", false, "Dead", "Die"}};
+        SceneObject& ally = b.tagged("Ally", "Players", &root);
+        ally.add_component<HealthScript>().shields = 0.0f;
+        ally.add_component<SoldierGun>();
     }
 
     SoldierScene() { f.test().log().clear(); }
@@ -80,6 +94,13 @@ TEST(SoldierDeath, ASoldierBecomesARagdollAndPaysOneKill) {
         for (const WeakRef<Rigidbody>& limb : soldier.rigidbodies)
             EXPECT_FALSE(limb->isKinematic);
         EXPECT_TRUE(soldier.collidersToEnable.front()->enabled());
+        EXPECT_FALSE(soldier.rotateToAimGunScript->enabled());
+        EXPECT_FALSE(soldier.animator->enabled());
+        EXPECT_FALSE(soldier.gunScript->enabled());
+        const char* hide = "brain.fire from cover off";  // the hit got through its (empty) shields
+        const Lines told = path == Path::Damage ? Lines{hide, "brain.check to dodge", "brain.die"}
+                                                : Lines{hide, "brain.die"};
+        EXPECT_EQ(s.trace.entries, told) << "the brain dies last; the dodge check is only on a plain hit";
         EXPECT_FALSE(s.lost());
         s.f.step_seconds(10.0);
         EXPECT_TRUE(s.f.shown("Soldier")) << "the ragdoll stays";
@@ -147,6 +168,10 @@ TEST(PlayerSideDeath, TheLevelIsLostWheneverHealthReachesZeroOrBelow) {
             EXPECT_EQ(s.f.test().logged("Die Level fail"), c.dies);
             EXPECT_EQ(s.f.find_any("Ally Root")->get_component<Rigidbody>()->useGravity, c.dies)
                 << "the unit falls";
+            EXPECT_EQ(s.f.find_any("Ally")->get_component<SoldierGun>()->enabled(), !c.dies);
+            s.f.step_frames(1);
+            EXPECT_EQ(s.f.find_any("Ally Root")->get_component<Animator>()->current_state(),
+                      c.dies ? "Dead" : "Aim");
             EXPECT_EQ(s.f.pref("Counts"), 0) << "the player-side unit is no kill";
             EXPECT_EQ(s.f.pref("Coins"), 100);
             if (!c.dies) continue;

@@ -191,11 +191,19 @@ struct BulletPhysicsWorld::Impl {
     std::vector<Touch> found;                   // scratch of one step
     std::vector<Delivery> deliveries;           // scratch of one step
     double accumulator = 0.0;                   // fixed steps: dt not yet stepped
+    // The world's scene-change count when the Bullet copy was last brought up to date; kNeverPushed
+    // after colliders or bodies signed up or off. A ray cast right after another, with nothing moved,
+    // turned, activated or destroyed in between, skips the walk over every collider; so a collider's
+    // shape fields edited between two such rays are seen at the next step or the next change.
+    static constexpr std::uint64_t kNeverPushed = ~std::uint64_t{0};
+    std::uint64_t pushed_at = kNeverPushed;
+    bool pushed_by_ray = false;
 };
 
 void BulletPhysicsWorld::Impl::add(Collider& collider) {
     auto [it, added] = colliders.try_emplace(&collider);
     if (!added) return;
+    pushed_at = kNeverPushed;
     it->second = std::make_unique<ColliderEntry>();
     it->second->collider = &collider;
     push(*it->second);
@@ -206,9 +214,11 @@ void BulletPhysicsWorld::Impl::remove(Collider& collider) {
     if (it == colliders.end()) return;
     leave_world(*it->second);
     colliders.erase(it);
+    pushed_at = kNeverPushed;
 }
 
 void BulletPhysicsWorld::Impl::push_all() {
+    pushed_at = world.scene_changes();
     moving_solids.clear();
     volumes.clear();
     for (auto& [collider, entry] : colliders) {
@@ -304,6 +314,7 @@ void BulletPhysicsWorld::Impl::end_pairs_of(const Collider& collider) {
 void BulletPhysicsWorld::Impl::simulate(double dt, Vec3 gravity) {
     move_bodies(dt, gravity);
     push_all();
+    pushed_by_ray = false;
     push_out_bodies();
     collision_world.computeOverlappingPairs();
     find_touching();
@@ -408,7 +419,8 @@ void BulletPhysicsWorld::Impl::deliver_entries() {
 
 bool BulletPhysicsWorld::Impl::cast_ray(Vec3 origin, Vec3 direction, float max_distance, LayerMask layers,
                                         RaycastHit& hit) {
-    push_all();
+    if (!pushed_by_ray || pushed_at != world.scene_changes()) push_all();
+    pushed_by_ray = true;
     const btVector3 from = to_bt(origin);
     const btVector3 to = to_bt(origin + direction * max_distance);
     RayCallback nearest(from, to, layers);
@@ -458,9 +470,13 @@ void BulletPhysicsWorld::add_body(Rigidbody& body) {
                          [](const Rigidbody* a, const Rigidbody* b) { return a->serial() < b->serial(); });
     if (at != bodies.end() && *at == &body) return;
     bodies.insert(at, &body);
+    impl_->pushed_at = Impl::kNeverPushed;
 }
 
-void BulletPhysicsWorld::remove_body(Rigidbody& body) { std::erase(impl_->bodies, &body); }
+void BulletPhysicsWorld::remove_body(Rigidbody& body) {
+    std::erase(impl_->bodies, &body);
+    impl_->pushed_at = Impl::kNeverPushed;
+}
 
 void BulletPhysicsWorld::run_step(World&, double dt) {
     if (!(dt > 0.0) || !std::isfinite(dt)) return;

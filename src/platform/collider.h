@@ -12,7 +12,8 @@ enum class ColliderShape { Box, Sphere, Capsule };
 /// span. Only an enabled collider of an active object takes part in physics: it joins the world's
 /// physics when it is enabled and leaves it when it is disabled, deactivated or destroyed (a
 /// destroyed object's colliders are passed over from the moment its destruction is asked for).
-/// Field changes are seen at the next ray cast or physics step.
+/// Field changes are seen at the next physics step, and at the next ray cast unless that ray follows
+/// another with nothing in the scene moved, turned, activated or destroyed in between.
 class Collider final : public Component {
 public:
     ColliderShape shape = ColliderShape::Box;

@@ -49,11 +49,11 @@ public:
 
     // Transform. Positions in world units, rotations as quaternions, Euler angles in degrees.
     Vec3 local_position() const { return local_position_; }
-    void set_local_position(Vec3 p) { local_position_ = p; }
+    void set_local_position(Vec3 p);
     Quat local_rotation() const { return local_rotation_; }
-    void set_local_rotation(Quat q) { local_rotation_ = normalized(q); }
+    void set_local_rotation(Quat q);
     Vec3 local_scale() const { return local_scale_; }
-    void set_local_scale(Vec3 s) { local_scale_ = s; }
+    void set_local_scale(Vec3 s);
     Vec3 position() const;
     void set_position(Vec3 world_position);
     Quat rotation() const;

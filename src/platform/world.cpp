@@ -290,8 +290,10 @@ void World::register_component(Component& c) {
 void World::refresh_runnable(Component& c) {
     const SceneObject& o = *c.object_;
     const bool runnable = c.enabled_ && c.awoken_ && o.active_in_hierarchy_ && !o.doomed_;
-    if (runnable && !c.runnable_) c.runnable_since_step_ = step_serial_;
+    if (runnable == c.runnable_) return;
+    if (runnable) c.runnable_since_step_ = step_serial_;
     c.runnable_ = runnable;
+    note_scene_change();
 }
 
 void World::wake_objects_from(std::size_t first_index) {

@@ -110,6 +110,11 @@ public:
     /// Name of the scene last built; empty before the first.
     const std::string& scene_name() const { return scene_name_; }
 
+    /// Goes up whenever an object moves, turns, scales or changes parent, or a component starts or
+    /// stops being active and enabled: services that mirror the scene (physics) skip refreshing their
+    /// copy while it has not changed.
+    std::uint64_t scene_changes() const { return scene_changes_; }
+
     // Services that own a step ------------------------------------------------------------
     void set_step_hook(FrameStep step, FrameStepHook* hook);
     /// The physics that scripts cast rays into; none when the run has none. Not owned.
@@ -170,6 +175,7 @@ private:
     void add_call(Component& owner, void (Component::*method)(), double delay, double interval,
                   bool repeating);
     bool in_building() const { return building_depth_ > 0; }
+    void note_scene_change() { ++scene_changes_; }
 
     void replace_scene();
     void run_starts();
@@ -203,6 +209,7 @@ private:
     PhysicsWorld* physics_ = nullptr;
     InputState input_;
 
+    std::uint64_t scene_changes_ = 0;
     std::uint64_t next_serial_ = 1;
     std::uint64_t next_call_order_ = 1;
     std::uint64_t frame_ = 0;

@@ -261,6 +261,40 @@ TEST(PhysicsRays, WhatARayHitsAndPassesThrough) {
     }
 }
 
+TEST(PhysicsRays, ARayRightAfterAnotherSeesWhatChangedInBetween) {
+    // Rays in a row skip refreshing the Bullet copy only while nothing in the scene changed.
+    struct Change {
+        void (*apply)(Corridor&);
+        const char* expected;  // nullptr: nothing hit
+        float distance;
+        const char* why;
+    };
+    const Change changes[] = {
+        {[](Corridor& c) {
+             c.near_box->set_position(Vec3{0, 0, 7});
+         },
+         "Near", 6.5f, "moved"},
+        {[](Corridor& c) { c.near_box->set_active(false); }, "Far", 9.5f, "deactivated"},
+        {[](Corridor& c) { c.near_collider().set_enabled(false); }, "Far", 9.5f, "collider disabled"},
+        {[](Corridor& c) { c.w.world().destroy(*c.near_box); }, "Far", 9.5f, "destroyed"},
+        {[](Corridor& c) {
+             c.far_box->add_component<Collider>().center = Vec3{0, 0, -7};
+         },
+         "Far", 2.5f, "a collider added"},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.why);
+        Corridor c;
+        RaycastHit hit;
+        ASSERT_TRUE(c.cast({}, 100.0f, hit));
+        change.apply(c);
+        ASSERT_TRUE(c.cast({}, 100.0f, hit));
+        ASSERT_NE(hit.object(), nullptr);
+        EXPECT_EQ(hit.object()->name(), change.expected);
+        EXPECT_NEAR(hit.distance, change.distance, kTolerance);
+    }
+}
+
 TEST(PhysicsRays, RaysThatCannotBeCastHitNothingAndClearTheLastHit) {
     struct BadRay {
         const char* why;

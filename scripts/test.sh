@@ -120,8 +120,9 @@ config_gcc_release() {
 # ---- clang-asan-ubsan: AddressSanitizer (with leak checks) and UBSan, every suite, then each fuzz target.
 
 # Debug keeps assertions on; -O1 keeps the sanitized suites fast without losing useful stack traces.
+# Test programs build at -O0, which halves their compile time under the sanitizers.
 sanitizer_flags=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g" -DCMAKE_CXX_COMPILER=clang++-14
-    -DHERO_CITY_WERROR=ON -DHERO_CITY_TESTS=ON -DHERO_CITY_BENCH=OFF)
+    -DHERO_CITY_WERROR=ON -DHERO_CITY_TESTS=ON -DHERO_CITY_BENCH=OFF -DHERO_CITY_TEST_OPTIMIZE=-O0)
 
 asan_env() {
     export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:print_stacktrace=1:strict_string_checks=1:check_initialization_order=1:detect_stack_use_after_return=1"

@@ -19,7 +19,7 @@ void Component::update() { lacks_update_ = true; }
 
 void Component::late_update() { lacks_late_update_ = true; }
 
-Component::Component() : life_(std::make_shared<char>(0)) {}
+Component::Component() : cold_(std::make_unique<Cold>()) {}
 
 Component::~Component() { destroy_routines(); }
 
@@ -39,17 +39,17 @@ RoutineId Component::start_routine(Routine routine) {
         return {};  // the frame goes with `routine`
     }
     Routine::Handle handle = routine.release();
-    RoutineId id{next_routine_id_++};
-    if (next_routine_id_ == 0) next_routine_id_ = 1;
+    RoutineId id{cold_->next_routine_id++};
+    if (cold_->next_routine_id == 0) cold_->next_routine_id = 1;
     handle.promise().owner = this;
     handle.promise().id = id;
-    routines_.push_back(RunningRoutine{id, handle});
+    cold_->routines.push_back(RunningRoutine{id, handle});
     resume_routine(id);
     return id;
 }
 
 Component::RunningRoutine* Component::find_routine(RoutineId id) {
-    for (auto& r : routines_)
+    for (auto& r : cold_->routines)
         if (r.id == id) return &r;
     return nullptr;
 }
@@ -71,7 +71,7 @@ void Component::finish_resume(RoutineId id) {
     if (!r->handle.done() && !r->stop_requested) return;
     const bool had_wait = !r->handle.done();
     r->handle.destroy();
-    routines_.erase(routines_.begin() + (r - routines_.data()));
+    cold_->routines.erase(cold_->routines.begin() + (r - cold_->routines.data()));
     if (had_wait && object_ != nullptr) object_->world().stop_routine_waits(*this, id);
 }
 
@@ -83,13 +83,13 @@ void Component::stop_routine(RoutineId id) {
         return;
     }
     r->handle.destroy();
-    routines_.erase(routines_.begin() + (r - routines_.data()));
+    cold_->routines.erase(cold_->routines.begin() + (r - cold_->routines.data()));
     if (object_ != nullptr) object_->world().stop_routine_waits(*this, id);
 }
 
 void Component::stop_all_routines() {
-    if (routines_.empty()) return;
-    for (auto& r : routines_) {
+    if (cold_->routines.empty()) return;
+    for (auto& r : cold_->routines) {
         if (r.running) {
             r.stop_requested = true;
         } else {
@@ -97,15 +97,15 @@ void Component::stop_all_routines() {
             r.handle = {};
         }
     }
-    std::erase_if(routines_, [](const RunningRoutine& r) { return !r.handle; });
+    std::erase_if(cold_->routines, [](const RunningRoutine& r) { return !r.handle; });
     // A running routine has no wait registered, so every wait left belongs to a destroyed frame.
     if (object_ != nullptr) object_->world().stop_routine_waits(*this, RoutineId{});
 }
 
 void Component::destroy_routines() {
-    for (auto& r : routines_)
+    for (auto& r : cold_->routines)
         if (r.handle) r.handle.destroy();
-    routines_.clear();
+    cold_->routines.clear();
 }
 
 void Component::add_scheduled_call(void (Component::*method)(), double delay, double interval,

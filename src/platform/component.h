@@ -43,7 +43,7 @@ public:
     /// Stops one routine of this component; a routine may stop itself (it ends at its next wait).
     void stop_routine(RoutineId id);
     void stop_all_routines();
-    std::size_t running_routines() const { return routines_.size(); }
+    std::size_t running_routines() const { return cold_->routines.size(); }
 
     /// Runs `method` once, `delay_seconds` of game time from now.
     template <class T>
@@ -66,10 +66,10 @@ public:
     T* get_component() const;
 
     /// Dropped by the world when the component is destroyed; weak references watch it.
-    const std::shared_ptr<void>& life_token() const { return life_; }
+    const std::shared_ptr<void>& life_token() const { return cold_->life; }
     /// Creation order across the world.
-    std::uint64_t serial() const { return serial_; }
-    const ComponentType& type() const { return *type_; }
+    std::uint64_t serial() const { return cold_->serial; }
+    const ComponentType& type() const { return *cold_->type; }
 
 protected:
     virtual void awake() {}
@@ -100,10 +100,18 @@ private:
     void destroy_routines();
     RunningRoutine* find_routine(RoutineId id);
 
+    /// What frames never read lives apart, so the engine's part of a small script fits in one cache
+    /// line with the script's own fields, and an update pass touches one line per component.
+    struct Cold {
+        const ComponentType* type = nullptr;
+        std::shared_ptr<void> life = std::make_shared<char>(0);
+        std::uint64_t serial = 0;
+        std::uint32_t next_routine_id = 1;
+        std::vector<RunningRoutine> routines;
+    };
+
     SceneObject* object_ = nullptr;
-    const ComponentType* type_ = nullptr;
-    std::shared_ptr<void> life_;
-    std::uint64_t serial_ = 0;
+    std::unique_ptr<Cold> cold_;
     bool enabled_ = true;
     bool awoken_ = false;
     bool enable_ran_ = false;  // on_enable has run since the last on_disable
@@ -112,8 +120,6 @@ private:
     bool lacks_late_update_ = false;  // the same for late_update
     bool runnable_ = false;           // enabled, awoken, object active in hierarchy and not doomed
     std::uint64_t runnable_since_step_ = 0;
-    std::uint32_t next_routine_id_ = 1;
-    std::vector<RunningRoutine> routines_;
 };
 
 }  // namespace hero_city

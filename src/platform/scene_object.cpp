@@ -143,7 +143,7 @@ Vec3 SceneObject::inverse_transform_point(Vec3 world_point) const {
 void SceneObject::attach(std::unique_ptr<Component> component, const ComponentType& type) {
     Component& c = *component;
     c.object_ = this;
-    c.type_ = &type;
+    c.cold_->type = &type;
     components_.push_back(std::move(component));
     world_->register_component(c);
 }

@@ -269,7 +269,7 @@ SceneObject& World::create_object(std::string name) {
 }
 
 void World::register_component(Component& c) {
-    c.serial_ = next_serial_++;
+    c.cold_->serial = next_serial_++;
     components_.push_back(&c);
     unstarted_.push_back(&c);
     updaters_.push_back(&c);
@@ -391,7 +391,7 @@ SceneObject& World::instantiate(const SceneObject& original, Vec3 position, Quat
         to.local_scale_ = from.local_scale_;
         map.counterparts[&from] = &to;
         for (const auto& source : from.components_) {
-            const ComponentType& type = *source->type_;
+            const ComponentType& type = *source->cold_->type;
             std::unique_ptr<Component> copy = type.make();
             if (copy == nullptr) {
                 log().error("Cannot copy a component of '", from.name_,
@@ -413,7 +413,7 @@ SceneObject& World::instantiate(const SceneObject& original, Vec3 position, Quat
     root.local_position_ = position;
     root.local_rotation_ = normalized(rotation);
     for (auto& [source, copy] : copied)
-        copy->type_->remap_refs(*copy, map);
+        copy->cold_->type->remap_refs(*copy, map);
     if (!in_building()) wake_objects_from(first);
     return root;
 }
@@ -485,12 +485,12 @@ void World::destroy_doomed() {
         for (SceneObject* o : going) {
             for (const auto& c : o->components_) {
                 c->destroy_routines();
-                c->life_.reset();
+                c->cold_->life.reset();
             }
             o->life_.reset();
             if (o->parent_ != nullptr && !o->parent_->doomed_) std::erase(o->parent_->children_, o);
         }
-        auto is_going = [](const Component* c) { return c != nullptr && !c->life_; };
+        auto is_going = [](const Component* c) { return c != nullptr && !c->cold_->life; };
         std::erase_if(components_, is_going);
         std::erase_if(unstarted_, is_going);
         std::erase_if(updaters_, is_going);

@@ -36,39 +36,7 @@
 #include "platform/line_graphic.h"
 #include "platform/world.h"
 
-// Every heap allocation, through operator new or through Bullet's allocator, is counted.
-namespace {
-std::atomic<std::uint64_t> g_allocations{0};
-
-void* counted_alloc(std::size_t size, std::size_t alignment) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (size == 0) size = 1;
-    void* p = alignment <= alignof(std::max_align_t)
-                  ? std::malloc(size)
-                  : std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment);
-    if (p == nullptr) throw std::bad_alloc();
-    return p;
-}
-void* bullet_alloc(std::size_t size) { return counted_alloc(size, 0); }
-void bullet_free(void* p) { std::free(p); }
-}  // namespace
-
-void* operator new(std::size_t size) { return counted_alloc(size, 0); }
-void* operator new[](std::size_t size) { return counted_alloc(size, 0); }
-void* operator new(std::size_t size, std::align_val_t a) {
-    return counted_alloc(size, static_cast<std::size_t>(a));
-}
-void* operator new[](std::size_t size, std::align_val_t a) {
-    return counted_alloc(size, static_cast<std::size_t>(a));
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+#include "allocation_counter.h"
 
 namespace hero_city {
 namespace {
@@ -292,11 +260,11 @@ void BM_StreetFrame(benchmark::State& state) {
     street.hold_fire(held);
     for (int i = 0; i < kWarmUpFrames; ++i)
         street.step();
-    const std::uint64_t before = g_allocations.load();
+    const std::uint64_t before = bench::g_allocations.load();
     for (auto _ : state)
         street.step();
-    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(g_allocations.load() - before),
-                                                        benchmark::Counter::kAvgIterations);
+    state.counters["allocs/frame"] = benchmark::Counter(
+        static_cast<double>(bench::g_allocations.load() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_StreetFrame)
     ->ArgNames({"beam_held", "aim_soldier"})
@@ -407,12 +375,12 @@ SteadyBeam steady_beam(Aim aim) {
     for (int i = 0; i < kWarmUpFrames; ++i)
         street.step();
     SteadyBeam run;
-    const std::uint64_t before = g_allocations.load();
+    const std::uint64_t before = bench::g_allocations.load();
     for (int i = 0; i < kCheckedFrames; ++i) {
         street.step();
         if (street.beam().hit.object() == &street.aimed_at()) ++run.frames_on_aim;
     }
-    run.allocations = g_allocations.load() - before;
+    run.allocations = bench::g_allocations.load() - before;
     return run;
 }
 
@@ -421,7 +389,7 @@ SteadyBeam steady_beam(Aim aim) {
 
 int main(int argc, char** argv) {
     using namespace hero_city;
-    btAlignedAllocSetCustom(bullet_alloc, bullet_free);
+    btAlignedAllocSetCustom(bench::bullet_alloc, bench::bullet_free);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -20,37 +20,7 @@
 #include "backends/real_services.h"
 #include "platform/world.h"
 
-// Every heap allocation of the program goes through these, so a window of frames can be counted.
-namespace {
-std::atomic<std::uint64_t> g_allocations{0};
-
-void* counted_alloc(std::size_t size, std::size_t alignment) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (size == 0) size = 1;
-    void* p = alignment <= alignof(std::max_align_t)
-                  ? std::malloc(size)
-                  : std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment);
-    if (p == nullptr) throw std::bad_alloc();
-    return p;
-}
-}  // namespace
-
-void* operator new(std::size_t size) { return counted_alloc(size, 0); }
-void* operator new[](std::size_t size) { return counted_alloc(size, 0); }
-void* operator new(std::size_t size, std::align_val_t a) {
-    return counted_alloc(size, static_cast<std::size_t>(a));
-}
-void* operator new[](std::size_t size, std::align_val_t a) {
-    return counted_alloc(size, static_cast<std::size_t>(a));
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+#include "allocation_counter.h"
 
 namespace hero_city {
 
@@ -157,13 +127,14 @@ private:
 
 void BM_WorldStep(benchmark::State& state) {
     CountingWorld world(static_cast<int>(state.range(0)), Activity::UpdatesOnly);
-    const std::uint64_t allocations_before = g_allocations.load();
+    const std::uint64_t allocations_before = bench::g_allocations.load();
     for (auto _ : state) {
         world.step();
         benchmark::DoNotOptimize(world.total);
     }
-    state.counters["allocs/frame"] = benchmark::Counter(
-        static_cast<double>(g_allocations.load() - allocations_before), benchmark::Counter::kAvgIterations);
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(bench::g_allocations.load() - allocations_before),
+                           benchmark::Counter::kAvgIterations);
 }
 
 void BM_VirtualLoop(benchmark::State& state) {
@@ -212,10 +183,10 @@ private:
 /// Allocations over the checked frames of a warmed-up world.
 std::uint64_t steady_allocations(int objects, Activity activity) {
     CountingWorld world(objects, activity);
-    const std::uint64_t before = g_allocations.load();
+    const std::uint64_t before = bench::g_allocations.load();
     for (int i = 0; i < kCheckedFrames; ++i)
         world.step();
-    return g_allocations.load() - before;
+    return bench::g_allocations.load() - before;
 }
 
 }  // namespace

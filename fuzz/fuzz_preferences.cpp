@@ -11,56 +11,20 @@
 #include <string_view>
 
 #include "backends/json_preference_store.h"
-#include "backends/nlohmann_json_records.h"
-#include "backends/openssl_digest.h"
-#include "backends/std_random_source.h"
-#include "platform/headless/headless_device.h"
-#include "platform/headless/memory_file_store.h"
-#include "platform/headless/recording_audio_output.h"
 #include "platform/process_context.h"
+
+#include "fuzz_run.h"
 
 namespace {
 
 using namespace hero_city;
 
-constexpr const char* kFolder = "/data";
 constexpr const char* kPath = "/data/Preferences.json";
 constexpr const char* kBadPath = "/data/Preferences.json.bad";
 constexpr const char* kKey = "Coins";
 constexpr int kValue = 400;
 
-[[noreturn]] void fail(const char* what) {
-    std::fprintf(stderr, "fuzz_preferences: %s\n", what);
-    std::abort();
-}
-
-void check(bool ok, const char* what) {
-    if (!ok) fail(what);
-}
-
-/// A fresh process context per input, so no state carries over from one input to the next.
-struct Run {
-    MemoryFileStore* files = nullptr;
-    Log* log = nullptr;
-    std::unique_ptr<ProcessContext> context;
-
-    explicit Run(std::string_view file_text) {
-        Services s;
-        s.log = std::make_unique<Log>(Log::Mode::Capture, 0, false);
-        auto memory = std::make_unique<MemoryFileStore>();
-        memory->set(kPath, file_text);
-        files = memory.get();
-        log = s.log.get();
-        s.prefs = std::make_unique<JsonPreferenceStore>(*memory, *s.log, kPath);
-        s.files = std::move(memory);
-        s.json = std::make_unique<NlohmannJsonRecords>();
-        s.digest = std::make_unique<OpenSslDigest>();
-        s.random = std::make_unique<StdRandomSource>(1);
-        s.device = std::make_unique<HeadlessDevice>(kFolder);
-        s.audio = std::make_unique<RecordingAudioOutput>();
-        context = std::make_unique<ProcessContext>(std::move(s));
-    }
-};
+void check(bool ok, const char* what) { fuzz::check(ok, "fuzz_preferences", what); }
 
 }  // namespace
 
@@ -71,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& [key, value] : parsed.entries)
         good[key] = value;
 
-    Run run(text);
+    fuzz::Run run(kPath, text);
     PreferenceStore& prefs = run.context->prefs();
     prefs.load();
     const bool dropped_anything = parsed.damaged || !parsed.warnings.empty();

@@ -11,60 +11,22 @@
 #include <vector>
 
 #include "backends/json_preference_store.h"
-#include "backends/nlohmann_json_records.h"
-#include "backends/openssl_digest.h"
-#include "backends/std_random_source.h"
 #include "persistence/save_data.h"
 #include "persistence/save_load.h"
-#include "platform/headless/headless_device.h"
-#include "platform/headless/memory_file_store.h"
-#include "platform/headless/recording_audio_output.h"
 #include "platform/process_context.h"
+
+#include "fuzz_run.h"
 
 namespace {
 
 using namespace hero_city;
 
-constexpr const char* kFolder = "/data";
 constexpr const char* kPath = "/data/SavedGame.json";
 constexpr const char* kBadPath = "/data/SavedGame.json.bad";
-constexpr const char* kPreferencePath = "/data/Preferences.json";
 constexpr const char* kWarning = "Save file modification detected, Resetting your progress !";
 constexpr const char* kLoaded = "Game Load Successful --> /data/SavedGame.json";
 
-[[noreturn]] void fail(const char* what) {
-    std::fprintf(stderr, "fuzz_save_file: %s\n", what);
-    std::abort();
-}
-
-void check(bool ok, const char* what) {
-    if (!ok) fail(what);
-}
-
-/// A fresh process context per input, so neither the progress record nor a refusal to write carries
-/// over from one input to the next.
-struct Run {
-    MemoryFileStore* files = nullptr;
-    Log* log = nullptr;
-    std::unique_ptr<ProcessContext> context;
-
-    explicit Run(std::string_view save_text) {
-        Services s;
-        s.log = std::make_unique<Log>(Log::Mode::Capture, 0, false);
-        auto memory = std::make_unique<MemoryFileStore>();
-        memory->set(kPath, save_text);
-        files = memory.get();
-        log = s.log.get();
-        s.prefs = std::make_unique<JsonPreferenceStore>(*memory, *s.log, kPreferencePath);
-        s.files = std::move(memory);
-        s.json = std::make_unique<NlohmannJsonRecords>();
-        s.digest = std::make_unique<OpenSslDigest>();
-        s.random = std::make_unique<StdRandomSource>(1);
-        s.device = std::make_unique<HeadlessDevice>(kFolder);
-        s.audio = std::make_unique<RecordingAudioOutput>();
-        context = std::make_unique<ProcessContext>(std::move(s));
-    }
-};
+void check(bool ok, const char* what) { fuzz::check(ok, "fuzz_save_file", what); }
 
 /// Loads as progress initialisation does: into a new record.
 void load_into_new_record() {
@@ -76,7 +38,7 @@ void load_into_new_record() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    Run run(text);
+    fuzz::Run run(kPath, text);
 
     load_into_new_record();
     check(static_cast<bool>(SaveData::Instance), "no progress record after loading");

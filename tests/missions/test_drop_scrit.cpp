@@ -12,10 +12,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-std::string person(const char* group, int number) {
-    return std::string(group) + " " + std::to_string(number);
-}
-
 /// "Count Is :" lines in the log, which the manager writes at every rescue step.
 Lines count_lines(TriggerMissionsFixture& f) {
     Lines out;

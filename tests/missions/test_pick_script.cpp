@@ -13,10 +13,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-std::string person(const char* group, int number) {
-    return std::string(group) + " " + std::to_string(number);
-}
-
 /// Reveals the rescue level's pick-up point and clears the log.
 void reach_pick_up(TriggerMissionsFixture& f) {
     f.reveal_pick_point();

@@ -2,6 +2,7 @@
 // hero walks into, level-6 target cars that get away, and a soldier that wanders in first.
 #pragma once
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -33,6 +34,11 @@ struct RescueNames {
     const char* carried;  ///< the people carried are "<carried> 1" and "<carried> 2"
     int reveal_counts;    ///< counted events that reveal the pick-up point; 0: shown from the start
 };
+
+/// The name of person `number` (1 or 2) of a `waiting` or `carried` group: "<group> <number>".
+inline std::string person(const char* group, int number) {
+    return std::string(group) + " " + std::to_string(number);
+}
 
 /// Levels 8, 10 and 12.
 inline constexpr RescueNames kRescueLevels[] = {

@@ -21,20 +21,20 @@
 #include <string>
 #include <vector>
 
-#include "backends/bullet_physics_world.h"
-#include "backends/json_preference_store.h"
-#include "backends/nlohmann_json_records.h"
-#include "backends/openssl_digest.h"
-#include "backends/std_random_source.h"
+#include "backends/bullet/bullet_physics_world.h"
+#include "backends/crypto/openssl_digest.h"
+#include "backends/json/nlohmann_json_records.h"
+#include "backends/storage/json_preference_store.h"
+#include "backends/system/std_random_source.h"
 #include "missions/health_script.h"
 #include "missions/iron_man_attack.h"
-#include "platform/camera.h"
-#include "platform/collider.h"
+#include "platform/core/world.h"
 #include "platform/headless/headless_device.h"
 #include "platform/headless/memory_file_store.h"
 #include "platform/headless/silent_audio_output.h"
-#include "platform/line_graphic.h"
-#include "platform/world.h"
+#include "platform/physics/collider.h"
+#include "platform/ui/camera.h"
+#include "platform/ui/line_graphic.h"
 
 #include "allocation_counter.h"
 

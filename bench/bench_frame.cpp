@@ -17,8 +17,8 @@
 #include <utility>
 #include <vector>
 
-#include "backends/real_services.h"
-#include "platform/world.h"
+#include "backends/system/real_services.h"
+#include "platform/core/world.h"
 
 #include "allocation_counter.h"
 

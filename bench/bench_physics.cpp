@@ -15,17 +15,17 @@
 #include <new>
 #include <string>
 
-#include "backends/bullet_physics_world.h"
-#include "backends/json_preference_store.h"
-#include "backends/nlohmann_json_records.h"
-#include "backends/openssl_digest.h"
-#include "backends/std_random_source.h"
-#include "platform/collider.h"
+#include "backends/bullet/bullet_physics_world.h"
+#include "backends/crypto/openssl_digest.h"
+#include "backends/json/nlohmann_json_records.h"
+#include "backends/storage/json_preference_store.h"
+#include "backends/system/std_random_source.h"
+#include "platform/core/world.h"
 #include "platform/headless/headless_device.h"
 #include "platform/headless/memory_file_store.h"
 #include "platform/headless/silent_audio_output.h"
-#include "platform/rigidbody.h"
-#include "platform/world.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
 
 #include "allocation_counter.h"
 

@@ -9,17 +9,17 @@
 #include <utility>
 #include <vector>
 
-#include "backends/json_preference_store.h"
-#include "backends/nlohmann_json_records.h"
-#include "backends/openssl_digest.h"
-#include "backends/posix_file_store.h"
-#include "backends/std_random_source.h"
+#include "backends/crypto/openssl_digest.h"
+#include "backends/json/nlohmann_json_records.h"
+#include "backends/storage/json_preference_store.h"
+#include "backends/storage/posix_file_store.h"
+#include "backends/system/std_random_source.h"
 #include "persistence/save_data.h"
 #include "persistence/save_load.h"
+#include "platform/core/process_context.h"
 #include "platform/headless/headless_device.h"
 #include "platform/headless/memory_file_store.h"
 #include "platform/headless/recording_audio_output.h"
-#include "platform/process_context.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "backends/json_preference_store.h"
-#include "platform/process_context.h"
+#include "backends/storage/json_preference_store.h"
+#include "platform/core/process_context.h"
 
 #include "fuzz_run.h"
 

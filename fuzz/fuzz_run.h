@@ -7,14 +7,14 @@
 #include <string>
 #include <string_view>
 
-#include "backends/json_preference_store.h"
-#include "backends/nlohmann_json_records.h"
-#include "backends/openssl_digest.h"
-#include "backends/std_random_source.h"
+#include "backends/crypto/openssl_digest.h"
+#include "backends/json/nlohmann_json_records.h"
+#include "backends/storage/json_preference_store.h"
+#include "backends/system/std_random_source.h"
+#include "platform/core/process_context.h"
 #include "platform/headless/headless_device.h"
 #include "platform/headless/memory_file_store.h"
 #include "platform/headless/recording_audio_output.h"
-#include "platform/process_context.h"
 
 namespace hero_city::fuzz {
 

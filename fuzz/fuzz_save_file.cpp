@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "backends/json_preference_store.h"
+#include "backends/storage/json_preference_store.h"
 #include "persistence/save_data.h"
 #include "persistence/save_load.h"
-#include "platform/process_context.h"
+#include "platform/core/process_context.h"
 
 #include "fuzz_run.h"
 

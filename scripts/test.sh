@@ -9,8 +9,8 @@ set -euo pipefail
 
 # Suites whose code runs on more than one thread; only these are built and run under ThreadSanitizer.
 TSAN_SUITES=(
-    test_platform_main_thread_queue
-    test_backends_simulated_ad_network
+    test_platform_core_main_thread_queue
+    test_backends_ads_simulated_ad_network
     test_ads_ad_manager
 )
 

@@ -7,8 +7,10 @@
 #include "ads/interstitial_object.h"
 #include "ads/rewarded_video_object.h"
 #include "persistence/preference_keys.h"
-#include "platform/ads_sdk.h"
-#include "platform/world.h"
+#include "platform/ads_sdk/ads_sdk.h"
+#include "platform/core/world.h"
+#include "platform/services/device.h"
+#include "platform/services/preference_store.h"
 
 namespace hero_city::Quorvane {
 

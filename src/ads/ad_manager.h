@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "ads/ad_records.h"
-#include "platform/ad_events.h"
-#include "platform/component.h"
-#include "platform/log.h"
-#include "platform/process_static.h"
+#include "platform/ads_sdk/ad_events.h"
+#include "platform/core/component.h"
+#include "platform/core/log.h"
+#include "platform/core/process_static.h"
 
 namespace hero_city::Quorvane {
 

@@ -3,8 +3,8 @@
 #pragma once
 #include <string>
 
-#include "platform/ad_size.h"
-#include "platform/ad_types.h"
+#include "platform/ads_sdk/ad_size.h"
+#include "platform/ads_sdk/ad_types.h"
 
 namespace hero_city::Quorvane {
 

@@ -2,8 +2,8 @@
 #pragma once
 #include <string_view>
 
-#include "platform/ad_errors.h"
-#include "platform/ad_request.h"
+#include "platform/ads_sdk/ad_errors.h"
+#include "platform/ads_sdk/ad_request.h"
 
 namespace hero_city::Quorvane {
 

@@ -3,7 +3,7 @@
 
 #include "ads/ad_manager.h"
 #include "ads/ad_unit_common.h"
-#include "platform/ads_sdk.h"
+#include "platform/ads_sdk/ads_sdk.h"
 
 namespace hero_city::Quorvane {
 

@@ -5,8 +5,8 @@
 
 #include "ads/ad_records.h"
 #include "ads/load_retry.h"
-#include "platform/ad_request.h"
-#include "platform/banner_view.h"
+#include "platform/ads_sdk/ad_request.h"
+#include "platform/ads_sdk/banner_view.h"
 
 namespace hero_city::Quorvane {
 

@@ -5,8 +5,9 @@
 #include <cstdint>
 
 #include "ads/ad_manager.h"
-#include "platform/camera.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
+#include "platform/services/device.h"
+#include "platform/ui/camera.h"
 
 namespace hero_city::Quorvane {
 

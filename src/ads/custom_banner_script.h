@@ -2,9 +2,9 @@
 // is active, at an anchor or at the rectangle's own place on screen, and hidden when it goes inactive.
 #pragma once
 #include "ads/ad_records.h"
-#include "platform/component.h"
-#include "platform/image.h"
-#include "platform/math.h"
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/ui/image.h"
 
 namespace hero_city::Quorvane {
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "ads/load_retry.h"
-#include "platform/ad_request.h"
-#include "platform/full_screen_ad.h"
+#include "platform/ads_sdk/ad_request.h"
+#include "platform/ads_sdk/full_screen_ad.h"
 
 namespace hero_city::Quorvane {
 

@@ -6,17 +6,17 @@
 
 #include "ads/ad_manager.h"
 #include "ads/custom_banner_script.h"
-#include "backends/json_preference_store.h"
-#include "backends/nlohmann_json_records.h"
-#include "backends/openssl_digest.h"
-#include "backends/simulated_ad_network.h"
-#include "backends/std_random_source.h"
-#include "platform/format.h"
+#include "backends/ads/simulated_ad_network.h"
+#include "backends/crypto/openssl_digest.h"
+#include "backends/json/nlohmann_json_records.h"
+#include "backends/storage/json_preference_store.h"
+#include "backends/system/std_random_source.h"
+#include "platform/core/format.h"
+#include "platform/core/world.h"
 #include "platform/headless/headless_device.h"
 #include "platform/headless/memory_file_store.h"
 #include "platform/headless/silent_audio_output.h"
-#include "platform/image.h"
-#include "platform/world.h"
+#include "platform/ui/image.h"
 
 namespace hero_city {
 

@@ -1,13 +1,14 @@
 // Headless boot: the same engine and scripts as the window, with no screen.
 #include "app/headless_boot.h"
 
-#include "backends/bullet_physics_world.h"
-#include "backends/real_services.h"
+#include "backends/bullet/bullet_physics_world.h"
+#include "backends/system/real_services.h"
 #include "level/game_manager.h"
 #include "persistence/save_data.h"
 #include "persistence/save_load.h"
-#include "platform/animation_step.h"
-#include "platform/world.h"
+#include "platform/animation/animation_step.h"
+#include "platform/core/world.h"
+#include "platform/services/file_store.h"
 
 namespace hero_city {
 

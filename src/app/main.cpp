@@ -5,7 +5,7 @@
 
 #include "app/ads_demo.h"
 #include "app/headless_boot.h"
-#include "backends/data_folder.h"
+#include "backends/storage/data_folder.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Hero City: a superhero city game of twelve missions"};

@@ -9,13 +9,13 @@
 #include "level/scene_loader.h"
 #include "persistence/save_data.h"
 #include "persistence/save_load.h"
-#include "platform/audio_source.h"
-#include "platform/control_group.h"
-#include "platform/format.h"
-#include "platform/image.h"
-#include "platform/scene_object.h"
-#include "platform/text_label.h"
-#include "platform/world.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/format.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/world.h"
+#include "platform/ui/control_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text_label.h"
 
 namespace hero_city {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "level/level_records.h"
-#include "platform/component.h"
-#include "platform/routine.h"
+#include "platform/core/component.h"
+#include "platform/core/routine.h"
 
 namespace hero_city {
 

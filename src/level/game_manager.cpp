@@ -6,7 +6,8 @@
 #include "level/game_controller.h"
 #include "persistence/save_data.h"
 #include "persistence/save_load.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
+#include "platform/services/device.h"
 
 namespace hero_city {
 

@@ -4,10 +4,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/assets.h"
-#include "platform/scene_types.h"
-#include "platform/ui_types.h"
-#include "platform/weak_ref.h"
+#include "platform/core/scene_types.h"
+#include "platform/core/weak_ref.h"
+#include "platform/services/assets.h"
+#include "platform/ui/ui_types.h"
 
 namespace hero_city {
 

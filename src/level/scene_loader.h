@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/process_static.h"
-#include "platform/scene_types.h"
+#include "platform/core/process_static.h"
+#include "platform/core/scene_types.h"
 
 namespace hero_city {
 

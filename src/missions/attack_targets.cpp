@@ -1,11 +1,11 @@
 // The struck object and its target, its minimap marker, and the explosion it leaves.
 #include "missions/attack_targets.h"
 
-#include "platform/copy_pool.h"
-#include "platform/minimap_marker.h"
-#include "platform/process_context.h"
-#include "platform/scene_object.h"
-#include "platform/world.h"
+#include "platform/core/copy_pool.h"
+#include "platform/core/process_context.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/world.h"
+#include "platform/kits/minimap_marker.h"
 
 namespace hero_city {
 

@@ -3,9 +3,9 @@
 #pragma once
 #include <string_view>
 
-#include "platform/raycast_hit.h"
-#include "platform/scene_types.h"
-#include "platform/weak_ref.h"
+#include "platform/core/scene_types.h"
+#include "platform/core/weak_ref.h"
+#include "platform/physics/raycast_hit.h"
 
 namespace hero_city {
 

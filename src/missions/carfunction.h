@@ -1,6 +1,6 @@
 // A level-6 target car: counts itself as got away, and loses the level once five have.
 #pragma once
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace hero_city {
 

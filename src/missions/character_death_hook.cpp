@@ -5,10 +5,10 @@
 #include "missions/fire_particle_on.h"
 #include "missions/gamemanager_hero.h"
 #include "missions/mission_manager_lookup.h"
-#include "platform/character_health.h"
-#include "platform/minimap_marker.h"
-#include "platform/scene_object.h"
-#include "platform/world.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/world.h"
+#include "platform/kits/character_health.h"
+#include "platform/kits/minimap_marker.h"
 
 namespace hero_city {
 

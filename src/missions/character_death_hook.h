@@ -1,7 +1,7 @@
 // What a death of the character kit means for the mission: a dead hero loses the level, a dead enemy
 // is a kill that pays, burns and goes.
 #pragma once
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace hero_city {
 

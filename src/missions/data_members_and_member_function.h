@@ -2,10 +2,10 @@
 #pragma once
 #include <vector>
 
-#include "platform/audio_source.h"
-#include "platform/scene_types.h"
-#include "platform/text_label.h"
-#include "platform/weak_ref.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/scene_types.h"
+#include "platform/core/weak_ref.h"
+#include "platform/ui/text_label.h"
 
 namespace hero_city {
 

@@ -6,9 +6,9 @@
 #include "level/game_manager.h"
 #include "missions/mission_manager_lookup.h"
 #include "missions/rescue_level.h"
-#include "platform/process_context.h"
-#include "platform/scene_object.h"
-#include "platform/world.h"
+#include "platform/core/process_context.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/world.h"
 
 namespace hero_city {
 

@@ -1,8 +1,8 @@
 // The drop point of a rescue level: the hero delivers the person he carries here.
 #pragma once
 #include "missions/gamemanager_hero.h"
-#include "platform/component.h"
-#include "platform/weak_ref.h"
+#include "platform/core/component.h"
+#include "platform/core/weak_ref.h"
 
 namespace hero_city {
 

@@ -1,8 +1,8 @@
 // The fire effect an enemy carries, switched on by the attacks that set it burning.
 #pragma once
-#include "platform/component.h"
-#include "platform/scene_types.h"
-#include "platform/weak_ref.h"
+#include "platform/core/component.h"
+#include "platform/core/scene_types.h"
+#include "platform/core/weak_ref.h"
 
 namespace hero_city {
 

@@ -2,7 +2,8 @@
 #include "missions/free_heros_dialoge.h"
 
 #include "persistence/preference_keys.h"
-#include "platform/process_context.h"
+#include "platform/core/process_context.h"
+#include "platform/services/preference_store.h"
 
 namespace hero_city {
 

@@ -2,7 +2,7 @@
 #include "missions/game_tutorial.h"
 
 #include "level/game_manager.h"
-#include "platform/process_context.h"
+#include "platform/core/process_context.h"
 
 namespace hero_city {
 

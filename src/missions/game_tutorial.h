@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/routine.h"
-#include "platform/scene_object.h"
+#include "platform/core/component.h"
+#include "platform/core/routine.h"
+#include "platform/core/scene_object.h"
 
 namespace hero_city {
 

@@ -9,14 +9,15 @@
 #include "level/game_manager.h"
 #include "missions/health_script.h"
 #include "persistence/preference_keys.h"
-#include "platform/audio_source.h"
-#include "platform/character_gun.h"
-#include "platform/flight_control.h"
-#include "platform/format.h"
-#include "platform/minimap.h"
-#include "platform/physics_world.h"
-#include "platform/scene_object.h"
-#include "platform/world.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/format.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/world.h"
+#include "platform/kits/character_gun.h"
+#include "platform/kits/flight_control.h"
+#include "platform/kits/minimap.h"
+#include "platform/physics/physics_world.h"
+#include "platform/services/preference_store.h"
 
 namespace hero_city {
 

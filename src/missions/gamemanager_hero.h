@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "missions/data_members_and_member_function.h"
-#include "platform/component.h"
-#include "platform/image.h"
-#include "platform/raycast_hit.h"
-#include "platform/routine.h"
-#include "platform/scene_types.h"
-#include "platform/text_label.h"
-#include "platform/weak_ref.h"
+#include "platform/core/component.h"
+#include "platform/core/routine.h"
+#include "platform/core/scene_types.h"
+#include "platform/core/weak_ref.h"
+#include "platform/physics/raycast_hit.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text_label.h"
 
 namespace hero_city {
 

@@ -7,11 +7,12 @@
 #include "level/game_manager.h"
 #include "missions/gamemanager_hero.h"
 #include "missions/mission_manager_lookup.h"
-#include "platform/image.h"
-#include "platform/minimap_marker.h"
-#include "platform/process_context.h"
-#include "platform/scene_object.h"
-#include "platform/world.h"
+#include "platform/core/process_context.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/world.h"
+#include "platform/kits/minimap_marker.h"
+#include "platform/services/random_source.h"
+#include "platform/ui/image.h"
 
 namespace hero_city {
 

@@ -3,16 +3,16 @@
 #pragma once
 #include <vector>
 
-#include "platform/animator.h"
-#include "platform/collider.h"
-#include "platform/damage_receiver.h"
-#include "platform/rigidbody.h"
-#include "platform/routine.h"
-#include "platform/soldier_aim.h"
-#include "platform/soldier_awareness.h"
-#include "platform/soldier_brain.h"
-#include "platform/soldier_gun.h"
-#include "platform/soldier_sound.h"
+#include "platform/animation/animator.h"
+#include "platform/core/routine.h"
+#include "platform/kits/damage_receiver.h"
+#include "platform/kits/soldier_aim.h"
+#include "platform/kits/soldier_awareness.h"
+#include "platform/kits/soldier_brain.h"
+#include "platform/kits/soldier_gun.h"
+#include "platform/kits/soldier_sound.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
 
 namespace hero_city {
 

@@ -7,11 +7,11 @@
 #include "missions/gamemanager_hero.h"
 #include "missions/health_script.h"
 #include "missions/mission_manager_lookup.h"
-#include "platform/audio_source.h"
-#include "platform/character_health.h"
-#include "platform/physics_world.h"
-#include "platform/scene_object.h"
-#include "platform/world.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/world.h"
+#include "platform/kits/character_health.h"
+#include "platform/physics/physics_world.h"
 
 namespace hero_city {
 

@@ -1,13 +1,13 @@
 // Hero 1's beam: while the fire key is held, one ray a frame along the camera's view that hurts
 // soldiers, kills the character kit's enemies, and brings down alien craft and marked cars.
 #pragma once
-#include "platform/camera.h"
-#include "platform/component.h"
-#include "platform/line_graphic.h"
-#include "platform/raycast_hit.h"
-#include "platform/routine.h"
-#include "platform/scene_types.h"
-#include "platform/weak_ref.h"
+#include "platform/core/component.h"
+#include "platform/core/routine.h"
+#include "platform/core/scene_types.h"
+#include "platform/core/weak_ref.h"
+#include "platform/physics/raycast_hit.h"
+#include "platform/ui/camera.h"
+#include "platform/ui/line_graphic.h"
 
 namespace hero_city {
 

@@ -1,8 +1,8 @@
 // Bringing an object back to its fixed height.
 #include "missions/iron_manpostion_height_resetafter60scond.h"
 
-#include "platform/scene_object.h"
-#include "platform/world.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/world.h"
 
 namespace hero_city {
 

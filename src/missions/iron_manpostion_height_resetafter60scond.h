@@ -1,7 +1,7 @@
 // Puts an object back at a fixed height, keeping where it stands on the ground.
 #pragma once
-#include "platform/component.h"
-#include "platform/math.h"
+#include "platform/core/component.h"
+#include "platform/core/math.h"
 
 namespace hero_city {
 

@@ -1,8 +1,8 @@
 // Choosing the text at start and typing it letter by letter.
 #include "missions/letter_typer.h"
 
-#include "platform/process_context.h"
-#include "platform/scene_object.h"
+#include "platform/core/process_context.h"
+#include "platform/core/scene_object.h"
 
 namespace hero_city {
 

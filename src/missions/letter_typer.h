@@ -3,10 +3,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/assets.h"
-#include "platform/component.h"
-#include "platform/routine.h"
-#include "platform/text_label.h"
+#include "platform/core/component.h"
+#include "platform/core/routine.h"
+#include "platform/services/assets.h"
+#include "platform/ui/text_label.h"
 
 namespace hero_city {
 

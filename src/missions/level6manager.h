@@ -2,9 +2,9 @@
 #pragma once
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/scene_types.h"
-#include "platform/weak_ref.h"
+#include "platform/core/component.h"
+#include "platform/core/scene_types.h"
+#include "platform/core/weak_ref.h"
 
 namespace hero_city {
 

@@ -1,6 +1,6 @@
 // A level-7 scene component without fields or behaviour, kept so the scene's authored parts all exist.
 #pragma once
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace hero_city {
 

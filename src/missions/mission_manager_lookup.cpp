@@ -2,7 +2,7 @@
 #include "missions/mission_manager_lookup.h"
 
 #include "missions/gamemanager_hero.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
 
 namespace hero_city {
 

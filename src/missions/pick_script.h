@@ -3,8 +3,8 @@
 #include <cstddef>
 
 #include "missions/gamemanager_hero.h"
-#include "platform/component.h"
-#include "platform/weak_ref.h"
+#include "platform/core/component.h"
+#include "platform/core/weak_ref.h"
 
 namespace hero_city {
 

@@ -3,9 +3,10 @@
 
 #include "missions/gamemanager_hero.h"
 #include "persistence/preference_keys.h"
-#include "platform/minimap_marker.h"
-#include "platform/process_context.h"
-#include "platform/scene_object.h"
+#include "platform/core/process_context.h"
+#include "platform/core/scene_object.h"
+#include "platform/kits/minimap_marker.h"
+#include "platform/services/preference_store.h"
 
 namespace hero_city {
 

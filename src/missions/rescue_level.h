@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/scene_types.h"
-#include "platform/weak_ref.h"
+#include "platform/core/scene_types.h"
+#include "platform/core/weak_ref.h"
 
 namespace hero_city {
 

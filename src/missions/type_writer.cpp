@@ -4,9 +4,9 @@
 #include <array>
 
 #include "level/game_manager.h"
-#include "platform/audio_source.h"
-#include "platform/process_context.h"
-#include "platform/scene_object.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/process_context.h"
+#include "platform/core/scene_object.h"
 
 namespace hero_city {
 

@@ -2,7 +2,7 @@
 #include "missions/water_scriptlevelfail.h"
 
 #include "level/game_manager.h"
-#include "platform/scene_object.h"
+#include "platform/core/scene_object.h"
 
 namespace hero_city {
 

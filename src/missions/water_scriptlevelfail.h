@@ -1,6 +1,6 @@
 // A hazard volume (water) that loses the level when the hero falls in.
 #pragma once
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace hero_city {
 

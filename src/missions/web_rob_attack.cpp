@@ -7,11 +7,11 @@
 #include "missions/attack_targets.h"
 #include "missions/gamemanager_hero.h"
 #include "missions/mission_manager_lookup.h"
-#include "platform/collider.h"
-#include "platform/physics_world.h"
-#include "platform/rigidbody.h"
-#include "platform/scene_object.h"
-#include "platform/world.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/world.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody.h"
 
 namespace hero_city {
 

@@ -4,15 +4,15 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/camera.h"
-#include "platform/component.h"
-#include "platform/line_graphic.h"
-#include "platform/math.h"
-#include "platform/raycast_hit.h"
-#include "platform/routine.h"
-#include "platform/scene_types.h"
-#include "platform/wall_climb.h"
-#include "platform/weak_ref.h"
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/core/routine.h"
+#include "platform/core/scene_types.h"
+#include "platform/core/weak_ref.h"
+#include "platform/kits/wall_climb.h"
+#include "platform/physics/raycast_hit.h"
+#include "platform/ui/camera.h"
+#include "platform/ui/line_graphic.h"
 
 namespace hero_city {
 

@@ -2,7 +2,7 @@
 #pragma once
 #include <string>
 
-#include "platform/process_static.h"
+#include "platform/core/process_static.h"
 
 namespace hero_city {
 

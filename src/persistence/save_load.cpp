@@ -5,8 +5,11 @@
 #include <memory>
 #include <utility>
 
-#include "platform/process_context.h"
-#include "platform/record_json.h"
+#include "platform/core/process_context.h"
+#include "platform/services/device.h"
+#include "platform/services/digest.h"
+#include "platform/services/file_store.h"
+#include "platform/services/record_json.h"
 
 namespace hero_city {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "persistence/save_data.h"
-#include "platform/process_static.h"
+#include "platform/core/process_static.h"
 
 namespace hero_city {
 

@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "ads/ads_test_world.h"
-#include "backends/simulated_ad_network.h"
-#include "platform/world.h"
+#include "backends/ads/simulated_ad_network.h"
+#include "platform/core/world.h"
+#include "platform/services/preference_store.h"
 
 namespace hero_city::Quorvane {
 namespace {

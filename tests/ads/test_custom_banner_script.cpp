@@ -8,9 +8,9 @@
 #include <string>
 
 #include "ads/ads_test_world.h"
-#include "platform/camera.h"
-#include "platform/image.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
+#include "platform/ui/camera.h"
+#include "platform/ui/image.h"
 
 namespace hero_city::Quorvane {
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio_source.h"
-#include "platform/control_group.h"
+#include "platform/audio/audio_source.h"
+#include "platform/ui/control_group.h"
 #include "support/gameplay_fixture.h"
 
 namespace hero_city {

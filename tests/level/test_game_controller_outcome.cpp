@@ -7,8 +7,8 @@
 
 #include "level/game_controller.h"
 #include "persistence/save_load.h"
-#include "platform/image.h"
-#include "platform/text_label.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text_label.h"
 #include "support/gameplay_fixture.h"
 
 namespace hero_city {

@@ -9,6 +9,7 @@
 
 #include "persistence/save_data.h"
 #include "persistence/save_load.h"
+#include "platform/services/digest.h"
 #include "support/test_services.h"
 
 namespace hero_city {

@@ -7,8 +7,8 @@
 
 #include "level/game_controller.h"
 #include "level/game_manager.h"
-#include "platform/component.h"
-#include "platform/image.h"
+#include "platform/core/component.h"
+#include "platform/ui/image.h"
 #include "support/gameplay_fixture.h"
 
 namespace hero_city {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "kits/minimap_icon.h"
+#include "kits/minimap/minimap_icon.h"
 #include "missions/carfunction.h"
-#include "platform/collider.h"
+#include "platform/physics/collider.h"
 #include "support/trigger_missions_fixture.h"
 
 namespace hero_city {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "kits/minimap_icon.h"
+#include "kits/minimap/minimap_icon.h"
 #include "missions/character_death_hook.h"
 #include "missions/fire_particle_on.h"
-#include "platform/character_health.h"
+#include "platform/kits/character_health.h"
 #include "support/missions_fixture.h"
 
 namespace hero_city {

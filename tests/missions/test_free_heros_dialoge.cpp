@@ -7,8 +7,9 @@
 #include <string>
 
 #include "missions/free_heros_dialoge.h"
-#include "platform/audio_source.h"
-#include "platform/text_label.h"
+#include "platform/audio/audio_source.h"
+#include "platform/services/preference_store.h"
+#include "platform/ui/text_label.h"
 #include "support/test_world.h"
 
 namespace hero_city {

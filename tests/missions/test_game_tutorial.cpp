@@ -8,7 +8,7 @@
 
 #include "level/game_manager.h"
 #include "missions/game_tutorial.h"
-#include "platform/button.h"
+#include "platform/ui/button.h"
 #include "support/test_world.h"
 
 namespace hero_city {

@@ -11,7 +11,8 @@
 #include "level/game_manager.h"
 #include "missions/gamemanager_hero.h"
 #include "missions/health_script.h"
-#include "platform/image.h"
+#include "platform/services/preference_store.h"
+#include "platform/ui/image.h"
 #include "support/missions_fixture.h"
 
 namespace hero_city {

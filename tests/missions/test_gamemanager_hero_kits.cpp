@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "kits/shooter_gun.h"
+#include "kits/character/shooter_gun.h"
 #include "missions/gamemanager_hero.h"
-#include "platform/collider.h"
+#include "platform/physics/collider.h"
 #include "support/missions_fixture.h"
 
 namespace hero_city {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "kits/minimap_view.h"
+#include "kits/minimap/minimap_view.h"
 #include "missions/gamemanager_hero.h"
 #include "support/missions_fixture.h"
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "kits/soldier_hit_box.h"
+#include "kits/soldier/soldier_hit_box.h"
 #include "missions/health_script.h"
 #include "support/test_world.h"
 

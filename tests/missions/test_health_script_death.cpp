@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "kits/minimap_icon.h"
+#include "kits/minimap/minimap_icon.h"
 #include "missions/character_death_hook.h"
 #include "missions/health_script.h"
-#include "platform/character_health.h"
+#include "platform/kits/character_health.h"
 #include "support/missions_fixture.h"
 #include "support/soldier_doubles.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/copy_pool.h"
+#include "platform/core/copy_pool.h"
 #include "support/attack_scene.h"
 
 namespace hero_city {

@@ -8,8 +8,8 @@
 
 #include "level/game_manager.h"
 #include "missions/type_writer.h"
-#include "platform/audio_source.h"
-#include "platform/text_label.h"
+#include "platform/audio/audio_source.h"
+#include "platform/ui/text_label.h"
 #include "support/test_world.h"
 
 namespace hero_city {

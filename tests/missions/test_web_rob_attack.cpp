@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/wall_climb.h"
+#include "platform/kits/wall_climb.h"
 #include "support/attack_scene.h"
 
 namespace hero_city {

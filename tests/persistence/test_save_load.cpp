@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "persistence/save_data.h"
+#include "platform/services/digest.h"
 #include "support/test_services.h"
 
 namespace hero_city {

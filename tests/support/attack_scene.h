@@ -4,17 +4,17 @@
 #include <string>
 #include <string_view>
 
-#include "kits/minimap_icon.h"
+#include "kits/minimap/minimap_icon.h"
 #include "missions/character_death_hook.h"
 #include "missions/fire_particle_on.h"
 #include "missions/health_script.h"
 #include "missions/iron_man_attack.h"
 #include "missions/web_rob_attack.h"
-#include "platform/camera.h"
-#include "platform/character_health.h"
-#include "platform/collider.h"
-#include "platform/line_graphic.h"
-#include "platform/rigidbody.h"
+#include "platform/kits/character_health.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/ui/camera.h"
+#include "platform/ui/line_graphic.h"
 #include "support/missions_fixture.h"
 
 namespace hero_city::attack_scene {

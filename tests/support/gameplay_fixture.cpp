@@ -6,12 +6,12 @@
 #include <memory>
 
 #include "persistence/save_load.h"
-#include "platform/audio_source.h"
-#include "platform/button.h"
-#include "platform/control_group.h"
-#include "platform/image.h"
-#include "platform/record_json.h"
-#include "platform/text_label.h"
+#include "platform/audio/audio_source.h"
+#include "platform/services/record_json.h"
+#include "platform/ui/button.h"
+#include "platform/ui/control_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text_label.h"
 
 namespace hero_city {
 

@@ -9,7 +9,7 @@
 #include "level/game_controller.h"
 #include "level/game_manager.h"
 #include "persistence/save_data.h"
-#include "platform/scene_builder.h"
+#include "platform/core/scene_builder.h"
 #include "support/test_world.h"
 
 namespace hero_city {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/scene_object.h"
+#include "platform/core/component.h"
+#include "platform/core/scene_object.h"
 
 namespace hero_city {
 

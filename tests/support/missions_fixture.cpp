@@ -8,13 +8,14 @@
 #include <cstdlib>
 #include <memory>
 
-#include "kits/hero_flight.h"
-#include "kits/shooter_gun.h"
-#include "platform/audio_source.h"
-#include "platform/camera.h"
-#include "platform/control_group.h"
-#include "platform/image.h"
-#include "platform/text_label.h"
+#include "kits/character/shooter_gun.h"
+#include "kits/flight/hero_flight.h"
+#include "platform/audio/audio_source.h"
+#include "platform/services/preference_store.h"
+#include "platform/ui/camera.h"
+#include "platform/ui/control_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text_label.h"
 
 namespace hero_city {
 

@@ -1,9 +1,9 @@
 // Stand-ins for the soldier-AI kit's awareness, brain and sound that write every call the game makes
 // into a shared trace, for tests of how the game's soldier health drives the kit.
 #pragma once
-#include "platform/soldier_awareness.h"
-#include "platform/soldier_brain.h"
-#include "platform/soldier_sound.h"
+#include "platform/kits/soldier_awareness.h"
+#include "platform/kits/soldier_brain.h"
+#include "platform/kits/soldier_sound.h"
 #include "support/hook_trace.h"
 
 namespace hero_city {

@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <memory>
 
-#include "backends/json_preference_store.h"
-#include "backends/nlohmann_json_records.h"
-#include "backends/openssl_digest.h"
-#include "backends/std_random_source.h"
+#include "backends/crypto/openssl_digest.h"
+#include "backends/json/nlohmann_json_records.h"
+#include "backends/storage/json_preference_store.h"
+#include "backends/system/std_random_source.h"
 
 namespace hero_city {
 

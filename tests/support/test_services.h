@@ -5,10 +5,10 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/process_context.h"
 #include "platform/headless/headless_device.h"
 #include "platform/headless/memory_file_store.h"
 #include "platform/headless/recording_audio_output.h"
-#include "platform/process_context.h"
 
 namespace hero_city {
 

@@ -5,10 +5,10 @@
 #include <string_view>
 #include <vector>
 
-#include "backends/bullet_physics_world.h"
-#include "platform/animation_step.h"
-#include "platform/widget_input.h"
-#include "platform/world.h"
+#include "backends/bullet/bullet_physics_world.h"
+#include "platform/animation/animation_step.h"
+#include "platform/core/world.h"
+#include "platform/ui/widget_input.h"
 #include "support/test_services.h"
 
 namespace hero_city {

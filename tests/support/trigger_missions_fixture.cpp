@@ -6,12 +6,12 @@
 #include <string>
 #include <utility>
 
-#include "kits/minimap_icon.h"
+#include "kits/minimap/minimap_icon.h"
 #include "missions/carfunction.h"
 #include "missions/drop_scrit.h"
 #include "missions/pick_script.h"
 #include "missions/water_scriptlevelfail.h"
-#include "platform/collider.h"
+#include "platform/physics/collider.h"
 
 namespace hero_city {
 

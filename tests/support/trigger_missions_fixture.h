@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/minimap_marker.h"
+#include "platform/kits/minimap_marker.h"
 #include "support/missions_fixture.h"
 
 namespace hero_city {

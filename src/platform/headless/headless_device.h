@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/device.h"
+#include "platform/services/device.h"
 
 namespace hero_city {
 

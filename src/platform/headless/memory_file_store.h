@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/file_store.h"
+#include "platform/services/file_store.h"
 
 namespace hero_city {
 

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/audio_output.h"
+#include "platform/audio/audio_output.h"
 
 namespace hero_city {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ads_sdk.h"
+#include "platform/ads_sdk/ads_sdk.h"
 
 namespace hero_city {
 

@@ -1,6 +1,6 @@
 // Audio for real runs with no speaker: events go nowhere, so a long headless run keeps no history.
 #pragma once
-#include "platform/audio_output.h"
+#include "platform/audio/audio_output.h"
 
 namespace hero_city {
 

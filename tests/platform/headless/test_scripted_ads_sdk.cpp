@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/main_thread_queue.h"
 #include "platform/headless/headless_device.h"
-#include "platform/main_thread_queue.h"
 
 namespace hero_city {
 namespace {

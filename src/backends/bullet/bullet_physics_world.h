@@ -1,0 +1,54 @@
+// The physics world over Bullet: colliders as collision objects, trigger volumes as ghost objects,
+// ray casts, trigger entries, and bodies moved by gravity and their velocity.
+#pragma once
+#include <cstddef>
+#include <memory>
+
+#include "platform/core/frame_step_hook.h"
+#include "platform/physics/physics_world.h"
+
+namespace hero_city {
+
+class World;
+
+/// Installs itself on `world` as its physics and as its physics step; colliders and bodies already
+/// enabled there join at once. Make it after the world and destroy it before the world: on
+/// destruction it takes itself off the world, whose colliders then find no physics. It owns every
+/// Bullet object; components only sign up and off, so none is freed while Bullet still holds it.
+/// Main thread only.
+class BulletPhysicsWorld final : public PhysicsWorld, public FrameStepHook {
+public:
+    explicit BulletPhysicsWorld(World& world);
+    ~BulletPhysicsWorld() override;
+    BulletPhysicsWorld(const BulletPhysicsWorld&) = delete;
+    BulletPhysicsWorld& operator=(const BulletPhysicsWorld&) = delete;
+
+    /// World units per second squared, for bodies that use gravity.
+    Vec3 gravity{0.0f, -9.81f, 0.0f};
+    /// 0: one physics step of the frame's dt (headless runs). Above 0: steps of this many seconds
+    /// from an accumulator of dt, at most `max_steps_per_frame` a frame; time beyond that is dropped.
+    double fixed_step_seconds = 0.0;
+    int max_steps_per_frame = 5;
+
+    void add_collider(Collider& collider) override;
+    void remove_collider(Collider& collider) override;
+    void add_body(Rigidbody& body) override;
+    void remove_body(Rigidbody& body) override;
+
+    /// The world's physics step: bodies move, then trigger entries that began are delivered.
+    void run_step(World& world, double dt) override;
+
+    /// Colliders signed up, for tests.
+    std::size_t collider_count() const;
+    /// Pairs touching as of the last step (less those ended since), for tests.
+    std::size_t touching_pair_count() const;
+
+private:
+    bool cast_ray(Vec3 origin, Vec3 direction, float max_distance, LayerMask layers,
+                  RaycastHit& hit) override;
+
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace hero_city

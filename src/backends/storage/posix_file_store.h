@@ -1,0 +1,26 @@
+// Files on disk through POSIX calls, written so that a crash leaves the old file or the new one.
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "platform/core/result.h"
+#include "platform/services/file_store.h"
+
+namespace hero_city {
+
+/// A write goes to a unique "<file>.tmp.XXXXXX" beside the target, is synced, renamed over the target,
+/// and the folder is synced. Error texts say which step failed and why (the system's own text); they
+/// do not repeat the target path, which the caller names.
+class PosixFileStore final : public FileStore {
+public:
+    FileRead read(const std::string& path) override;
+    Status write_atomic(const std::string& path, std::string_view text) override;
+    Status remove(const std::string& path) override;
+    bool exists(const std::string& path) override;
+
+    /// Removes the temporaries that writes interrupted by a crash left in `folder`; a missing folder has
+    /// none. Gives how many were removed. Call it at start, before any write.
+    Result<int> clean_stale_temporaries(const std::string& folder);
+};
+
+}  // namespace hero_city

@@ -1,0 +1,50 @@
+// The soldier-AI kit's gun: shoots at what the unit has in sight, through the hit boxes it strikes.
+#pragma once
+#include <cstdint>
+
+#include "kits/soldier/soldier_lookout.h"
+#include "kits/soldier/soldier_tactics.h"
+#include "platform/kits/soldier_gun.h"
+
+namespace hero_city {
+
+/// Fires `shots_per_second` while its lookout has a target within `range` and its tactics let it
+/// (a unit without tactics fires whenever it has a target); the first shot goes at once. A shot is a
+/// ray from the muzzle to the target's position; the collider it strikes takes `damage` through its
+/// `SoldierHitBox`, and anything else stops the shot. Needs the world's physics to hit anything.
+class SoldierRifle final : public SoldierGun {
+public:
+    float damage = 10.0f;           ///< authored: hit points per shot, before the hit box's multiplier
+    float shots_per_second = 2.0f;  ///< authored: 0 or less never fires
+    float range = 60.0f;            ///< authored: world units
+    WeakRef<SceneObject> muzzle;    ///< authored: where shots leave; none = its own object
+    /// authored: none = the first on this object or its ancestors, found when it starts
+    WeakRef<SoldierLookout> lookout;
+    /// authored: none = the first on this object or its ancestors, found when it starts
+    WeakRef<SoldierTactics> tactics;
+
+    std::uint64_t shots_fired() const { return shots_fired_; }
+
+    template <class V>
+    void visit_fields(V& v) {
+        v(damage, "damage");
+        v(shots_per_second, "shots_per_second");
+        v(range, "range");
+        v(muzzle, "muzzle");
+        v(lookout, "lookout");
+        v(tactics, "tactics");
+    }
+
+protected:
+    void start() override;
+    void update() override;
+
+private:
+    /// False when the target is out of range, so no shot was fired.
+    bool shoot(const SceneObject& target);
+
+    float until_next_shot_ = 0.0f;  // game seconds
+    std::uint64_t shots_fired_ = 0;
+};
+
+}  // namespace hero_city

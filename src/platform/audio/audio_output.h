@@ -1,0 +1,36 @@
+// Where audio sources send what they play: the speaker in a desktop run, a recorder in headless ones.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "platform/services/assets.h"
+
+namespace hero_city {
+
+enum class AudioEventKind {
+    Play,     ///< the source's own clip starts from the beginning
+    Pause,    ///< the source's own clip pauses where it is
+    Stop,     ///< the source's own clip stops
+    OneShot,  ///< a clip plays once over whatever the source plays
+};
+
+/// One thing a source did. `object_name` is the source's object at that moment; `clip` is the clip
+/// the event is about (for Pause and Stop, the one that was playing).
+struct AudioEvent {
+    AudioEventKind kind = AudioEventKind::Play;
+    std::string object_name;
+    AudioClipRef clip;
+    int priority = 128;
+    /// The source's creation serial: copies of one template share a name, so an output tells the
+    /// sources apart by this when it pauses or stops one.
+    std::uint64_t source = 0;
+};
+
+/// Owned by the process context. Events arrive on the main thread, in the order they happen.
+class AudioOutput {
+public:
+    virtual ~AudioOutput() = default;
+    virtual void on_event(const AudioEvent& event) = 0;
+};
+
+}  // namespace hero_city

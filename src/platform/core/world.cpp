@@ -1,0 +1,585 @@
+// The world's frame: the eleven steps in their order, and the lifecycle rules they rely on.
+#include "platform/core/world.h"
+
+#include "platform/services/preference_store.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace hero_city {
+
+namespace {
+
+/// Scripts author their delays as floats, and 0.2f is a hair above 0.2: taken as it is, a 0.2 s wait
+/// would miss frame N + 12 by far more than the due tolerance. A length that a float holds exactly is
+/// read as the shortest decimal that float prints as, which is what its author wrote.
+double authored_seconds(double seconds) {
+    if (!std::isfinite(seconds)) return seconds;
+    const auto as_float = static_cast<float>(seconds);
+    if (static_cast<double>(as_float) != seconds) return seconds;
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, as_float);
+    double decimal = seconds;
+    std::from_chars(text, written.ptr, decimal);
+    return decimal;
+}
+// Float sums of frame intervals drift; a due time this close counts as reached, so a
+// once-a-second call at 1/60 s steps runs every 60 frames exactly.
+constexpr double kDueTolerance = 1e-9;
+constexpr std::size_t kReserve = 1024;
+}  // namespace
+
+World::World(ProcessContext& context) : context_(context), previous_world_(context.world_) {
+    context_.world_ = this;
+    objects_.reserve(kReserve);
+    components_.reserve(kReserve);
+    unstarted_.reserve(kReserve);
+    updaters_.reserve(kReserve);
+    late_updaters_.reserve(kReserve);
+    waits_.reserve(kReserve);
+    calls_.reserve(kReserve);
+    due_calls_.reserve(kReserve);
+    delayed_destructions_.reserve(64);
+    going_.reserve(kReserve);
+    context_.prefs().load();
+}
+
+World::~World() {
+    for (const auto& o : objects_)
+        doom(*o);
+    destroy_doomed();
+    context_.prefs().flush();
+    context_.world_ = previous_world_;
+}
+
+// --- frame ---------------------------------------------------------------------------------
+
+void World::step(double unscaled_dt) {
+    ++frame_;
+    unscaled_dt_ = unscaled_dt > 0.0 ? unscaled_dt : 0.0;
+    const double scale = context_.time_scale > 0.0f ? static_cast<double>(context_.time_scale) : 0.0;
+    dt_ = unscaled_dt_ * scale;
+    time_ += dt_;
+    real_time_ += unscaled_dt_;
+
+    if (load_pending_ && frame_ >= pending_load_.due_frame) replace_scene();
+
+    ++step_serial_;
+    input_.advance();
+    context_.main_thread_queue().drain();
+    run_hook(FrameStep::WidgetInput);
+
+    ++step_serial_;
+    run_starts();
+
+    ++step_serial_;
+    if (dt_ > 0.0) run_hook(FrameStep::Physics);
+
+    ++step_serial_;
+    run_updates(updaters_, false);
+
+    ++step_serial_;
+    run_routines();
+    run_scheduled_calls();
+
+    ++step_serial_;
+    run_hook(FrameStep::Animation);
+
+    ++step_serial_;
+    run_updates(late_updaters_, true);
+
+    ++step_serial_;
+    run_destruction();
+
+    run_hook(FrameStep::Drawing);
+    context_.prefs().flush();
+}
+
+void World::run_hook(FrameStep step) {
+    if (FrameStepHook* hook = hooks_[static_cast<std::size_t>(step)]) hook->run_step(*this, dt_);
+}
+
+void World::set_step_hook(FrameStep step, FrameStepHook* hook) {
+    hooks_[static_cast<std::size_t>(step)] = hook;
+}
+
+void World::run_starts() {
+    // Passes repeat until none starts anything, so a component made due by another's start (enabled,
+    // added or copied) starts in this same step, after the one that made it due.
+    bool started_any = true;
+    while (started_any) {
+        started_any = false;
+        for (std::size_t i = 0; i < unstarted_.size(); ++i) {
+            Component* c = unstarted_[i];
+            if (c == nullptr || c->started_ || !c->runnable_) continue;
+            c->started_ = true;
+            started_any = true;
+            c->start();
+        }
+    }
+    std::erase_if(unstarted_, [](const Component* c) { return c == nullptr || c->started_; });
+}
+
+void World::run_updates(std::vector<Component*>& list, bool late) {
+    const std::uint64_t step = step_serial_;
+    const std::size_t count = list.size();  // components added during the step wait a frame
+    bool some_lack_the_hook = false;
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = list[i];
+        if (!c->runnable_ || !c->started_ || c->runnable_since_step_ >= step) continue;
+        if (late) {
+            c->late_update();
+            some_lack_the_hook |= c->lacks_late_update_;
+        } else {
+            c->update();
+            some_lack_the_hook |= c->lacks_update_;
+        }
+    }
+    if (!some_lack_the_hook) return;
+    std::erase_if(list,
+                  [late](const Component* c) { return late ? c->lacks_late_update_ : c->lacks_update_; });
+}
+
+void World::deliver_trigger_enter(SceneObject& own, SceneObject& other) {
+    for (std::size_t i = 0; i < own.components_.size(); ++i) {
+        if (!own.active_in_hierarchy_ || own.doomed_ || !other.active_in_hierarchy_ || other.doomed_) return;
+        Component& c = *own.components_[i];
+        if (c.started_) c.on_trigger_enter(other);
+    }
+}
+
+// --- routines and scheduled calls ----------------------------------------------------------
+
+void World::add_wait(Component& owner, RoutineId routine, WaitKind kind, double seconds) {
+    const bool real = kind == WaitKind::RealSeconds;
+    waits_.push_back(Wait{WeakRef<Component>(owner), routine, kind, frame_, real ? real_time_ : time_,
+                          authored_seconds(seconds), false});
+}
+
+void World::stop_routine_waits(const Component& component, RoutineId routine) {
+    for (auto& w : waits_) {
+        if (w.finished || w.owner.get() != &component) continue;
+        if (!routine || w.routine == routine) w.finished = true;
+    }
+}
+
+void World::run_routines() {
+    const std::size_t count = waits_.size();  // waits begun during this step are looked at next frame
+    bool any_finished = false;
+    for (std::size_t i = 0; i < count; ++i) {
+        Wait& w = waits_[i];
+        if (w.finished || frame_ <= w.begun_frame) continue;
+        bool due = true;
+        if (w.kind != WaitKind::NextFrame && w.seconds > 0.0) {
+            const double now = w.kind == WaitKind::RealSeconds ? real_time_ : time_;
+            due = now - w.begun_at >= w.seconds - kDueTolerance;
+        }
+        if (!due) continue;
+        w.finished = true;
+        any_finished = true;
+        Component* owner = w.owner.get();
+        const RoutineId id = w.routine;
+        if (owner == nullptr || owner->object_->doomed_) continue;
+        owner->resume_routine(id);  // may append waits: `w` is not used past this point
+    }
+    if (any_finished) std::erase_if(waits_, [](const Wait& w) { return w.finished; });
+}
+
+void World::add_call(Component& owner, void (Component::*method)(), double delay, double interval,
+                     bool repeating) {
+    if (repeating && !(interval > 0.0)) {
+        log().error("Repeating call on '", owner.object().name(),
+                    "' needs an interval above 0; it runs once");
+        repeating = false;
+    }
+    calls_.push_back(
+        ScheduledCall{WeakRef<Component>(owner), method, time_ + std::max(0.0, authored_seconds(delay)),
+                      repeating ? authored_seconds(interval) : 0.0, 0, next_call_order_++, repeating, false});
+}
+
+void World::cancel_calls_of(const Component& component) {
+    for (auto& call : calls_)
+        if (call.owner.get() == &component) call.cancelled = true;
+}
+
+void World::run_scheduled_calls() {
+    // Calls scheduled while this step runs are not eligible before the next frame's step.
+    const std::size_t count = calls_.size();
+    const double now = time_ + kDueTolerance;
+    auto later = [this](std::size_t a, std::size_t b) {
+        const ScheduledCall& x = calls_[a];
+        const ScheduledCall& y = calls_[b];
+        return x.due() != y.due() ? x.due() > y.due() : x.order > y.order;
+    };
+    due_calls_.clear();
+    bool any_finished = false;
+    for (std::size_t i = 0; i < count; ++i) {
+        ScheduledCall& call = calls_[i];
+        if (call.cancelled || call.owner.get() == nullptr) {
+            any_finished = true;
+            continue;
+        }
+        if (call.due() <= now) due_calls_.push_back(i);
+    }
+    std::make_heap(due_calls_.begin(), due_calls_.end(), later);
+    while (!due_calls_.empty()) {
+        std::pop_heap(due_calls_.begin(), due_calls_.end(), later);
+        const std::size_t index = due_calls_.back();
+        due_calls_.pop_back();
+        Component* owner = calls_[index].owner.get();
+        if (calls_[index].cancelled || owner == nullptr) continue;
+        const auto method = calls_[index].method;
+        if (calls_[index].repeating) {
+            ++calls_[index].runs;
+        } else {
+            calls_[index].cancelled = true;
+            any_finished = true;
+        }
+        (owner->*method)();
+        const ScheduledCall& after = calls_[index];
+        if (after.repeating && !after.cancelled && after.due() <= now) {
+            due_calls_.push_back(index);
+            std::push_heap(due_calls_.begin(), due_calls_.end(), later);
+        }
+        if (after.cancelled) any_finished = true;
+    }
+    if (any_finished)
+        std::erase_if(calls_, [](const ScheduledCall& c) { return c.cancelled || c.owner.get() == nullptr; });
+}
+
+// --- objects and hierarchy -----------------------------------------------------------------
+
+SceneObject& World::new_object(std::string name, SceneObject* parent, bool wake_now) {
+    objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
+    SceneObject& o = *objects_.back();
+    o.serial_ = next_serial_++;
+    if (parent != nullptr) {
+        o.parent_ = parent;
+        parent->children_.push_back(&o);
+        if (parent->doomed_) doom(o);
+    }
+    if (wake_now) {
+        o.woken_ = true;
+        o.active_in_hierarchy_ = o.active_self_ && (parent == nullptr || parent->active_in_hierarchy_);
+    }
+    return o;
+}
+
+SceneObject& World::create_object(std::string name) {
+    return new_object(std::move(name), nullptr, !in_building());
+}
+
+void World::register_component(Component& c) {
+    c.cold_->serial = next_serial_++;
+    components_.push_back(&c);
+    unstarted_.push_back(&c);
+    updaters_.push_back(&c);
+    late_updaters_.push_back(&c);
+    SceneObject& o = *c.object_;
+    if (o.woken_ && o.active_in_hierarchy_ && !in_building()) {
+        c.awoken_ = true;
+        c.awake();
+        if (c.enabled_ && o.active_in_hierarchy_ && !c.enable_ran_) {
+            c.enable_ran_ = true;
+            refresh_runnable(c);
+            c.on_enable();
+        }
+    }
+    refresh_runnable(c);
+}
+
+void World::refresh_runnable(Component& c) {
+    const SceneObject& o = *c.object_;
+    const bool runnable = c.enabled_ && c.awoken_ && o.active_in_hierarchy_ && !o.doomed_;
+    if (runnable == c.runnable_) return;
+    if (runnable) c.runnable_since_step_ = step_serial_;
+    c.runnable_ = runnable;
+    note_scene_change();
+}
+
+void World::wake_objects_from(std::size_t first_index) {
+    for (std::size_t i = first_index; i < objects_.size(); ++i) {
+        SceneObject& o = *objects_[i];
+        if (o.woken_) continue;
+        o.woken_ = true;
+        if (!o.active_self_ || (o.parent_ != nullptr && !o.parent_->active_in_hierarchy_)) continue;
+        o.active_in_hierarchy_ = true;
+        enter_hierarchy(o);
+        // Children woken earlier (an object put under a later one while building) follow their parent.
+        for (std::size_t k = 0; k < o.children_.size(); ++k)
+            refresh_hierarchy(*o.children_[k]);
+    }
+}
+
+void World::refresh_hierarchy(SceneObject& o) {
+    if (!o.woken_ || in_building()) return;
+    const bool now = o.active_self_ && (o.parent_ == nullptr || o.parent_->active_in_hierarchy_);
+    if (now == o.active_in_hierarchy_) return;
+    o.active_in_hierarchy_ = now;
+    if (now) {
+        enter_hierarchy(o);
+    } else {
+        leave_hierarchy(o);
+    }
+    for (std::size_t k = 0; k < o.children_.size(); ++k)
+        refresh_hierarchy(*o.children_[k]);
+}
+
+void World::enter_hierarchy(SceneObject& o) {
+    for (std::size_t i = 0; i < o.components_.size(); ++i) {
+        if (!o.active_in_hierarchy_) return;  // a hook deactivated it: the rest wait for activation
+        Component& c = *o.components_[i];
+        if (!c.awoken_) {
+            c.awoken_ = true;
+            c.awake();
+            if (!o.active_in_hierarchy_) {
+                refresh_runnable(c);
+                return;
+            }
+        }
+        if (c.enabled_ && !c.enable_ran_) {
+            c.enable_ran_ = true;
+            refresh_runnable(c);
+            c.on_enable();
+        }
+        refresh_runnable(c);
+    }
+}
+
+void World::leave_hierarchy(SceneObject& o) {
+    for (std::size_t i = 0; i < o.components_.size(); ++i) {
+        if (o.active_in_hierarchy_) return;  // a hook activated it again
+        Component& c = *o.components_[i];
+        c.stop_all_routines();
+        if (c.enable_ran_) {
+            c.enable_ran_ = false;
+            refresh_runnable(c);
+            c.on_disable();
+        }
+        refresh_runnable(c);
+    }
+}
+
+void World::component_enabled_changed(Component& c) {
+    SceneObject& o = *c.object_;
+    if (c.awoken_ && o.active_in_hierarchy_) {
+        if (c.enabled_ && !c.enable_ran_) {
+            c.enable_ran_ = true;
+            refresh_runnable(c);
+            c.on_enable();
+        } else if (!c.enabled_ && c.enable_ran_) {
+            c.enable_ran_ = false;
+            refresh_runnable(c);
+            c.on_disable();
+        }
+    }
+    refresh_runnable(c);
+}
+
+SceneObject& World::instantiate(const SceneObject& original, Vec3 position, Quat rotation) {
+    const std::size_t first = objects_.size();
+    CopyMap map;
+    std::vector<std::pair<const Component*, Component*>> copied;
+
+    // Objects and field values first; references can only be moved once the whole tree exists.
+    auto copy_tree = [&](auto&& self, const SceneObject& from, SceneObject* parent) -> SceneObject& {
+        SceneObject& to = new_object(from.name_, parent, false);
+        to.tag_ = from.tag_;
+        to.layer_ = from.layer_;
+        to.active_self_ = from.active_self_;
+        to.local_position_ = from.local_position_;
+        to.local_rotation_ = from.local_rotation_;
+        to.local_scale_ = from.local_scale_;
+        map.counterparts[&from] = &to;
+        for (const auto& source : from.components_) {
+            const ComponentType& type = *source->cold_->type;
+            std::unique_ptr<Component> copy = type.make();
+            if (copy == nullptr) {
+                log().error("Cannot copy a component of '", from.name_,
+                            "': its type has no default constructor");
+                continue;
+            }
+            copy->enabled_ = source->enabled_;
+            type.copy_fields(*source, *copy);
+            Component* raw = copy.get();
+            to.attach(std::move(copy), type);
+            map.counterparts[static_cast<const Component*>(source.get())] = raw;
+            copied.emplace_back(source.get(), raw);
+        }
+        for (const SceneObject* child : from.children_)
+            self(self, *child, &to);
+        return to;
+    };
+    SceneObject& root = copy_tree(copy_tree, original, nullptr);
+    root.local_position_ = position;
+    root.local_rotation_ = normalized(rotation);
+    for (auto& [source, copy] : copied)
+        copy->cold_->type->remap_refs(*copy, map);
+    if (!in_building()) wake_objects_from(first);
+    return root;
+}
+
+void World::destroy(SceneObject& object) { doom(object); }
+
+void World::destroy(SceneObject& object, double delay_seconds) {
+    if (object.doomed_) return;
+    delayed_destructions_.push_back(
+        DelayedDestruction{WeakRef<SceneObject>(object), time_ + authored_seconds(delay_seconds)});
+}
+
+void World::doom(SceneObject& o) {
+    if (!o.doomed_) {
+        o.doomed_ = true;
+        doomed_pending_ = true;
+        for (const auto& c : o.components_)
+            refresh_runnable(*c);
+    }
+    for (SceneObject* child : o.children_)
+        doom(*child);
+}
+
+void World::keep_across_scene_loads(SceneObject& object) {
+    if (object.parent_ != nullptr) {
+        log().warning("'", object.name_,
+                      "' is not a root object; only root objects are kept across scene loads");
+        return;
+    }
+    object.survivor_ = true;
+}
+
+void World::run_destruction() {
+    if (!delayed_destructions_.empty()) {
+        const double now = time_ + kDueTolerance;
+        for (auto& d : delayed_destructions_) {
+            SceneObject* o = d.object.get();
+            if (o != nullptr && d.due <= now) {
+                doom(*o);
+                d.object.reset();
+            }
+        }
+        std::erase_if(delayed_destructions_, [](const DelayedDestruction& d) { return d.object.is_none(); });
+    }
+    destroy_doomed();
+}
+
+void World::destroy_doomed() {
+    while (doomed_pending_) {
+        doomed_pending_ = false;
+        // Hooks first, in creation order; they may doom further objects, which the next pass takes.
+        std::vector<SceneObject*>& going = going_;
+        going.clear();
+        for (const auto& o : objects_)
+            if (o->doomed_) going.push_back(o.get());
+        for (SceneObject* o : going) {
+            for (std::size_t i = 0; i < o->components_.size(); ++i) {
+                Component& c = *o->components_[i];
+                if (c.enable_ran_) {
+                    c.enable_ran_ = false;
+                    c.on_disable();
+                }
+            }
+            for (std::size_t i = 0; i < o->components_.size(); ++i) {
+                Component& c = *o->components_[i];
+                if (c.awoken_) c.on_destroy();
+            }
+        }
+        for (SceneObject* o : going) {
+            for (const auto& c : o->components_) {
+                c->destroy_routines();
+                c->cold_->life.reset();
+            }
+            o->life_.reset();
+            if (o->parent_ != nullptr && !o->parent_->doomed_) std::erase(o->parent_->children_, o);
+        }
+        auto is_going = [](const Component* c) { return c != nullptr && !c->cold_->life; };
+        std::erase_if(components_, is_going);
+        std::erase_if(unstarted_, is_going);
+        std::erase_if(updaters_, is_going);
+        std::erase_if(late_updaters_, is_going);
+        std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return !o->life_; });
+    }
+}
+
+std::vector<SceneObject*> World::all_objects() const {
+    std::vector<SceneObject*> out;
+    out.reserve(objects_.size());
+    for (const auto& o : objects_)
+        out.push_back(o.get());
+    return out;
+}
+
+// --- look-ups ------------------------------------------------------------------------------
+
+SceneObject* World::find(std::string_view name) const {
+    for (const auto& o : objects_)
+        if (o->active_in_hierarchy_ && !o->doomed_ && o->name_ == name) return o.get();
+    return nullptr;
+}
+
+SceneObject* World::find_with_tag(std::string_view tag) const {
+    for (const auto& o : objects_)
+        if (o->active_in_hierarchy_ && !o->doomed_ && o->tag_ == tag) return o.get();
+    return nullptr;
+}
+
+std::vector<SceneObject*> World::find_all_with_tag(std::string_view tag) const {
+    std::vector<SceneObject*> out;
+    for (const auto& o : objects_)
+        if (o->active_in_hierarchy_ && !o->doomed_ && o->tag_ == tag) out.push_back(o.get());
+    return out;
+}
+
+// --- scenes --------------------------------------------------------------------------------
+
+void World::register_scene(std::string name, SceneBuildFunction build) {
+    scenes_[std::move(name)] = std::move(build);
+}
+
+bool World::has_scene(std::string_view name) const { return scenes_.find(name) != scenes_.end(); }
+
+void World::load_scene(std::string_view name) {
+    if (!has_scene(name)) {
+        log().error("Scene '", name, "' is not registered");
+        return;
+    }
+    pending_load_ = PendingLoad{std::string(name), frame_ + 1, nullptr};
+    load_pending_ = true;
+}
+
+std::shared_ptr<const SceneLoadProgress> World::load_scene_in_background(std::string_view name) {
+    if (!has_scene(name)) {
+        log().error("Scene '", name, "' is not registered");
+        return nullptr;
+    }
+    auto progress = std::make_shared<SceneLoadProgress>();
+    const auto frames = static_cast<std::uint64_t>(std::max(1, background_load_frames));
+    pending_load_ = PendingLoad{std::string(name), frame_ + frames, progress};
+    load_pending_ = true;
+    return progress;
+}
+
+void World::replace_scene() {
+    PendingLoad load = std::move(pending_load_);
+    load_pending_ = false;
+    for (const auto& o : objects_)
+        if (o->parent_ == nullptr && !o->survivor_) doom(*o);
+    destroy_doomed();
+
+    scene_name_ = load.name;
+    const std::size_t first = objects_.size();
+    auto it = scenes_.find(load.name);
+    if (it != scenes_.end()) {
+        SceneBuilder builder(*this);
+        ++building_depth_;
+        it->second(builder);
+        --building_depth_;
+    }
+    wake_objects_from(first);
+    if (load.progress) {
+        load.progress->progress = 1.0f;
+        load.progress->done = true;
+    }
+}
+
+}  // namespace hero_city

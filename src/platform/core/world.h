@@ -1,0 +1,226 @@
+// The world: owns every scene object, runs one frame's steps in their fixed order, keeps the clock,
+// the scene registry, timed routines, scheduled calls and delayed destructions.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/frame_step_hook.h"
+#include "platform/core/input.h"
+#include "platform/core/process_context.h"
+#include "platform/core/routine.h"
+#include "platform/core/scene_builder.h"
+#include "platform/core/scene_object.h"
+
+namespace hero_city {
+
+class PhysicsWorld;
+
+/// Progress of a scene load asked for in the background: 0 until the scene is replaced, then 1.
+struct SceneLoadProgress {
+    float progress = 0.0f;
+    bool done = false;
+};
+
+using SceneBuildFunction = std::function<void(SceneBuilder&)>;
+
+/// One world per run. The process context must outlive it. Main thread only.
+class World {
+public:
+    /// Loads the preference store and becomes the context's world until it is destroyed.
+    explicit World(ProcessContext& context);
+    /// Destroys every object (with their hooks), then flushes the preference store.
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    ProcessContext& context() const { return context_; }
+    Log& log() const { return context_.log(); }
+
+    // Clock ---------------------------------------------------------------------------------
+    /// Runs one frame of `unscaled_dt` real seconds.
+    void step(double unscaled_dt);
+    /// Game seconds since the world started (scaled).
+    double time() const { return time_; }
+    /// Real seconds since the world started.
+    double real_time() const { return real_time_; }
+    /// This frame's scaled interval; 0 at time scale 0.
+    double delta_time() const { return dt_; }
+    double unscaled_delta_time() const { return unscaled_dt_; }
+    /// Frames begun so far; the first frame is 1.
+    std::uint64_t frame_count() const { return frame_; }
+    InputState& input() { return input_; }
+    const InputState& input() const { return input_; }
+
+    // Objects -------------------------------------------------------------------------------
+    /// An active, empty object at the root of the current scene.
+    SceneObject& create_object(std::string name);
+    /// A deep copy of `original` with its children and components at the root, at a world pose.
+    /// References inside the copied tree point to the copy's parts.
+    SceneObject& instantiate(const SceneObject& original, Vec3 position, Quat rotation);
+    /// Destruction at step 10 of this frame; from now on it gets no hooks and look-ups skip it.
+    void destroy(SceneObject& object);
+    /// Destruction at step 10 of the frame in which `delay_seconds` of game time have passed.
+    void destroy(SceneObject& object, double delay_seconds);
+    /// Keeps a root object and its children across scene loads until destroyed explicitly.
+    void keep_across_scene_loads(SceneObject& object);
+    /// Every object, creation order; includes inactive and doomed ones.
+    std::vector<SceneObject*> all_objects() const;
+    std::size_t object_count() const { return objects_.size(); }
+
+    // Look-ups: active, non-doomed objects only, in creation order -----------------------------
+    SceneObject* find(std::string_view name) const;
+    SceneObject* find_with_tag(std::string_view tag) const;
+    std::vector<SceneObject*> find_all_with_tag(std::string_view tag) const;
+    template <class T>
+    T* find_object_of_type() const {
+        for (const auto& o : objects_) {
+            if (!o->active_in_hierarchy_ || o->doomed_) continue;
+            for (const auto& c : o->components_)
+                if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && c->enabled_) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> find_objects_of_type() const {
+        std::vector<T*> out;
+        for (const auto& o : objects_) {
+            if (!o->active_in_hierarchy_ || o->doomed_) continue;
+            for (const auto& c : o->components_)
+                if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && c->enabled_) out.push_back(t);
+        }
+        return out;
+    }
+
+    // Scenes --------------------------------------------------------------------------------
+    void register_scene(std::string name, SceneBuildFunction build);
+    bool has_scene(std::string_view name) const;
+    /// Replaces the scene at step 2 of the next frame. Unknown names are logged and change nothing.
+    void load_scene(std::string_view name);
+    /// Replaces the scene at step 2 of frame N + `background_load_frames`; the old scene runs on.
+    /// Returns none for an unknown name.
+    std::shared_ptr<const SceneLoadProgress> load_scene_in_background(std::string_view name);
+    /// Frames a background load takes (at least 1).
+    int background_load_frames = 1;
+    /// Name of the scene last built; empty before the first.
+    const std::string& scene_name() const { return scene_name_; }
+
+    /// Goes up whenever an object moves, turns, scales or changes parent, or a component starts or
+    /// stops being active and enabled: services that mirror the scene (physics) skip refreshing their
+    /// copy while it has not changed.
+    std::uint64_t scene_changes() const { return scene_changes_; }
+
+    // Services that own a step ------------------------------------------------------------
+    void set_step_hook(FrameStep step, FrameStepHook* hook);
+    /// The physics that scripts cast rays into; none when the run has none. Not owned.
+    PhysicsWorld* physics() const { return physics_; }
+    void set_physics(PhysicsWorld* physics) { physics_ = physics; }
+    /// Called by physics: every component on `own` that has started gets `on_trigger_enter(other)`,
+    /// in creation order, unless either side is inactive or doomed by then.
+    void deliver_trigger_enter(SceneObject& own, SceneObject& other);
+
+private:
+    friend class Component;
+    friend class SceneObject;
+    friend class SceneBuilder;
+    friend struct WaitFor;
+
+    struct Wait {
+        WeakRef<Component> owner;
+        RoutineId routine;
+        WaitKind kind = WaitKind::NextFrame;
+        std::uint64_t begun_frame = 0;
+        double begun_at = 0.0;  // game or real time, by kind
+        double seconds = 0.0;
+        bool finished = false;
+    };
+    struct ScheduledCall {
+        WeakRef<Component> owner;
+        void (Component::*method)() = nullptr;
+        double first_due = 0.0;
+        double interval = 0.0;
+        std::uint64_t runs = 0;  // run k is due at first_due + k * interval
+        std::uint64_t order = 0;
+        bool repeating = false;
+        bool cancelled = false;
+        double due() const { return first_due + static_cast<double>(runs) * interval; }
+    };
+    struct DelayedDestruction {
+        WeakRef<SceneObject> object;
+        double due = 0.0;
+    };
+    struct PendingLoad {
+        std::string name;
+        std::uint64_t due_frame = 0;
+        std::shared_ptr<SceneLoadProgress> progress;
+    };
+
+    SceneObject& new_object(std::string name, SceneObject* parent, bool wake_now);
+    void register_component(Component& component);
+    void wake_objects_from(std::size_t first_index);
+    void refresh_hierarchy(SceneObject& object);
+    void enter_hierarchy(SceneObject& object);
+    void leave_hierarchy(SceneObject& object);
+    void component_enabled_changed(Component& component);
+    void refresh_runnable(Component& component);
+    void doom(SceneObject& object);
+    void stop_routine_waits(const Component& component, RoutineId routine);
+    void cancel_calls_of(const Component& component);
+    void add_wait(Component& owner, RoutineId routine, WaitKind kind, double seconds);
+    void add_call(Component& owner, void (Component::*method)(), double delay, double interval,
+                  bool repeating);
+    bool in_building() const { return building_depth_ > 0; }
+    void note_scene_change() { ++scene_changes_; }
+
+    void replace_scene();
+    void run_starts();
+    void run_updates(std::vector<Component*>& list, bool late);
+    void run_routines();
+    void run_scheduled_calls();
+    void run_destruction();
+    void destroy_doomed();
+    void run_hook(FrameStep step);
+
+    ProcessContext& context_;
+    World* previous_world_;  // the context's world before this one, made current again when this goes
+    std::map<std::string, SceneBuildFunction, std::less<>> scenes_;
+    std::string scene_name_;
+    PendingLoad pending_load_;
+    bool load_pending_ = false;
+
+    std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order
+    std::vector<Component*> components_;                 // creation order; nullptr once destroyed
+    std::vector<Component*> unstarted_;                  // creation order
+    // Creation order; a component leaves a list once it shows it has no such hook of its own, so
+    // frames do not pay for hooks that do nothing.
+    std::vector<Component*> updaters_;
+    std::vector<Component*> late_updaters_;
+    std::vector<Wait> waits_;  // order the waits began
+    std::vector<ScheduledCall> calls_;
+    std::vector<std::size_t> due_calls_;  // scratch heap of indices into calls_
+    std::vector<DelayedDestruction> delayed_destructions_;
+    std::vector<SceneObject*> going_;  // scratch of the destruction step
+    std::array<FrameStepHook*, static_cast<std::size_t>(FrameStep::Count)> hooks_{};
+    PhysicsWorld* physics_ = nullptr;
+    InputState input_;
+
+    std::uint64_t scene_changes_ = 0;
+    std::uint64_t next_serial_ = 1;
+    std::uint64_t next_call_order_ = 1;
+    std::uint64_t frame_ = 0;
+    std::uint64_t step_serial_ = 1;  // counts the steps run, so "enabled during this step" can be told
+    double time_ = 0.0;
+    double real_time_ = 0.0;
+    double dt_ = 0.0;
+    double unscaled_dt_ = 0.0;
+    int building_depth_ = 0;
+    bool doomed_pending_ = false;
+    bool components_removed_ = false;
+};
+
+}  // namespace hero_city

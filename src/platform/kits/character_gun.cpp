@@ -1,0 +1,19 @@
+// The fixed order of one gun shot.
+#include "platform/kits/character_gun.h"
+
+#include "platform/core/world.h"
+
+namespace hero_city {
+
+bool CharacterGun::fire() {
+    if (!active_and_enabled()) {
+        world().log().warning("Gun of '", object().name(), "' is not in play; the shot is not fired");
+        return false;
+    }
+    shot_hooks_.run();
+    // A hook may have deactivated or destroyed the hero: a gun out of play fires no further.
+    if (active_and_enabled()) handle_shot();
+    return true;
+}
+
+}  // namespace hero_city

@@ -1,0 +1,55 @@
+// The physics world as scripts see it: layers, ray casts, and the sign-up of colliders and bodies.
+#pragma once
+#include <cstdint>
+
+#include "platform/core/math.h"
+#include "platform/physics/raycast_hit.h"
+
+namespace hero_city {
+
+class Collider;
+class Rigidbody;
+
+/// A set of layers: bit n stands for layer n (0..31).
+using LayerMask = std::uint32_t;
+/// Ray casts with the default mask pass through objects on this layer.
+inline constexpr int kIgnoreRaycastLayer = 2;
+inline constexpr LayerMask kAllLayers = 0xFFFFFFFFu;
+inline constexpr LayerMask kDefaultRaycastLayers = kAllLayers & ~(LayerMask{1} << kIgnoreRaycastLayer);
+/// Rays longer than this many world units are cut to it (an infinite length included), so that
+/// float precision along the ray stays usable.
+inline constexpr float kMaxRayLength = 100000.0f;
+
+/// Whether an object on `layer` is in `mask`; a layer outside 0..31 is in no mask.
+constexpr bool layer_in_mask(int layer, LayerMask mask) {
+    return layer >= 0 && layer < 32 && ((mask >> layer) & 1u) != 0;
+}
+
+/// Reached through `World::physics()`; a world without one returns none. Main thread only.
+class PhysicsWorld {
+public:
+    virtual ~PhysicsWorld() = default;
+
+    /// The nearest hit along the ray from `origin` towards `direction` (any length but 0), at most
+    /// `max_distance` world units away, among the enabled colliders of active objects whose
+    /// destruction was not asked for, at their current poses, on the layers of `layers`; trigger
+    /// volumes are hit too, and a collider that contains `origin` is never hit. Fills `hit` and
+    /// returns true; otherwise resets `hit` and returns false. A zero or non-finite direction or
+    /// origin, or a length that is not above 0, hits nothing.
+    bool raycast(Vec3 origin, Vec3 direction, float max_distance, RaycastHit& hit,
+                 LayerMask layers = kDefaultRaycastLayers);
+
+    /// Called by colliders and bodies as they are enabled and disabled; adding twice or removing
+    /// what was never added does nothing.
+    virtual void add_collider(Collider& collider) = 0;
+    virtual void remove_collider(Collider& collider) = 0;
+    virtual void add_body(Rigidbody& body) = 0;
+    virtual void remove_body(Rigidbody& body) = 0;
+
+protected:
+    /// `direction` has unit length; `max_distance` is finite and above 0; `hit` is empty.
+    virtual bool cast_ray(Vec3 origin, Vec3 direction, float max_distance, LayerMask layers,
+                          RaycastHit& hit) = 0;
+};
+
+}  // namespace hero_city

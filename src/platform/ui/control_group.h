@@ -1,0 +1,29 @@
+// A group of on-screen controls with one opacity, an interactable flag and a touch-catching flag.
+#pragma once
+#include "platform/core/component.h"
+
+namespace hero_city {
+
+/// Applies to every widget on its object and below. A group that does not catch touches lets them
+/// through to what lies below, so its buttons cannot be pressed.
+class ControlGroup final : public Component {
+public:
+    bool interactable = true;
+    bool catches_touches = true;
+
+    float opacity() const { return opacity_; }
+    /// Clamped to 0..1; NaN is stored as 0.
+    void set_opacity(float opacity);
+
+    template <class V>
+    void visit_fields(V& v) {
+        v(opacity_, "alpha");
+        v(interactable, "interactable");
+        v(catches_touches, "blocksRaycasts");
+    }
+
+private:
+    float opacity_ = 1.0f;
+};
+
+}  // namespace hero_city

@@ -1,0 +1,408 @@
+// The soldier-AI kit: hit boxes handing hits to the unit's health, looks for what a unit fights,
+// staggers, dodges and cover, the unit's sounds, and its gun and aim.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "kits/soldier/soldier_aim_turn.h"
+#include "kits/soldier/soldier_hit_box.h"
+#include "kits/soldier/soldier_lookout.h"
+#include "kits/soldier/soldier_rifle.h"
+#include "kits/soldier/soldier_tactics.h"
+#include "kits/soldier/soldier_voice.h"
+#include "platform/audio/audio_source.h"
+#include "platform/physics/collider.h"
+#include "support/test_world.h"
+
+namespace hero_city {
+namespace {
+
+using Texts = std::vector<std::string>;
+using Hits = std::vector<std::pair<std::string, float>>;
+
+/// A unit's health that notes what its hit boxes hand it.
+class HealthNotes final : public DamageReceiver {
+public:
+    Hits hits;
+    void Damage(float damage) override { hits.emplace_back("Damage", damage); }
+    Routine SingleHitBoxDamage(float damage) override {
+        hits.emplace_back("SingleHitBoxDamage", damage);
+        co_return;
+    }
+};
+
+Collider& add_sphere(SceneObject& object, float radius) {
+    Collider& collider = object.add_component<Collider>();
+    collider.shape = ColliderShape::Sphere;
+    collider.radius = radius;
+    return collider;
+}
+
+// --- hit boxes ------------------------------------------------------------------------------
+
+/// "Soldier" with its health and a hit box on its child "Head"; "Other" has a health of its own.
+struct HitBoxScene {
+    TestWorld w;
+    HealthNotes* soldier = nullptr;
+    HealthNotes* other = nullptr;
+    SoldierHitBox* head = nullptr;
+    HitBoxScene() {
+        w.load_scene("HitBoxes", [this](SceneBuilder& b) {
+            SceneObject& body = b.tagged("Soldier", "TAI");
+            soldier = &body.add_component<HealthNotes>();
+            head = &b.object("Head", &body).add_component<SoldierHitBox>();
+            other = &b.object("Other").add_component<HealthNotes>();
+        });
+    }
+};
+
+struct ForwardCase {
+    bool single_hit_box;
+    float multiplier;
+    float damage;
+    bool to_other;  // the box names "Other" as its unit
+    Hits soldier_gets;
+    Hits other_gets;
+    const char* why;
+};
+
+TEST(SoldierHitBox, HandsAHitsDamageToItsUnit) {
+    const ForwardCase cases[] = {
+        {false, 2.0f, 10.0f, false, {{"Damage", 20.0f}}, {}, "multiplied, to the unit above the box"},
+        {false, 0.5f, 30.0f, false, {{"Damage", 15.0f}}, {}, "a multiplier below 1"},
+        {true, 2.0f, 10.0f, false, {{"SingleHitBoxDamage", 10.0f}}, {}, "single-box hits are not multiplied"},
+        {false, 1.0f, 7.0f, true, {}, {{"Damage", 7.0f}}, "an authored unit wins over the one above"},
+    };
+    for (const ForwardCase& c : cases) {
+        SCOPED_TRACE(c.why);
+        HitBoxScene s;
+        s.head->single_hit_box = c.single_hit_box;
+        s.head->damage_multiplier = c.multiplier;
+        if (c.to_other) s.head->receiver = s.other;
+        EXPECT_TRUE(s.head->hit(c.damage));
+        EXPECT_EQ(s.soldier->hits, c.soldier_gets);
+        EXPECT_EQ(s.other->hits, c.other_gets);
+    }
+}
+
+struct RefusedCase {
+    std::function<void(HitBoxScene&)> setup;
+    LogLevel level;
+    const char* line;  // nullptr: no line at all
+    const char* why;
+};
+
+TEST(SoldierHitBox, RefusesAHitItCannotHandOn) {
+    const RefusedCase cases[] = {
+        {[](HitBoxScene& s) { s.head->set_enabled(false); }, LogLevel::Warning, nullptr, "a disabled box"},
+        {[](HitBoxScene& s) { s.head->object().set_active(false); }, LogLevel::Warning, nullptr,
+         "an inactive box"},
+        {[](HitBoxScene& s) { s.head->object().set_parent(nullptr); }, LogLevel::Warning,
+         "Hit box 'Head' has no unit to hand its hit to", "a box with no unit"},
+        {[](HitBoxScene& s) {
+             s.head->single_hit_box = true;
+             s.head->receiver = s.other;
+             s.other->object().set_active(false);
+         },
+         LogLevel::Error, "Routine not started: the object 'Other' is inactive",
+         "a single-box hit on an inactive unit"},
+    };
+    for (const RefusedCase& c : cases) {
+        SCOPED_TRACE(c.why);
+        HitBoxScene s;
+        c.setup(s);
+        EXPECT_FALSE(s.head->hit(10.0f));
+        EXPECT_TRUE(s.soldier->hits.empty());
+        EXPECT_EQ(s.w.log_texts(c.level), c.line != nullptr ? Texts{c.line} : Texts{});
+    }
+}
+
+// --- looks ----------------------------------------------------------------------------------
+
+/// "Soldier" at the origin looks for "Unit", tagged "Players", which starts 50 units ahead along +Z,
+/// out of sight of the soldier's first look, and comes into view 10 units ahead.
+struct LookScene {
+    TestWorld w;
+    SoldierLookout* lookout = nullptr;
+    SceneObject* unit = nullptr;
+    HealthNotes* unit_health = nullptr;
+    LookScene() {
+        w.install_physics();
+        w.load_scene("Looks", [&](SceneBuilder& b) {
+            lookout = &b.tagged("Soldier", "TAI").add_component<SoldierLookout>();
+            lookout->sight_range = 20.0f;
+            unit = &b.tagged("Unit", "Players");
+            unit->set_position(Vec3{0, 0, 50});
+            unit_health = &unit->add_component<HealthNotes>();
+            add_sphere(b.object("Unit Body", unit), 0.5f);
+        });
+    }
+    void bring_into_view() { unit->set_position(Vec3{0, 0, 10}); }
+    void put_wall_between() {
+        SceneObject& wall = w.world().create_object("Wall");
+        wall.set_position(Vec3{0, 0, 5});
+        wall.add_component<Collider>().size = Vec3{4, 4, 0.5f};
+    }
+};
+
+struct LookCase {
+    std::function<void(LookScene&)> setup;
+    bool seen;
+    const char* why;
+};
+
+TEST(SoldierLookout, AHitMakesTheUnitAlertAndLookAtOnce) {
+    const LookCase cases[] = {
+        {[](LookScene&) {}, true, "in range, in the open"},
+        {[](LookScene& s) {
+             s.unit->set_position(Vec3{0, 0, 30});
+         },
+         false, "beyond the sight range"},
+        {[](LookScene& s) { s.put_wall_between(); }, false, "behind a wall"},
+        {[](LookScene& s) { s.unit_health->set_enabled(false); }, false, "dead"},
+        {[](LookScene& s) { s.unit->set_active(false); }, false, "gone"},
+    };
+    for (const LookCase& c : cases) {
+        SCOPED_TRACE(c.why);
+        LookScene s;
+        s.bring_into_view();
+        c.setup(s);
+        ASSERT_FALSE(s.lookout->alert());
+        s.lookout->look_all_around();
+        EXPECT_TRUE(s.lookout->alert());
+        EXPECT_EQ(s.lookout->target(), c.seen ? s.unit : nullptr);
+    }
+}
+
+TEST(SoldierLookout, NoticesWhatItFightsAtItsNextOwnLook) {
+    LookScene s;
+    s.bring_into_view();
+    s.w.step_frames(1);
+    EXPECT_EQ(s.lookout->target(), nullptr);
+    s.w.step_seconds(s.lookout->look_interval);
+    EXPECT_EQ(s.lookout->target(), s.unit);
+    EXPECT_TRUE(s.lookout->alert());
+    s.unit_health->set_enabled(false);
+    s.w.step_seconds(s.lookout->look_interval + 0.05);
+    EXPECT_EQ(s.lookout->target(), nullptr);
+}
+
+// --- tactics --------------------------------------------------------------------------------
+
+/// "Soldier" facing +Z with its tactics and an animator with Stagger and Dodge from any state;
+/// "Cover" 10 units away.
+struct TacticsScene {
+    TestWorld w;
+    SoldierTactics* tactics = nullptr;
+    Animator* animator = nullptr;
+    SceneObject* cover = nullptr;
+    TacticsScene() {
+        w.load_scene("Tactics", [this](SceneBuilder& b) {
+            SceneObject& soldier = b.tagged("Soldier", "TAI");
+            animator = &soldier.add_component<Animator>();
+            animator->states = {{"Idle", {}}, {"Stagger", {}}, {"Dodge", {}}};
+            animator->transitions = {{"", true, "Stagger", "Stagger"}, {"", true, "Dodge", "Dodge"}};
+            tactics = &soldier.add_component<SoldierTactics>();
+            tactics->animator = animator;
+            cover = &b.object("Cover");
+            cover->set_position(Vec3{10, 0, 0});
+            tactics->cover = *cover;
+        });
+    }
+    Vec3 where() const { return tactics->object().position(); }
+};
+
+TEST(SoldierTactics, AStaggerHoldsFireForItsTimeAndTellsTheAnimator) {
+    TacticsScene s;
+    s.tactics->stagger_seconds = 0.5f;
+    ASSERT_TRUE(s.tactics->may_fire());
+    s.tactics->stagger();
+    EXPECT_FALSE(s.tactics->may_fire());
+    s.w.step_frames(1);
+    EXPECT_EQ(s.animator->current_state(), "Stagger");
+    s.w.step_seconds(0.4);
+    EXPECT_FALSE(s.tactics->may_fire());
+    s.w.step_seconds(0.1);
+    EXPECT_TRUE(s.tactics->may_fire());
+}
+
+TEST(SoldierTactics, ADeadUnitNeitherStaggersNorFires) {
+    TacticsScene s;
+    s.tactics->die();
+    s.tactics->stagger();
+    s.w.step_frames(1);
+    EXPECT_TRUE(s.tactics->dead());
+    EXPECT_FALSE(s.tactics->staggering());
+    EXPECT_FALSE(s.tactics->may_fire());
+    EXPECT_EQ(s.animator->current_state(), "Idle");
+}
+
+struct DodgeCase {
+    bool can_dodge;
+    float odds;
+    std::function<void(TacticsScene&)> setup;
+    bool dodges;
+    const char* why;
+};
+
+TEST(SoldierTactics, DodgesASideStepOnlyWhenFreeToAndTheOddsSaySo) {
+    const DodgeCase cases[] = {
+        {true, 1.0f, [](TacticsScene&) {}, true, "free, sure odds"},
+        {false, 1.0f, [](TacticsScene&) {}, false, "dodging not allowed"},
+        {true, 0.0f, [](TacticsScene&) {}, false, "no chance"},
+        {true, 1.0f, [](TacticsScene& s) { s.cover->set_position(Vec3{}); }, false, "in cover"},
+        {true, 1.0f, [](TacticsScene& s) { s.tactics->stagger(); }, false, "staggering"},
+    };
+    for (const DodgeCase& c : cases) {
+        SCOPED_TRACE(c.why);
+        TacticsScene s;
+        s.tactics->can_dodge = c.can_dodge;
+        s.tactics->dodge_odds = c.odds;
+        s.tactics->dodge_distance = 2.0f;
+        s.tactics->dodge_seconds = 0.25f;
+        c.setup(s);
+        s.tactics->check_to_dodge();
+        EXPECT_EQ(s.tactics->dodging(), c.dodges);
+        s.w.step_seconds(0.5);
+        const Vec3 at = s.where();
+        EXPECT_NEAR(std::abs(at.x), c.dodges ? 2.0f : 0.0f, 1e-4f);
+        EXPECT_EQ(at.z, 0.0f);
+        EXPECT_FALSE(s.tactics->dodging());
+        if (c.dodges) {
+            EXPECT_EQ(s.animator->current_state(), "Dodge");
+        }
+    }
+}
+
+struct CoverCase {
+    bool in_cover;
+    bool fires_from_cover;
+    bool may_fire;
+};
+
+TEST(SoldierTactics, InCoverItFiresOnlyWhileItFiresFromCover) {
+    const CoverCase cases[] = {
+        {true, true, true},
+        {true, false, false},
+        {false, false, true},
+    };
+    for (const CoverCase& c : cases) {
+        SCOPED_TRACE(std::string(c.in_cover ? "in cover" : "in the open") +
+                     (c.fires_from_cover ? ", fires from cover" : ", keeps its head down"));
+        TacticsScene s;
+        if (c.in_cover) s.cover->set_position(Vec3{1.0f, 0, 0});
+        s.tactics->set_fire_from_cover(c.fires_from_cover);
+        EXPECT_EQ(s.tactics->in_cover(), c.in_cover);
+        EXPECT_EQ(s.tactics->fire_from_cover(), c.fires_from_cover);
+        EXPECT_EQ(s.tactics->may_fire(), c.may_fire);
+    }
+}
+
+// --- sounds ---------------------------------------------------------------------------------
+
+TEST(SoldierVoice, PlaysItsClipsAsOneShotsOfItsSource) {
+    TestWorld w;
+    SoldierVoice* voice = nullptr;
+    w.load_scene("Voice", [&](SceneBuilder& b) {
+        SceneObject& soldier = b.object("Soldier");
+        soldier.add_component<AudioSource>();
+        voice = &soldier.add_component<SoldierVoice>();
+        voice->suppressed_clip = std::make_shared<AudioClip>(AudioClip{"Suppressed", 0.5f});
+        voice->damaged_clip = std::make_shared<AudioClip>(AudioClip{"Ouch", 0.5f});
+    });
+    voice->play_damaged_sound();
+    voice->play_suppressed_sound();
+    voice->play_damaged_sound();
+    EXPECT_EQ(w.audio().count(AudioEventKind::OneShot, "Ouch"), 2);
+    EXPECT_EQ(w.audio().count(AudioEventKind::OneShot, "Suppressed"), 1);
+}
+
+// --- gun and aim ----------------------------------------------------------------------------
+
+/// A "Rifleman" at the origin whose lookout, tactics and rifle go after "Unit", 10 units along +Z,
+/// whose body is a hit box with multiplier 2.
+struct RifleScene {
+    TestWorld w;
+    SoldierTactics* tactics = nullptr;
+    SoldierRifle* rifle = nullptr;
+    HealthNotes* unit_health = nullptr;
+    RifleScene(std::function<void(RifleScene&)> before_start = {}) {
+        w.install_physics();
+        w.load_scene("Rifle", [&](SceneBuilder& b) {
+            SceneObject& rifleman = b.tagged("Rifleman", "TAI");
+            rifleman.add_component<SoldierLookout>();
+            tactics = &rifleman.add_component<SoldierTactics>();
+            rifle = &rifleman.add_component<SoldierRifle>();
+            rifle->damage = 10.0f;
+            rifle->shots_per_second = 2.0f;
+            SceneObject& unit = b.tagged("Unit", "Players");
+            unit.set_position(Vec3{0, 0, 10});
+            unit_health = &unit.add_component<HealthNotes>();
+            SceneObject& body = b.object("Unit Body", &unit);
+            add_sphere(body, 0.5f);
+            body.add_component<SoldierHitBox>().damage_multiplier = 2.0f;
+            if (before_start) before_start(*this);
+        });
+    }
+};
+
+struct RifleCase {
+    std::function<void(RifleScene&)> setup;
+    std::uint64_t shots;
+    const char* why;
+};
+
+TEST(SoldierRifle, ShootsWhatItsUnitSeesWhileItsTacticsLetIt) {
+    const RifleCase cases[] = {
+        {[](RifleScene&) {}, 1, "a target in the open"},
+        {[](RifleScene& s) {
+             SceneObject& wall = s.w.world().create_object("Wall");
+             wall.set_position(Vec3{0, 0, 5});
+             wall.add_component<Collider>().size = Vec3{4, 4, 0.5f};
+         },
+         0, "behind a wall it is not seen"},
+        {[](RifleScene& s) { s.tactics->stagger(); }, 0, "staggering"},
+        {[](RifleScene& s) { s.rifle->range = 5.0f; }, 0, "beyond the rifle's range"},
+        {[](RifleScene& s) { s.rifle->set_enabled(false); }, 0, "switched off at a death"},
+    };
+    for (const RifleCase& c : cases) {
+        SCOPED_TRACE(c.why);
+        RifleScene s(c.setup);
+        EXPECT_EQ(s.rifle->shots_fired(), c.shots);
+        const Hits expected = c.shots == 1 ? Hits{{"Damage", 20.0f}} : Hits{};
+        EXPECT_EQ(s.unit_health->hits, expected);
+    }
+}
+
+TEST(SoldierRifle, FiresAtItsRate) {
+    RifleScene s;
+    ASSERT_EQ(s.rifle->shots_fired(), 1u);
+    s.w.step_frames(28);
+    EXPECT_EQ(s.rifle->shots_fired(), 1u);
+    s.w.step_frames(4);
+    EXPECT_EQ(s.rifle->shots_fired(), 2u);
+    EXPECT_EQ(s.unit_health->hits, (Hits{{"Damage", 20.0f}, {"Damage", 20.0f}}));
+}
+
+TEST(SoldierAimTurn, TurnsTowardsItsTargetAtItsSpeedAndNoFurther) {
+    TestWorld w;
+    SceneObject* soldier = nullptr;
+    w.load_scene("Aim", [&](SceneBuilder& b) {
+        soldier = &b.tagged("Soldier", "TAI");
+        soldier->add_component<SoldierLookout>();
+        soldier->add_component<SoldierAimTurn>().turn_speed = 90.0f;
+        b.tagged("Unit", "Players").set_position(Vec3{10, 0, 0});
+    });
+    w.step_frames(29);  // 30 turning frames with the scene's first
+    EXPECT_NEAR(soldier->euler_angles().y, 45.0f, 0.01f);
+    w.step_seconds(1.0);
+    EXPECT_NEAR(soldier->euler_angles().y, 90.0f, 0.01f);
+    EXPECT_NEAR(soldier->forward().x, 1.0f, 1e-4f);
+}
+
+}  // namespace
+}  // namespace hero_city

@@ -26,6 +26,7 @@
 #include "backends/json/nlohmann_json_records.h"
 #include "backends/storage/json_preference_store.h"
 #include "backends/system/std_random_source.h"
+#include "kits/input/action_map.h"
 #include "missions/health_script.h"
 #include "missions/iron_man_attack.h"
 #include "platform/core/world.h"
@@ -100,7 +101,8 @@ SceneObject& soldier(SceneBuilder& b, Vec3 at, float health) {
 /// below each craft), a wall at the far end, and hero 1 at the near end with his beam.
 class Street {
 public:
-    explicit Street(Aim aim) : context_(bench_services()), world_(context_), physics_(world_) {
+    explicit Street(Aim aim)
+        : context_(bench_services()), world_(context_), physics_(world_), actions_(world_) {
         world_.register_scene("Street", [this, aim](SceneBuilder& b) { build(b, aim); });
         world_.load_scene("Street");
         world_.step(kFrameSeconds);
@@ -159,6 +161,7 @@ private:
     ProcessContext context_;
     World world_;
     BulletPhysicsWorld physics_;
+    ActionMap actions_;
     IronManAttack* beam_ = nullptr;
     SceneObject* aimed_at_ = nullptr;
 };

@@ -3,6 +3,7 @@
 
 #include "backends/bullet/bullet_physics_world.h"
 #include "backends/system/real_services.h"
+#include "kits/input/action_map.h"
 #include "level/game_manager.h"
 #include "persistence/save_data.h"
 #include "persistence/save_load.h"
@@ -26,6 +27,7 @@ int run_headless(const HeadlessOptions& options, std::ostream& out) {
     World world(context);
     BulletPhysicsWorld physics(world);
     AnimationStep animation(world);
+    ActionMap actions(world);
     ensure_progress_initialized();
     world.step(kFrameSeconds);
 

@@ -35,6 +35,10 @@ void InputState::advance() {
         up_[i] = !requested_[i] && held_[i];
         held_[i] = requested_[i];
     }
+    motion_x_ = requested_motion_x_;
+    motion_y_ = requested_motion_y_;
+    requested_motion_x_ = 0.0f;
+    requested_motion_y_ = 0.0f;
 }
 
 }  // namespace hero_city

@@ -70,10 +70,19 @@ public:
     /// Held now, as the device reports it; takes effect at the next input step.
     void set_held(Key key, bool held) { requested_[index(key)] = held; }
     void release_all() { requested_.fill(false); }
+    /// Pointer travel in pixels (x right, y up) as the device reports it; adds up until the next
+    /// input step, which hands the sum to that frame.
+    void move_pointer(float dx, float dy) {
+        requested_motion_x_ += dx;
+        requested_motion_y_ += dy;
+    }
 
     bool key(Key key) const { return held_[index(key)]; }
     bool key_down(Key key) const { return down_[index(key)]; }
     bool key_up(Key key) const { return up_[index(key)]; }
+    /// Pointer travel in pixels that reached this frame.
+    float pointer_motion_x() const { return motion_x_; }
+    float pointer_motion_y() const { return motion_y_; }
 
     /// The input step of a frame.
     void advance();
@@ -84,6 +93,10 @@ private:
     std::array<bool, kKeyCount> held_{};
     std::array<bool, kKeyCount> down_{};
     std::array<bool, kKeyCount> up_{};
+    float requested_motion_x_ = 0.0f;
+    float requested_motion_y_ = 0.0f;
+    float motion_x_ = 0.0f;
+    float motion_y_ = 0.0f;
 };
 
 }  // namespace hero_city

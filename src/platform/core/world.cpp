@@ -67,6 +67,7 @@ void World::step(double unscaled_dt) {
 
     ++step_serial_;
     input_.advance();
+    run_hook(FrameStep::Actions);
     context_.main_thread_queue().drain();
     run_hook(FrameStep::WidgetInput);
 

@@ -141,6 +141,12 @@ struct RayCallback final : btCollisionWorld::ClosestRayResultCallback {
     }
 };
 
+// A sweep along a surface closer to parallel than this (the cosine of the angle between the move
+// and the surface's inward normal) grazes it.
+constexpr btScalar kGrazingCosine = 1e-3f;
+// Passes of the push out of a capsule: enough for a capsule wedged in a corner.
+constexpr int kCapsulePushOutPasses = 4;
+
 /// What a character's capsule may meet: solid colliders that take part, on the mask's layers, that
 /// are not the mover's own (on `ignore` or below it).
 bool blocks_capsule(const ColliderEntry* e, LayerMask layers, const SceneObject* ignore) {
@@ -154,17 +160,30 @@ btCapsuleShape upright_capsule_shape(const UprightCapsule& c) {
     return btCapsuleShape(c.radius, c.height - 2.0f * c.radius);
 }
 
-/// The first contact of a swept capsule.
+/// The first contact of a swept capsule that it runs into: a surface it only grazes or leaves (a
+/// wall beside a capsule that sinks along it) does not stop it.
 struct SweepCallback final : btCollisionWorld::ClosestConvexResultCallback {
     SweepCallback(const btVector3& from, const btVector3& to, LayerMask mask, const SceneObject* mover)
-        : ClosestConvexResultCallback(from, to), layers(mask), ignore(mover) {}
+        : ClosestConvexResultCallback(from, to),
+          layers(mask),
+          ignore(mover),
+          direction((to - from).normalized()) {}
 
     LayerMask layers;
     const SceneObject* ignore;
+    btVector3 direction;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return blocks_capsule(entry_of(static_cast<const btCollisionObject*>(proxy->m_clientObject)), layers,
                               ignore);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normal_in_world) override {
+        const btVector3 normal =
+            normal_in_world
+                ? result.m_hitNormalLocal
+                : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        if (normal.dot(direction) > -kGrazingCosine) return m_closestHitFraction;
+        return ClosestConvexResultCallback::addSingleResult(result, normal_in_world);
     }
 };
 
@@ -193,9 +212,6 @@ struct CapsuleOverlapCallback final : btCollisionWorld::ContactResultCallback {
         return 0;
     }
 };
-
-// Passes of the push out of a capsule: enough for a capsule wedged in a corner.
-constexpr int kCapsulePushOutPasses = 4;
 
 }  // namespace
 

@@ -7,19 +7,6 @@
 
 namespace hero_city {
 
-namespace {
-constexpr float kPi = 3.14159265358979f;
-}  // namespace
-
-float heading_of(Vec3 direction) { return std::atan2(direction.x, direction.z) * 180.0f / kPi; }
-
-float turn_between(float from_degrees, float to_degrees) {
-    float d = std::fmod(to_degrees - from_degrees, 360.0f);
-    if (d > 180.0f) d -= 360.0f;
-    if (d < -180.0f) d += 360.0f;
-    return d;
-}
-
 SceneObject& CharacterScene::box(SceneBuilder& b, std::string name, Vec3 center, Vec3 size, Quat rotation) {
     SceneObject& o = b.object(std::move(name));
     o.set_position(center);

@@ -39,9 +39,4 @@ struct CharacterScene {
     ThirdPersonCamera* rig = nullptr;
 };
 
-/// Degrees about +Y of a flat direction, 0 along +Z, 90 along +X.
-float heading_of(Vec3 direction);
-/// Signed turn from one heading to another the short way round, -180..180 degrees.
-float turn_between(float from_degrees, float to_degrees);
-
 }  // namespace hero_city

@@ -31,17 +31,16 @@ constexpr float kEdgeBelowFoot = 0.1f;
 
 Vec3 flat(Vec3 v) { return Vec3{v.x, 0.0f, v.z}; }
 
-float yaw_of(Vec3 direction) { return std::atan2(direction.x, direction.z) * 180.0f / kPi; }
+}  // namespace
 
-/// The signed turn from `from` to `to` degrees, the short way round: -180..180.
-float shortest_turn(float from, float to) {
-    float d = std::fmod(to - from, 360.0f);
+float heading_of(Vec3 direction) { return std::atan2(direction.x, direction.z) * 180.0f / kPi; }
+
+float turn_between(float from_degrees, float to_degrees) {
+    float d = std::fmod(to_degrees - from_degrees, 360.0f);
     if (d > 180.0f) d -= 360.0f;
     if (d < -180.0f) d += 360.0f;
     return d;
 }
-
-}  // namespace
 
 UprightCapsule CharacterController::capsule_at(Vec3 feet) const {
     return UprightCapsule{feet + kUp * (height * 0.5f), radius, height};
@@ -206,7 +205,7 @@ bool CharacterController::walkable(Vec3 normal) const {
 void CharacterController::turn_towards(Vec3 direction, float dt) {
     if (length(direction) < kNegligible) return;
     const float now = object().euler_angles().y;
-    const float turn = shortest_turn(now, yaw_of(direction));
+    const float turn = turn_between(now, heading_of(direction));
     const float step = turn_degrees_per_second * dt;
     object().set_rotation(euler(0.0f, now + std::clamp(turn, -step, step), 0.0f));
 }

@@ -11,6 +11,11 @@
 
 namespace hero_city {
 
+/// Degrees about +Y of a direction across the ground: 0 along +Z, 90 along +X.
+float heading_of(Vec3 direction);
+/// The signed turn from one heading to another the short way round, -180..180 degrees.
+float turn_between(float from_degrees, float to_degrees);
+
 /// Sits on a hero's character and moves its object, whose position is the character's feet: the
 /// capsule stands on it, `height` tall. It reads the frame's actions (move, sprint, jump) in its
 /// update and moves through the physics world's capsule sweeps, so it never passes through a solid

@@ -241,3 +241,21 @@ TEST(CharacterController, ACapsuleThatIsNoCapsuleIsReportedAndStandsStill) {
 
 }  // namespace
 }  // namespace hero_city
+
+namespace hero_city {
+namespace {
+
+TEST(CharacterHeadings, TurnsTheShortWayRound) {
+    const struct {
+        float from, to, turn;
+    } cases[] = {{350, 10, 20}, {10, 350, -20}, {90, 270, 180}, {0, -90, -90}, {720, 45, 45}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from);
+        EXPECT_NEAR(turn_between(c.from, c.to), c.turn, 1e-4f);
+    }
+    EXPECT_NEAR(heading_of(Vec3{1, 0, 0}), 90.0f, 1e-4f);
+    EXPECT_NEAR(heading_of(Vec3{0, 5, -1}), 180.0f, 1e-4f) << "height plays no part";
+}
+
+}  // namespace
+}  // namespace hero_city

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "kits/input/touch_button.h"
 #include "platform/core/copy_pool.h"
+#include "platform/ui/button.h"
 #include "support/attack_scene.h"
 
 namespace hero_city {
@@ -51,6 +53,27 @@ TEST(BeamKey, HArmsTheBeamForTheNextFrameWhichFiresEveryFrameUpToTheRelease) {
     EXPECT_EQ(f.logged_count("CALL"), 4);
     EXPECT_EQ(f.logged_count("Hit H"), 1);
     EXPECT_EQ(audio.count(AudioEventKind::Play, "Lazer Clip"), 1);
+}
+
+TEST(BeamKey, TheBeamsTouchButtonAndTheKeyboardEachHoldItTillTheirOwnRelease) {
+    MissionsFixture f = beam_street("");
+    IronManAttack& beam = beam_of(f);
+    SceneObject& button = f.world().create_object("Beam Button");
+    button.add_component<Button>();
+    TouchButton& touch = button.add_component<TouchButton>();
+    touch.action = Action::Beam;
+
+    touch.press();
+    f.step_frames(1);
+    f.test().hold_key(Key::H);  // the keyboard joins in while the finger is down
+    f.step_frames(1);
+    touch.release();
+    f.step_frames(3);
+    EXPECT_TRUE(beam.ispressfire) << "the keyboard still holds the beam";
+    EXPECT_EQ(f.logged_count("Hit H"), 1) << "one press: nobody let go in between";
+    f.test().release_key(Key::H);
+    f.step_frames(1);
+    EXPECT_FALSE(beam.ispressfire);
 }
 
 TEST(BeamKey, FiresAfterEveryOtherUpdateOfTheFrame) {

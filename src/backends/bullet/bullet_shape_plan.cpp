@@ -113,4 +113,13 @@ void BulletShapePlan::log_new_problems(const Collider& collider, const BulletSha
                     collider.direction, "; using 1 (Y)");
 }
 
+bool BulletShapePlan::same_shape(const BulletShapePlan& other) const {
+    constexpr float kRelativeTolerance = 1e-5f;
+    const auto close = [](float a, float b) {
+        return std::abs(a - b) <= kRelativeTolerance * std::max(std::abs(a), std::abs(b));
+    };
+    return shape == other.shape && axis == other.axis && close(dimensions.x, other.dimensions.x) &&
+           close(dimensions.y, other.dimensions.y) && close(dimensions.z, other.dimensions.z);
+}
+
 }  // namespace hero_city

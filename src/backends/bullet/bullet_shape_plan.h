@@ -32,9 +32,9 @@ struct BulletShapePlan {
     /// a lasting fault is told once.
     void log_new_problems(const Collider& collider, const BulletShapePlan& before) const;
 
-    bool same_shape(const BulletShapePlan& other) const {
-        return shape == other.shape && dimensions == other.dimensions && axis == other.axis;
-    }
+    /// Same kind, axis and size; sizes a float's rounding apart (a turned object's scale read back
+    /// as 0.99999994) are the same, so turning a collider never makes its shape again.
+    bool same_shape(const BulletShapePlan& other) const;
 };
 
 }  // namespace hero_city

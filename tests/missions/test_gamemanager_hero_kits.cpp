@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "kits/character/shooter_gun.h"
+#include "kits/character/gun.h"
 #include "missions/gamemanager_hero.h"
 #include "platform/physics/collider.h"
 #include "support/missions_fixture.h"
@@ -138,8 +138,8 @@ TEST(GunCarCheck, EveryShotOfTheChosenHerosGunRunsIt) {
     for (const Case& c : {Case{2, 2, "Hero 2"}, Case{3, 3, "Hero 3 Gun"}}) {
         SCOPED_TRACE(c.gun);
         MissionsFixture f({.level = c.level, .author = add_targets});
-        ShooterGun& gun = *f.find_any(c.gun)->get_component<ShooterGun>();
-        f.test().press_key(gun.fire_key);
+        Gun& gun = *f.find_any(c.gun)->get_component<Gun>();
+        f.test().press_key(Key::Mouse0);  // the fire action's key
         f.step_frames(1);
         EXPECT_EQ(gun.shots_handled(), 1u);
         EXPECT_EQ(f.logged_count("CALL"), 1);

@@ -152,6 +152,17 @@ TEST(GunCarCheck, EveryShotOfTheChosenHerosGunRunsIt) {
     }
 }
 
+TEST(GunCarCheck, AGunTheHeroPicksUpAfterTheLevelStartedRunsItToo) {
+    MissionsFixture f({.level = 2, .author = add_targets});
+    SceneObject& pickup = f.world().create_object("Picked Up Gun");
+    pickup.set_parent(f.find_any("Hero 2"));
+    Gun& gun = pickup.add_component<Gun>();
+    gun.fire();
+    EXPECT_EQ(f.logged_count("CALL"), 1);
+    EXPECT_FALSE(f.shown("Near Car"));
+    EXPECT_EQ(f.pref("Coins"), 400);
+}
+
 TEST(GunCarCheck, WithoutAPhysicsWorldOrACameraTheShotOnlyLogs) {
     MissionsFixture f({.level = 2, .author = [](AuthoredMissions& a) {
                            add_targets(a);

@@ -57,6 +57,21 @@ TEST(GunShot, RunsTheGamesHooksInOrderBeforeTheKitsHandling) {
               (Calls{"DestoryCarFun after 0", "second after 0", "DestoryCarFun after 1", "second after 1"}));
 }
 
+TEST(GunShot, TheCharactersHooksRunForEveryGunItCarriesEvenOneGivenLater) {
+    GunScene s;
+    CharacterGunHooks::of(*s.hero).add_shot_hook(*s.game, [&s] { s.calls.push_back("hero's"); });
+    s.add_noting_hook(*s.game, "first gun's own");
+    // A second gun the hero picks up after the game's hooks were added, in a holster under the hand.
+    SceneObject& holster = s.w.world().create_object("Holster");
+    holster.set_parent(s.w.find("Hand"));
+    Gun& later = holster.add_component<Gun>();
+    s.gun->fire();
+    later.fire();
+    EXPECT_EQ(s.calls, (Calls{"hero's", "first gun's own after 0", "hero's"}));
+    EXPECT_EQ(&CharacterGunHooks::of(*s.hero), s.hero->get_component<CharacterGunHooks>())
+        << "one per character";
+}
+
 TEST(GunShot, TheFireKeyShootsOncePerPress) {
     GunScene s;
     s.add_noting_hook(*s.game, "hook");

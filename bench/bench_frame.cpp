@@ -24,16 +24,17 @@
 
 namespace hero_city {
 
-/// The yardstick: the same count of virtual calls on heap objects, with nothing around them. Outside
-/// the unnamed namespace, not final, and kept out of line, so the compiler must call through the
-/// table as the world does instead of folding the loop into bare additions.
+/// The yardstick: the same count of virtual calls on heap objects, each bumping its own field, with
+/// nothing around them. Outside the unnamed namespace, not final, and kept out of line, so the
+/// compiler must call through the table as the world does instead of folding the loop into bare
+/// additions.
 struct Ticker {
     virtual ~Ticker() = default;
     virtual void tick() = 0;
 };
 struct CountingTicker : Ticker {
-    std::uint64_t* total = nullptr;
-    [[gnu::noinline]] void tick() override { ++*total; }
+    std::uint64_t count = 0;
+    [[gnu::noinline]] void tick() override { ++count; }
 };
 
 namespace {
@@ -41,15 +42,16 @@ namespace {
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr int kWarmUpFrames = 10;    // first starts, containers grown to their steady size
 constexpr int kCheckedFrames = 120;  // two seconds of play
-constexpr std::array<int, 2> kSizes{1000, 10000};
+constexpr std::array<int, 3> kSizes{1000, 10000, 100000};
 
-/// The trivial script: one addition per frame.
+/// The trivial script: one addition per frame to a field of its own, so each update touches its own
+/// component as a real script does.
 class Counter final : public Component {
 public:
-    std::uint64_t* total = nullptr;
+    std::uint64_t count = 0;
 
 protected:
-    void update() override { ++*total; }
+    void update() override { ++count; }
 };
 
 /// What steady play does besides updates: a routine started and ended every frame, a routine that
@@ -93,7 +95,7 @@ public:
         world_.register_scene("Bench", [this, objects, activity](SceneBuilder& b) {
             for (int i = 0; i < objects; ++i) {
                 SceneObject& o = b.object("Counter");
-                o.add_component<Counter>().total = &total;
+                o.add_component<Counter>();
                 if (activity == Activity::Busy && i % kObjectsPerBusy == 0)
                     o.add_component<Busy>().total = &total;
             }
@@ -130,7 +132,7 @@ void BM_WorldStep(benchmark::State& state) {
     const std::uint64_t allocations_before = bench::g_allocations.load();
     for (auto _ : state) {
         world.step();
-        benchmark::DoNotOptimize(world.total);
+        benchmark::ClobberMemory();
     }
     state.counters["allocs/frame"] =
         benchmark::Counter(static_cast<double>(bench::g_allocations.load() - allocations_before),
@@ -138,22 +140,18 @@ void BM_WorldStep(benchmark::State& state) {
 }
 
 void BM_VirtualLoop(benchmark::State& state) {
-    std::uint64_t total = 0;
     std::vector<std::unique_ptr<Ticker>> tickers;
-    for (std::int64_t i = 0; i < state.range(0); ++i) {
-        auto ticker = std::make_unique<CountingTicker>();
-        ticker->total = &total;
-        tickers.push_back(std::move(ticker));
-    }
+    for (std::int64_t i = 0; i < state.range(0); ++i)
+        tickers.push_back(std::make_unique<CountingTicker>());
     for (auto _ : state) {
         for (const auto& t : tickers)
             t->tick();
-        benchmark::DoNotOptimize(total);
+        benchmark::ClobberMemory();
     }
 }
 
-BENCHMARK(BM_WorldStep)->Arg(kSizes[0])->Arg(kSizes[1]);
-BENCHMARK(BM_VirtualLoop)->Arg(kSizes[0])->Arg(kSizes[1]);
+BENCHMARK(BM_WorldStep)->Arg(kSizes[0])->Arg(kSizes[1])->Arg(kSizes[2]);
+BENCHMARK(BM_VirtualLoop)->Arg(kSizes[0])->Arg(kSizes[1])->Arg(kSizes[2]);
 
 /// The console output as usual, and the mean time per iteration of every benchmark kept by name.
 class KeepingReporter final : public benchmark::ConsoleReporter {

@@ -2,25 +2,21 @@
 // touches the heap. Exits non-zero when a steady frame allocates.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
 #include <array>
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <map>
 #include <memory>
 #include <new>
 #include <string>
-#include <system_error>
-#include <utility>
 #include <vector>
 
-#include "backends/system/real_services.h"
 #include "platform/core/world.h"
 
 #include "allocation_counter.h"
+#include "bench_context.h"
+#include "keeping_reporter.h"
 
 namespace hero_city {
 
@@ -90,8 +86,7 @@ constexpr int kObjectsPerBusy = 100;
 /// each (and a `Busy` on every hundredth when asked), stepped past its warm-up frames.
 class CountingWorld {
 public:
-    CountingWorld(int objects, Activity activity)
-        : folder_(make_folder()), context_(make_real_services(folder_.string(), 1)), world_(context_) {
+    CountingWorld(int objects, Activity activity) : world_(bench_.context()) {
         world_.register_scene("Bench", [this, objects, activity](SceneBuilder& b) {
             for (int i = 0; i < objects; ++i) {
                 SceneObject& o = b.object("Counter");
@@ -104,26 +99,12 @@ public:
         for (int i = 0; i < kWarmUpFrames; ++i)
             step();
     }
-    ~CountingWorld() {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
     void step() { world_.step(kFrameSeconds); }
 
     std::uint64_t total = 0;
 
 private:
-    static std::filesystem::path make_folder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "hero-city-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            std::perror("hero-city bench: no temporary data folder");
-            std::exit(2);
-        }
-        return pattern;
-    }
-
-    std::filesystem::path folder_;
-    ProcessContext context_;
+    bench::BenchContext bench_;
     World world_;
 };
 
@@ -153,31 +134,6 @@ void BM_VirtualLoop(benchmark::State& state) {
 BENCHMARK(BM_WorldStep)->Arg(kSizes[0])->Arg(kSizes[1])->Arg(kSizes[2]);
 BENCHMARK(BM_VirtualLoop)->Arg(kSizes[0])->Arg(kSizes[1])->Arg(kSizes[2]);
 
-/// The console output as usual, and the mean time per iteration of every benchmark kept by name.
-class KeepingReporter final : public benchmark::ConsoleReporter {
-public:
-    // Colours only on a terminal, so logs of CI runs stay plain text.
-    KeepingReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
-            auto& [sum, count] = times_[run.run_name.function_name + "/" + run.run_name.args];
-            sum += run.GetAdjustedRealTime();
-            ++count;
-        }
-    }
-    /// Mean time per iteration, or a negative number when the benchmark did not run.
-    double mean(const std::string& name) const {
-        auto it = times_.find(name);
-        return it == times_.end() ? -1.0 : it->second.first / it->second.second;
-    }
-
-private:
-    std::map<std::string, std::pair<double, int>> times_;
-};
-
 /// Allocations over the checked frames of a warmed-up world.
 std::uint64_t steady_allocations(int objects, Activity activity) {
     CountingWorld world(objects, activity);
@@ -194,7 +150,7 @@ int main(int argc, char** argv) {
     using namespace hero_city;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    KeepingReporter reporter;
+    bench::KeepingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 

@@ -195,8 +195,8 @@ TEST_F(Lifecycle, DeactivationReachesEveryChildStillAChildAtItsTurn) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
+        HookTrace hooks;  // outlives the world's last hooks
         TestWorld world;
-        HookTrace hooks;
         world.load_scene("Test", [&](SceneBuilder& b) {
             SceneObject& p = b.object("P");
             for (const char* name : {"K1", "K2", "K3"})
@@ -205,10 +205,11 @@ TEST_F(Lifecycle, DeactivationReachesEveryChildStillAChildAtItsTurn) {
         });
         SceneObject* p = world.find("P");
         SceneObject* moved = world.find(c.moved);
-        world.find("K1")->get_component<Tracer>()->on(
-            "on_disable", [&](Tracer&) { moved->set_parent(c.under_p ? p : nullptr); });
+        Tracer* k1 = world.find("K1")->get_component<Tracer>();
+        k1->on("on_disable", [&](Tracer&) { moved->set_parent(c.under_p ? p : nullptr); });
         hooks.clear();
         p->set_active(false);
+        k1->on("on_disable", nullptr);
         EXPECT_EQ(hooks.entries, c.hooks);
         Entries active;
         for (const char* name : {"K1", "K2", "K3", "R"})
@@ -318,15 +319,12 @@ TEST_F(Lifecycle, ParentThatStaysKeepsItsOtherChildrenInOrder) {
 TEST_F(Lifecycle, ComponentsAddedToADoomedObjectGetPairedHooks) {
     for (const char* hook : {"on_disable", "on_destroy"}) {
         SCOPED_TRACE(hook);
+        HookTrace hooks;  // outlives the world's last hooks
         TestWorld world;
-        HookTrace hooks;
         world.load_scene("Test", [&](SceneBuilder& b) { b.object("A").add_component<Tracer>(hooks, "A"); });
         SceneObject* a = world.find("A");
-        a->get_component<Tracer>()->on(hook, [&hooks](Tracer& t) {
-            t.on("on_disable", nullptr);
-            t.on("on_destroy", nullptr);
-            t.object().add_component<Tracer>(hooks, "Added");
-        });
+        a->get_component<Tracer>()->on(
+            hook, [&hooks](Tracer& t) { t.object().add_component<Tracer>(hooks, "Added"); });
         world.world().destroy(*a);
         hooks.clear();
         world.step_frames(1);

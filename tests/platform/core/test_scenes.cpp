@@ -110,8 +110,8 @@ TEST_F(Scenes, ObjectsMadeByTheOldScenesHooksDuringTheLoadGoWithIt) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
+        HookTrace hooks;  // outlives the world's last hooks
         TestWorld world;
-        HookTrace hooks;
         world.world().register_scene("Second", [](SceneBuilder& b) { b.object("New"); });
         world.load_scene("First", [&](SceneBuilder& b) {
             b.object("Old").add_component<Tracer>(hooks, "Old").on(c.hook, [&](Tracer& t) {

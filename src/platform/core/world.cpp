@@ -37,6 +37,7 @@ World::World(ProcessContext& context) : context_(context), previous_world_(conte
     updaters_.reserve(kReserve);
     late_updaters_.reserve(kReserve);
     waits_.reserve(kReserve);
+    cancelled_waits_.reserve(kReserve);
     calls_.reserve(kReserve);
     due_calls_.reserve(kReserve);
     delayed_destructions_.reserve(64);
@@ -165,16 +166,28 @@ void World::add_wait(Component& owner, RoutineId routine, WaitKind kind, double 
     if (Component::RunningRoutine* r = owner.find_routine(routine)) r->wait = number;
 }
 
-void World::cancel_wait(std::uint64_t number) {
-    // Found by number, not by a walk over every wait, so ending n routines costs O(n log waits).
-    auto it = std::lower_bound(waits_.begin(), waits_.end(), number,
-                               [](const Wait& w, std::uint64_t n) { return w.number < n; });
-    if (it == waits_.end() || it->number != number || it->finished) return;
-    it->finished = true;
-    waits_cancelled_ = true;
+void World::cancel_wait(std::uint64_t number) { cancelled_waits_.push_back(number); }
+
+void World::drop_cancelled_waits() {
+    // One merge of the ended routines' numbers into the waits, both in number order (routines mostly
+    // end in the order their waits began), instead of a search per routine. Until then a cancelled
+    // wait that falls due resumes nothing: its routine is gone.
+    if (cancelled_waits_.empty()) return;
+    if (!std::is_sorted(cancelled_waits_.begin(), cancelled_waits_.end()))
+        std::sort(cancelled_waits_.begin(), cancelled_waits_.end());
+    auto cancelled = cancelled_waits_.begin();
+    for (Wait& w : waits_) {
+        while (cancelled != cancelled_waits_.end() && *cancelled < w.number)
+            ++cancelled;
+        if (cancelled == cancelled_waits_.end()) break;
+        if (*cancelled == w.number) w.finished = true;
+    }
+    cancelled_waits_.clear();
 }
 
 void World::run_routines() {
+    const bool any_cancelled = !cancelled_waits_.empty();
+    drop_cancelled_waits();
     const std::size_t count = waits_.size();  // waits begun during this step are looked at next frame
     bool any_finished = false;
     for (std::size_t i = 0; i < count; ++i) {
@@ -193,8 +206,7 @@ void World::run_routines() {
         if (owner == nullptr || owner->object_->doomed_) continue;
         owner->resume_routine(id);  // may append waits: `w` is not used past this point
     }
-    if (any_finished || waits_cancelled_) std::erase_if(waits_, [](const Wait& w) { return w.finished; });
-    waits_cancelled_ = false;
+    if (any_finished || any_cancelled) std::erase_if(waits_, [](const Wait& w) { return w.finished; });
 }
 
 void World::add_call(Component& owner, void (Component::*method)(), double delay, double interval,
@@ -498,8 +510,9 @@ void World::settle_doomed() {
     auto by_creation = [](const SceneObject* a, const SceneObject* b) { return a->serial_ < b->serial_; };
     while (farewell_cursor_ < doomed_.size() || !revisit_.empty()) {
         const std::size_t end = doomed_.size();
-        std::sort(doomed_.begin() + static_cast<std::ptrdiff_t>(farewell_cursor_),
-                  doomed_.begin() + static_cast<std::ptrdiff_t>(end), by_creation);
+        const auto first = doomed_.begin() + static_cast<std::ptrdiff_t>(farewell_cursor_);
+        const auto last = doomed_.begin() + static_cast<std::ptrdiff_t>(end);
+        if (!std::is_sorted(first, last, by_creation)) std::sort(first, last, by_creation);
         for (std::size_t i = farewell_cursor_; i < end; ++i)
             run_farewell_hooks(*doomed_[i]);
         farewell_cursor_ = end;

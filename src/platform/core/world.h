@@ -175,6 +175,7 @@ private:
     void run_on_enable(Component& component);
     void doom(SceneObject& object);
     void cancel_wait(std::uint64_t number);
+    void drop_cancelled_waits();
     void cancel_calls_of(const Component& component);
     void add_wait(Component& owner, RoutineId routine, WaitKind kind, double seconds);
     void add_call(Component& owner, void (Component::*method)(), double delay, double interval,
@@ -224,7 +225,7 @@ private:
     SlotList<Component*, LateUpdateSlot> late_updaters_;
     std::vector<Wait> waits_;  // order the waits began
     std::uint64_t next_wait_number_ = 1;
-    bool waits_cancelled_ = false;
+    std::vector<std::uint64_t> cancelled_waits_;  // numbers of waits whose routines ended early
     std::vector<ScheduledCall> calls_;
     std::vector<std::size_t> due_calls_;  // scratch heap of indices into calls_
     std::vector<DelayedDestruction> delayed_destructions_;

@@ -316,6 +316,33 @@ TEST_F(Lifecycle, ParentThatStaysKeepsItsOtherChildrenInOrder) {
     EXPECT_EQ(w.world().object_count(), 3u);
 }
 
+TEST_F(Lifecycle, DestructionInWavesKeepsTheRestInCreationOrder) {
+    // Each wave leaves holes in the world's lists; later waves must take exactly their own entries.
+    Entries left = {"O0", "O1", "O2", "O3", "O4", "O5", "O6", "O7", "O8", "O9"};
+    first_frame([&](SceneBuilder& b) {
+        for (const std::string& name : left)
+            traced(b.object(name), name);
+    });
+    const std::vector<Entries> waves = {{"O1", "O2", "O4", "O5", "O7", "O8"}, {"O3"}, {"O0", "O9"}};
+    for (const Entries& wave : waves) {
+        for (const std::string& name : wave)
+            w.world().destroy(*w.find(name));
+        w.step_frames(1);
+        std::erase_if(
+            left, [&](const std::string& n) { return std::find(wave.begin(), wave.end(), n) != wave.end(); });
+        take();
+        Entries updates;
+        for (const std::string& name : left)
+            updates.push_back(name + ".update");
+        for (const std::string& name : left)
+            updates.push_back(name + ".late_update");
+        EXPECT_EQ(frame(), updates);
+        for (const std::string& name : wave)
+            EXPECT_EQ(w.find_any(name), nullptr) << name;
+        EXPECT_EQ(w.world().object_count(), left.size());
+    }
+}
+
 TEST_F(Lifecycle, ComponentsAddedToADoomedObjectGetPairedHooks) {
     for (const char* hook : {"on_disable", "on_destroy"}) {
         SCOPED_TRACE(hook);

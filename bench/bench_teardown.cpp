@@ -149,7 +149,6 @@ void BM_Teardown(benchmark::State& state, Teardown kind) {
 class BareBulletWorld {
 public:
     explicit BareBulletWorld(int count) {
-        broadphase_.m_deferedcollide = true;  // faster to fill; removal does the same work either way
         shapes_.reserve(static_cast<std::size_t>(count));
         objects_.reserve(static_cast<std::size_t>(count));
         for (int i = 0; i < count; ++i) {
@@ -164,7 +163,6 @@ public:
             shapes_.push_back(std::move(shape));
             objects_.push_back(std::move(object));
         }
-        collision_world_.updateAabbs();
     }
     ~BareBulletWorld() {
         for (const auto& o : objects_)

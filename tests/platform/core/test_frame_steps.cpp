@@ -127,6 +127,16 @@ TEST_F(FrameSteps, AnIntervalThatIsNotFiniteOrIsNegativeIsRefused) {
     trace.clear();
     w.step_seconds(0.5);
     EXPECT_EQ(std::count(trace.entries.begin(), trace.entries.end(), "Call.run"), 1);
+
+    // A time scale that makes the scaled interval infinite is refused the same way.
+    w.log().clear();
+    w.context().time_scale = std::numeric_limits<float>::infinity();
+    const double time = w.world().time();
+    w.world().step(TestWorld::kFrameSeconds);
+    EXPECT_EQ(w.log_texts(LogLevel::Warning),
+              std::vector<std::string>{"Time scale Infinity refused; the frame runs with 0 s"});
+    EXPECT_EQ(w.world().time(), time);
+    EXPECT_EQ(w.world().delta_time(), 0.0);
 }
 
 TEST(Input, KeyGoesDownForOneFrameAndUpWhenReleased) {

@@ -55,6 +55,9 @@ constexpr float kSoldierInLaneAhead = 60.0f;
 constexpr float kEndlessHealth = 1e30f;  // a soldier the beam hurts every frame and never kills
 constexpr std::array<int, 3> kFieldSizes{100, 1000, 10000};
 constexpr double kRatioGoal = 1.1;
+// A new collider's fields are still compared at each ray for its first frames; the rays measured
+// here are those of a world past them.
+constexpr int kSettleFrames = 3;
 
 /// What the held beam meets at the end of the street.
 enum class Aim : int { Wall = 0, Soldier = 1 };
@@ -103,7 +106,8 @@ public:
     explicit Street(Aim aim) : context_(bench_services()), world_(context_), physics_(world_) {
         world_.register_scene("Street", [this, aim](SceneBuilder& b) { build(b, aim); });
         world_.load_scene("Street");
-        world_.step(kFrameSeconds);
+        for (int i = 0; i < kSettleFrames; ++i)
+            world_.step(kFrameSeconds);
     }
 
     World& world() { return world_; }
@@ -235,7 +239,8 @@ public:
             }
         });
         world_.load_scene("Field");
-        world_.step(kFrameSeconds);
+        for (int i = 0; i < kSettleFrames; ++i)
+            world_.step(kFrameSeconds);
     }
     World& world() { return world_; }
     PhysicsWorld& physics() { return physics_; }

@@ -33,15 +33,19 @@ constexpr int kSolidMask = kTriggerGroup;
 // Pushes out of solid colliders per body and step: enough for a body wedged in a corner.
 constexpr int kPushOutPasses = 4;
 constexpr double kStepTolerance = 1e-9;
+// Growth of the broadphase's tree of resting proxies, in proxies, below which it is never rebuilt.
+constexpr int kRebalanceMinimum = 64;
 
 bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 bool finite(Quat q) {
     return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
 }
 
-// A collider's fields are set by whoever adds it, in the same frame or soon after; for this many
-// frames after it signs up they are compared at every push, later only once it is touched.
-constexpr std::uint64_t kSettlingFrames = 60;
+// Whoever adds a collider sets its fields in the same frame or the next (a builder, a script right
+// after add_component); for that long they are compared at every push and ray, later they are read
+// again only when the collider is touched (moved, re-parented, enabled, activated), so a city of
+// resting colliders costs nothing per ray.
+constexpr std::uint64_t kSettlingFrames = 2;
 
 /// The authored fields a collider's Bullet object was last made from.
 struct ColliderFields {
@@ -224,6 +228,7 @@ struct BulletPhysicsWorld::Impl final : PoseWatcher {
     void file(ColliderEntry& entry);
     void end_pairs_of(ColliderEntry& entry);
     void simulate(double dt, Vec3 gravity);
+    void rebalance_resting_tree();
     void move_bodies(double dt, Vec3 gravity);
     void push_out_bodies();
     void find_touching();
@@ -254,6 +259,7 @@ struct BulletPhysicsWorld::Impl final : PoseWatcher {
     std::vector<Touch> found;                   // scratch of one step
     std::vector<Delivery> deliveries;           // scratch of one step
     double accumulator = 0.0;                   // fixed steps: dt not yet stepped
+    int resting_at_rebalance = 0;               // leaves of the resting tree when it was last rebuilt
     std::size_t shapes_made = 0;
 };
 
@@ -472,9 +478,22 @@ void BulletPhysicsWorld::Impl::simulate(double dt, Vec3 gravity) {
     refresh();
     push_out_bodies();
     collision_world.computeOverlappingPairs();
+    rebalance_resting_tree();
     find_touching();
     deliver_entries();
 }
+void BulletPhysicsWorld::Impl::rebalance_resting_tree() {
+    // Proxies that stop moving are inserted into the broadphase's resting tree one at a time, and a
+    // scene's worth of them so inserted makes every ray walk several times the nodes a balanced
+    // tree has. Rebuilt once it has grown by an eighth, the cost is a few inserts' worth per proxy.
+    btDbvt& resting = broadphase.m_sets[1];
+    resting_at_rebalance = std::min(resting_at_rebalance, resting.m_leaves);
+    if (resting.m_leaves <= resting_at_rebalance + std::max(kRebalanceMinimum, resting_at_rebalance / 8))
+        return;
+    resting.optimizeTopDown();
+    resting_at_rebalance = resting.m_leaves;
+}
+
 void BulletPhysicsWorld::Impl::move_bodies(double dt, Vec3 gravity) {
     const auto step = static_cast<float>(dt);
     for (Rigidbody* body : bodies) {

@@ -4,9 +4,7 @@
 // heap (ours or Bullet's allocator). Exits non-zero when a steady frame of the beam allocates.
 #include <benchmark/benchmark.h>
 
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <LinearMath/btAlignedAllocator.h>
-#include <btBulletCollisionCommon.h>
 
 #include <algorithm>
 #include <array>
@@ -22,21 +20,16 @@
 #include <vector>
 
 #include "backends/bullet/bullet_physics_world.h"
-#include "backends/crypto/openssl_digest.h"
-#include "backends/json/nlohmann_json_records.h"
-#include "backends/storage/json_preference_store.h"
-#include "backends/system/std_random_source.h"
 #include "missions/health_script.h"
 #include "missions/iron_man_attack.h"
 #include "platform/core/world.h"
-#include "platform/headless/headless_device.h"
-#include "platform/headless/memory_file_store.h"
-#include "platform/headless/silent_audio_output.h"
 #include "platform/physics/collider.h"
 #include "platform/ui/camera.h"
 #include "platform/ui/line_graphic.h"
 
 #include "allocation_counter.h"
+#include "bare_bullet.h"
+#include "bench_services.h"
 
 namespace hero_city {
 namespace {
@@ -62,23 +55,6 @@ constexpr int kSettleFrames = 3;
 /// What the held beam meets at the end of the street.
 enum class Aim : int { Wall = 0, Soldier = 1 };
 
-/// In-memory files, silent audio and a quiet ring log: the bench touches no disk and prints only
-/// its figures.
-Services bench_services() {
-    Services s;
-    s.log = std::make_unique<Log>(Log::Mode::Ring);
-    s.log->set_echo(false);
-    auto files = std::make_unique<MemoryFileStore>();
-    s.prefs = std::make_unique<JsonPreferenceStore>(*files, *s.log, "/bench/Preferences.json");
-    s.files = std::move(files);
-    s.json = std::make_unique<NlohmannJsonRecords>();
-    s.digest = std::make_unique<OpenSslDigest>();
-    s.random = std::make_unique<StdRandomSource>(1);
-    s.device = std::make_unique<HeadlessDevice>("/bench");
-    s.audio = std::make_unique<SilentAudioOutput>();
-    return s;
-}
-
 Collider& box(SceneObject& o, Vec3 size) {
     Collider& c = o.add_component<Collider>();
     c.size = size;
@@ -103,7 +79,7 @@ SceneObject& soldier(SceneBuilder& b, Vec3 at, float health) {
 /// below each craft), a wall at the far end, and hero 1 at the near end with his beam.
 class Street {
 public:
-    explicit Street(Aim aim) : context_(bench_services()), world_(context_), physics_(world_) {
+    explicit Street(Aim aim) : context_(bench::quiet_services()), world_(context_), physics_(world_) {
         world_.register_scene("Street", [this, aim](SceneBuilder& b) { build(b, aim); });
         world_.load_scene("Street");
         for (int i = 0; i < kSettleFrames; ++i)
@@ -167,68 +143,10 @@ private:
     SceneObject* aimed_at_ = nullptr;
 };
 
-/// The colliders of a world copied into a Bullet collision world of our own, shape for shape and pose
-/// for pose (boxes and upright capsules, unscaled), with the same broadphase: a ray test here is
-/// what Bullet alone does for the ray our wrapper casts.
-class BareBullet {
-public:
-    explicit BareBullet(World& world) {
-        for (const SceneObject* o : world.all_objects()) {
-            for (const Collider* c : o->get_components<Collider>()) {
-                if (!c->active_and_enabled()) continue;
-                std::unique_ptr<btCollisionShape> shape;
-                if (c->shape == ColliderShape::Capsule) {
-                    shape = std::make_unique<btCapsuleShape>(c->radius,
-                                                             std::max(c->height - 2 * c->radius, 0.0f));
-                } else {
-                    shape =
-                        std::make_unique<btBoxShape>(btVector3(c->size.x / 2, c->size.y / 2, c->size.z / 2));
-                }
-                const Vec3 p = o->transform_point(c->center);
-                const Quat q = o->rotation();
-                auto object = std::make_unique<btCollisionObject>();
-                object->setCollisionShape(shape.get());
-                object->setWorldTransform(
-                    btTransform(btQuaternion(q.x, q.y, q.z, q.w), btVector3(p.x, p.y, p.z)));
-                collision_world_.addCollisionObject(object.get());
-                shapes_.push_back(std::move(shape));
-                objects_.push_back(std::move(object));
-            }
-        }
-        collision_world_.updateAabbs();
-    }
-    ~BareBullet() {
-        for (auto& object : objects_)
-            collision_world_.removeCollisionObject(object.get());
-    }
-    BareBullet(const BareBullet&) = delete;
-    BareBullet& operator=(const BareBullet&) = delete;
-
-    bool raycast(Vec3 origin, Vec3 direction, float length, Vec3& point) {
-        const btVector3 from(origin.x, origin.y, origin.z);
-        const Vec3 end = origin + direction * length;
-        const btVector3 to(end.x, end.y, end.z);
-        btCollisionWorld::ClosestRayResultCallback nearest(from, to);
-        nearest.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;  // as our wrapper casts
-        collision_world_.rayTest(from, to, nearest);
-        if (!nearest.hasHit()) return false;
-        point = Vec3{nearest.m_hitPointWorld.x(), nearest.m_hitPointWorld.y(), nearest.m_hitPointWorld.z()};
-        return true;
-    }
-
-private:
-    btDefaultCollisionConfiguration configuration_;
-    btCollisionDispatcher dispatcher_{&configuration_};
-    btDbvtBroadphase broadphase_;
-    btCollisionWorld collision_world_{&dispatcher_, &broadphase_, &configuration_};
-    std::vector<std::unique_ptr<btCollisionShape>> shapes_;
-    std::vector<std::unique_ptr<btCollisionObject>> objects_;
-};
-
 /// `count` static boxes in a square grid 4 units apart on the ground: a city of that many colliders.
 class Field {
 public:
-    explicit Field(int count) : context_(bench_services()), world_(context_), physics_(world_) {
+    explicit Field(int count) : context_(bench::quiet_services()), world_(context_), physics_(world_) {
         world_.register_scene("Field", [count](SceneBuilder& b) {
             const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
             for (int i = 0; i < count; ++i) {
@@ -302,7 +220,7 @@ BENCHMARK(BM_BeamAttack)
 
 void BM_StreetRay(benchmark::State& state) {
     Street street(Aim::Wall);
-    BareBullet bare(street.world());
+    bench::BareBullet bare(street.world());
     RaycastHit hit;
     Vec3 point;
     const bool wrapper = state.range(0) != 0;
@@ -316,7 +234,7 @@ BENCHMARK(BM_StreetRay)->ArgName("wrapper")->Arg(0)->Arg(1)->Unit(benchmark::kNa
 
 void BM_FieldRay(benchmark::State& state) {
     Field field(static_cast<int>(state.range(0)));
-    BareBullet bare(field.world());
+    bench::BareBullet bare(field.world());
     RaycastHit hit;
     Vec3 point;
     const bool wrapper = state.range(1) != 0;
@@ -357,7 +275,7 @@ struct RayCosts {
 
 template <class Scene>
 RayCosts ray_costs(Scene& scene, Vec3 from, Vec3 direction, float length, int calls) {
-    BareBullet bare(scene.world());
+    bench::BareBullet bare(scene.world());
     RaycastHit hit;
     Vec3 point;
     RayCosts costs;

@@ -16,18 +16,12 @@
 #include <string>
 
 #include "backends/bullet/bullet_physics_world.h"
-#include "backends/crypto/openssl_digest.h"
-#include "backends/json/nlohmann_json_records.h"
-#include "backends/storage/json_preference_store.h"
-#include "backends/system/std_random_source.h"
 #include "platform/core/world.h"
-#include "platform/headless/headless_device.h"
-#include "platform/headless/memory_file_store.h"
-#include "platform/headless/silent_audio_output.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 
 #include "allocation_counter.h"
+#include "bench_services.h"
 
 namespace hero_city {
 namespace {
@@ -72,19 +66,11 @@ protected:
     }
 };
 
-/// In-memory files and silent audio: the bench touches no disk.
+/// In-memory files and silent audio; warnings still reach the terminal.
 Services bench_services() {
-    Services s;
-    s.log = std::make_unique<Log>(Log::Mode::Ring);
+    Services s = bench::quiet_services();
+    s.log->set_echo(true);
     s.log->set_echo_level(LogLevel::Warning);
-    auto files = std::make_unique<MemoryFileStore>();
-    s.prefs = std::make_unique<JsonPreferenceStore>(*files, *s.log, "/bench/Preferences.json");
-    s.files = std::move(files);
-    s.json = std::make_unique<NlohmannJsonRecords>();
-    s.digest = std::make_unique<OpenSslDigest>();
-    s.random = std::make_unique<StdRandomSource>(1);
-    s.device = std::make_unique<HeadlessDevice>("/bench");
-    s.audio = std::make_unique<SilentAudioOutput>();
     return s;
 }
 

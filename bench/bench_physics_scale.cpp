@@ -34,7 +34,7 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr std::array<int, 4> kSizes{100, 1000, 10000, 100000};
 constexpr int kBodies = 4;
 constexpr int kWarmUpFrames = 120;  // past a new collider's first frames, every container grown
-constexpr int kSettleFrames = 10;
+constexpr int kSettleFrames = 150;
 constexpr int kRaySamples = 400;
 constexpr int kFrames = 600;
 constexpr int kRuns = 5;

@@ -36,6 +36,18 @@ constexpr double kStepTolerance = 1e-9;
 // Growth of the broadphase's tree of resting proxies, in proxies, below which it is never rebuilt.
 constexpr int kRebalanceMinimum = 64;
 
+/// The object's world scale: the product of its chain's own scales while each is the same on every
+/// axis (exact, whatever the chain's turns), else the lossy scale, which a turn shifts by rounding.
+Vec3 world_scale(const SceneObject& object) {
+    float product = 1.0f;
+    for (const SceneObject* o = &object; o != nullptr; o = o->parent()) {
+        const Vec3 s = o->local_scale();
+        if (s.x != s.y || s.y != s.z) return object.lossy_scale();
+        product *= s.x;
+    }
+    return Vec3{product, product, product};
+}
+
 bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 bool finite(Quat q) {
     return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
@@ -46,6 +58,8 @@ bool finite(Quat q) {
 // again only when the collider is touched (moved, re-parented, enabled, activated), so a city of
 // resting colliders costs nothing per ray.
 constexpr std::uint64_t kSettlingFrames = 2;
+// Steps for which a collider that moved keeps its place among Bullet's moving proxies.
+constexpr std::uint64_t kAwakeSteps = 120;
 
 /// The authored fields a collider's Bullet object was last made from.
 struct ColliderFields {
@@ -63,8 +77,38 @@ struct ColliderFields {
     }
 };
 
-/// Which of the step's lists an entry is on.
-enum class StepList { None, Volumes, MovingSolids };
+/// Where an entry stands in one EntryList.
+struct ListPlace {
+    std::size_t index = 0;
+    bool listed = false;
+};
+
+struct ColliderEntry;
+
+/// Entries in no particular order, each keeping its own place, so joining and leaving cost O(1).
+template <ListPlace ColliderEntry::*Place>
+class EntryList {
+public:
+    void reserve(std::size_t n) { items_.reserve(n); }
+    void join(ColliderEntry& entry);
+    /// The last entry takes its place.
+    void leave(ColliderEntry& entry);
+    void set(ColliderEntry& entry, bool listed) {
+        if (listed) {
+            join(entry);
+        } else {
+            leave(entry);
+        }
+    }
+    bool empty() const { return items_.empty(); }
+    std::size_t size() const { return items_.size(); }
+    ColliderEntry& operator[](std::size_t i) const { return *items_[i]; }
+    auto begin() const { return items_.begin(); }
+    auto end() const { return items_.end(); }
+
+private:
+    std::vector<ColliderEntry*> items_;
+};
 
 struct ColliderEntry {
     Collider* collider = nullptr;  // signed up from its on_enable to its on_disable; none while spare
@@ -74,17 +118,38 @@ struct ColliderEntry {
     std::unique_ptr<btCollisionObject> object;  // a btGhostObject for a trigger volume
     WeakRef<Rigidbody> body;                    // nearest body up the parent chain, as of the last push
     std::size_t index = 0;                      // in Impl::entries
-    std::size_t list_index = 0;                 // in the list that `list` names
-    StepList list = StepList::None;
-    std::uint64_t settles_at = 0;  // frame count from which it is no longer on Impl::settling
-    std::size_t settling_index = 0;
-    int touching = 0;  // touching pairs it is in
-    bool settling = false;
+    ListPlace volume;                           // on Impl::volumes: a trigger volume in the Bullet world
+    ListPlace moving_solid;                     // on Impl::moving_solids: solid, under a body, in the world
+    ListPlace settling;                         // on Impl::settling: its fields are compared at each push
+    ListPlace awake;                            // on Impl::awake: its bounds are held in the moving tree
+    std::uint64_t settles_at = 0;               // frame count from which it is off Impl::settling
+    std::uint64_t awake_until = 0;              // step count after which it is off Impl::awake
+    std::uint64_t bounds_step = 0;              // step count when its bounds were last given to Bullet
+    int touching = 0;                           // touching pairs it is in
     bool trigger = false;
     bool in_world = false;
     bool marked = false;  // waiting in Impl::marked for its next push
     bool bad_pose_logged = false;
 };
+
+template <ListPlace ColliderEntry::*Place>
+void EntryList<Place>::join(ColliderEntry& entry) {
+    ListPlace& place = entry.*Place;
+    if (place.listed) return;
+    place = ListPlace{items_.size(), true};
+    items_.push_back(&entry);
+}
+
+template <ListPlace ColliderEntry::*Place>
+void EntryList<Place>::leave(ColliderEntry& entry) {
+    ListPlace& place = entry.*Place;
+    if (!place.listed) return;
+    ColliderEntry* last = items_.back();
+    items_[place.index] = last;
+    (last->*Place).index = place.index;
+    items_.pop_back();
+    place.listed = false;
+}
 
 /// Two colliders by creation serial, the earlier one first.
 struct Pair {
@@ -188,6 +253,7 @@ struct BulletPhysicsWorld::Impl final : PoseWatcher {
         entries.reserve(1024);
         marked.reserve(1024);
         settling.reserve(1024);
+        awake.reserve(1024);
         moved.reserve(1024);
         walk.reserve(256);
         bodies.reserve(256);
@@ -219,7 +285,8 @@ struct BulletPhysicsWorld::Impl final : PoseWatcher {
     void mark_tree(const SceneObject& top);
     void refresh();
     void check_settling();
-    void stop_settling(ColliderEntry& entry);
+    void keep_awake(ColliderEntry& entry);
+    void hold_awake_bounds();
     void push(ColliderEntry& entry);
     const Rigidbody* nearest_body(const SceneObject& object) const;
     void rebuild(ColliderEntry& entry, const BulletShapePlan& plan);
@@ -248,19 +315,21 @@ struct BulletPhysicsWorld::Impl final : PoseWatcher {
     // Entries of colliders signed off, kept with their Bullet object and shape: a collider enabled
     // again, or a copy of the same template, takes one without a new allocation.
     std::vector<std::unique_ptr<ColliderEntry>> spares;
-    std::vector<ColliderEntry*> marked;         // to push before the next ray or step; may hold spares
-    std::vector<ColliderEntry*> settling;       // signed up in the last kSettlingFrames frames
-    std::vector<WeakRef<SceneObject>> moved;    // reported since the last refresh
-    std::vector<const SceneObject*> walk;       // scratch of mark_tree
-    std::vector<Rigidbody*> bodies;             // creation order; signed up, so alive
-    std::vector<ColliderEntry*> moving_solids;  // solid colliders under a body, in the Bullet world
-    std::vector<ColliderEntry*> volumes;        // trigger volumes in the Bullet world
-    std::vector<Touch> touching;                // as of the last step, less those ended since; sorted
-    std::vector<Touch> found;                   // scratch of one step
-    std::vector<Delivery> deliveries;           // scratch of one step
-    double accumulator = 0.0;                   // fixed steps: dt not yet stepped
-    int resting_at_rebalance = 0;               // leaves of the resting tree when it was last rebuilt
+    std::vector<ColliderEntry*> marked;            // to push before the next ray or step; may hold spares
+    EntryList<&ColliderEntry::settling> settling;  // signed up in the last kSettlingFrames frames
+    EntryList<&ColliderEntry::awake> awake;        // moved in the last kAwakeSteps steps
+    std::vector<WeakRef<SceneObject>> moved;       // reported since the last refresh
+    std::vector<const SceneObject*> walk;          // scratch of mark_tree
+    std::vector<Rigidbody*> bodies;                // creation order; signed up, so alive
+    EntryList<&ColliderEntry::moving_solid> moving_solids;
+    EntryList<&ColliderEntry::volume> volumes;
+    std::vector<Touch> touching;       // as of the last step, less those ended since; sorted
+    std::vector<Touch> found;          // scratch of one step
+    std::vector<Delivery> deliveries;  // scratch of one step
+    double accumulator = 0.0;          // fixed steps: dt not yet stepped
+    int resting_at_rebalance = 0;      // leaves of the resting tree when it was last rebuilt
     std::size_t shapes_made = 0;
+    std::uint64_t steps = 0;
 };
 
 void BulletPhysicsWorld::Impl::add(Collider& collider) {
@@ -282,9 +351,7 @@ void BulletPhysicsWorld::Impl::add(Collider& collider) {
     entries.push_back(std::move(fresh));
     PhysicsWorld::set_backend_entry(collider, &entry);
     entry.settles_at = world.frame_count() + kSettlingFrames;
-    entry.settling = true;
-    entry.settling_index = settling.size();
-    settling.push_back(&entry);
+    settling.join(entry);
     push(entry);
 }
 
@@ -292,7 +359,7 @@ void BulletPhysicsWorld::Impl::remove(Collider& collider) {
     ColliderEntry* entry = record_of(collider);
     if (entry == nullptr) return;
     leave_world(*entry);
-    stop_settling(*entry);
+    settling.leave(*entry);
     PhysicsWorld::set_backend_entry(collider, nullptr);
     entry->collider = nullptr;
     entry->body.reset();
@@ -340,22 +407,38 @@ void BulletPhysicsWorld::Impl::refresh() {
 void BulletPhysicsWorld::Impl::check_settling() {
     const std::uint64_t now = world.frame_count();
     for (std::size_t i = 0; i < settling.size();) {
-        ColliderEntry& e = *settling[i];
+        ColliderEntry& e = settling[i];
         if (!(e.fields == ColliderFields::of(*e.collider))) mark(e);
         if (now < e.settles_at) {
             ++i;
-            continue;
+        } else {
+            settling.leave(e);  // the last one takes its place
         }
-        stop_settling(e);  // the last one takes its place
     }
 }
 
-void BulletPhysicsWorld::Impl::stop_settling(ColliderEntry& entry) {
-    if (!entry.settling) return;
-    entry.settling = false;
-    settling[entry.settling_index] = settling.back();
-    settling[entry.settling_index]->settling_index = entry.settling_index;
-    settling.pop_back();
+void BulletPhysicsWorld::Impl::keep_awake(ColliderEntry& entry) {
+    entry.bounds_step = steps;
+    entry.awake_until = steps + kAwakeSteps;
+    awake.join(entry);
+}
+
+void BulletPhysicsWorld::Impl::hold_awake_bounds() {
+    // Bullet moves a proxy whose bounds were not set for two passes from its tree of moving proxies
+    // to its tree of resting ones, and back at its next move: a node freed and allocated each time.
+    // A collider that moved lately is held in the moving tree by giving Bullet its bounds again.
+    for (std::size_t i = 0; i < awake.size();) {
+        ColliderEntry& e = awake[i];
+        if (steps > e.awake_until) {
+            awake.leave(e);  // the last one takes its place
+            continue;
+        }
+        if (e.bounds_step != steps) {
+            btBroadphaseProxy* proxy = e.object->getBroadphaseHandle();
+            broadphase.setAabb(proxy, proxy->m_aabbMin, proxy->m_aabbMax, &dispatcher);
+        }
+        ++i;
+    }
 }
 
 void BulletPhysicsWorld::Impl::push(ColliderEntry& entry) {
@@ -366,7 +449,7 @@ void BulletPhysicsWorld::Impl::push(ColliderEntry& entry) {
     }
     const SceneObject& o = c.object();
     entry.fields = ColliderFields::of(c);
-    const BulletShapePlan plan = BulletShapePlan::of(c, o.lossy_scale());
+    const BulletShapePlan plan = BulletShapePlan::of(c, world_scale(o));
     plan.log_new_problems(c, entry.plan);
     entry.plan.extent_replaced = plan.extent_replaced;
     entry.plan.direction_replaced = plan.direction_replaced;
@@ -407,7 +490,9 @@ void BulletPhysicsWorld::Impl::place(ColliderEntry& entry) {
     const btTransform pose(to_bt(rotation), to_bt(position));
     if (pose == entry.object->getWorldTransform()) return;
     entry.object->setWorldTransform(pose);
-    if (entry.in_world) collision_world.updateSingleAabb(entry.object.get());
+    if (!entry.in_world) return;
+    collision_world.updateSingleAabb(entry.object.get());
+    keep_awake(entry);
 }
 
 void BulletPhysicsWorld::Impl::rebuild(ColliderEntry& entry, const BulletShapePlan& plan) {
@@ -446,22 +531,9 @@ void BulletPhysicsWorld::Impl::leave_world(ColliderEntry& entry) {
 }
 
 void BulletPhysicsWorld::Impl::file(ColliderEntry& entry) {
-    const StepList wanted = !entry.in_world               ? StepList::None
-                            : entry.trigger               ? StepList::Volumes
-                            : entry.body.get() != nullptr ? StepList::MovingSolids
-                                                          : StepList::None;
-    if (wanted == entry.list) return;
-    if (entry.list != StepList::None) {
-        std::vector<ColliderEntry*>& from = entry.list == StepList::Volumes ? volumes : moving_solids;
-        from[entry.list_index] = from.back();
-        from[entry.list_index]->list_index = entry.list_index;
-        from.pop_back();
-    }
-    entry.list = wanted;
-    if (wanted == StepList::None) return;
-    std::vector<ColliderEntry*>& to = wanted == StepList::Volumes ? volumes : moving_solids;
-    entry.list_index = to.size();
-    to.push_back(&entry);
+    volumes.set(entry, entry.in_world && entry.trigger);
+    moving_solids.set(entry, entry.in_world && !entry.trigger && entry.body.get() != nullptr);
+    if (!entry.in_world) awake.leave(entry);
 }
 
 void BulletPhysicsWorld::Impl::end_pairs_of(ColliderEntry& entry) {
@@ -474,9 +546,11 @@ void BulletPhysicsWorld::Impl::end_pairs_of(ColliderEntry& entry) {
 }
 
 void BulletPhysicsWorld::Impl::simulate(double dt, Vec3 gravity) {
+    ++steps;
     move_bodies(dt, gravity);
     refresh();
     push_out_bodies();
+    hold_awake_bounds();
     collision_world.computeOverlappingPairs();
     rebalance_resting_tree();
     find_touching();

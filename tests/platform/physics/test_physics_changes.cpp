@@ -142,6 +142,21 @@ TEST(PhysicsChanges, AMoveOfAnObjectWithoutCollidersLeavesEveryHitAsItWas) {
     EXPECT_NEAR(distance, 9.5f, kTolerance);
 }
 
+TEST(PhysicsChanges, AColliderIsHitWhereItMovesRestsAndMovesAgain) {
+    Yard y;
+    for (int frame = 1; frame <= 30; ++frame) {
+        y.base->set_position(Vec3{0, 0, 10.0f + 0.1f * static_cast<float>(frame)});
+        y.w.step_frames(1);
+    }
+    EXPECT_NEAR(y.ahead().first, 12.5f, kTolerance) << "while it moves";
+    y.w.step_frames(300);
+    EXPECT_NEAR(y.ahead().first, 12.5f, kTolerance) << "long after it came to rest";
+    y.base->set_position(Vec3{0, 0, 8});
+    EXPECT_NEAR(y.ahead().first, 7.5f, kTolerance) << "moved again, before the next step";
+    y.w.step_frames(1);
+    EXPECT_NEAR(y.ahead().first, 7.5f, kTolerance) << "and after it";
+}
+
 TEST(PhysicsChanges, ATurningObjectKeepsItsBulletShapeUntilItsScaleReallyChanges) {
     Yard y;
     y.box->shape = ColliderShape::Capsule;

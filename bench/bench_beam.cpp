@@ -4,8 +4,6 @@
 // heap (ours or Bullet's allocator). Exits non-zero when a steady frame of the beam allocates.
 #include <benchmark/benchmark.h>
 
-#include <LinearMath/btAlignedAllocator.h>
-
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -24,15 +22,17 @@
 #include "missions/iron_man_attack.h"
 #include "platform/core/world.h"
 #include "platform/physics/collider.h"
-#include "platform/ui/camera.h"
-#include "platform/ui/line_graphic.h"
 
 #include "allocation_counter.h"
 #include "bare_bullet.h"
+#include "bench_run.h"
 #include "bench_services.h"
+#include "city_parts.h"
 
 namespace hero_city {
 namespace {
+
+using bench::box;
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr int kWarmUpFrames = 120;   // two seconds: every routine list and wait list at its steady size
@@ -54,12 +54,6 @@ constexpr int kSettleFrames = 3;
 
 /// What the held beam meets at the end of the street.
 enum class Aim : int { Wall = 0, Soldier = 1 };
-
-Collider& box(SceneObject& o, Vec3 size) {
-    Collider& c = o.add_component<Collider>();
-    c.size = size;
-    return c;
-}
 
 SceneObject& soldier(SceneBuilder& b, Vec3 at, float health) {
     SceneObject& o = b.tagged("Soldier", "TAI");
@@ -101,39 +95,15 @@ private:
             const float across = 1.5f + 1.5f * static_cast<float>((i / 2) % 5);
             soldier(b, Vec3{side * across, 0.9f, 10.0f + 10.0f * static_cast<float>(i / 10)}, kEndlessHealth);
         }
-        for (int i = 0; i < kCars; ++i) {
-            SceneObject& car = b.object("Car");
-            car.set_position(
-                Vec3{(i % 2 == 0) ? 10.0f : -10.0f, 0.75f, 5.0f + 10.0f * static_cast<float>(i / 2)});
-            SceneObject& frame = b.object("Car Frame", &b.object("Car Body", &car));
-            box(b.tagged("Car Collider", "carDestory", &frame), Vec3{2, 1.5f, 4});
-        }
-        for (int i = 0; i < kCraft; ++i) {
-            SceneObject& craft = b.object("Craft");
-            craft.set_position(
-                Vec3{-20.0f + 2.0f * static_cast<float>(i), 30, 20.0f + 12.0f * static_cast<float>(i)});
-            box(b.tagged("Craft Collider", "Spaceship", &b.object("Craft Hull", &craft)), Vec3{4, 1, 4});
-        }
+        bench::park_cars(b, kCars, 10.0f);
+        bench::fly_craft(b, kCraft, 30.0f);
         SceneObject& wall = b.object("Wall");
         wall.set_position(Vec3{0, 25, kWallAhead});
         box(wall, Vec3{100, 50, 2});
         aimed_at_ = &wall;
         if (aim == Aim::Soldier) aimed_at_ = &soldier(b, Vec3{0, 1.6f, kSoldierInLaneAhead}, kEndlessHealth);
 
-        SceneObject& hero = b.object("Hero");
-        SceneObject& eyes = b.object("Eyes", &hero);
-        eyes.set_position(kEyes);
-        SceneObject& camera = b.object("Main Camera");
-        camera.set_position(kEyes);
-        Camera& view = camera.add_component<Camera>();
-        view.is_main = true;
-        LineGraphic& line = b.object("Beam Line").add_component<LineGraphic>();
-        beam_ = &hero.add_component<IronManAttack>();
-        beam_->MainCamera = view;
-        beam_->Eyes = eyes;
-        beam_->pointS = eyes;
-        beam_->lns = line;
-        beam_->range = kBeamRange;
+        beam_ = &bench::arm_beam(b, b.object("Hero"), kEyes, kBeamRange);
     }
 
     ProcessContext context_;
@@ -312,11 +282,7 @@ SteadyBeam steady_beam(Aim aim) {
 
 int main(int argc, char** argv) {
     using namespace hero_city;
-    btAlignedAllocSetCustom(bench::bullet_alloc, bench::bullet_free);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    if (!bench::run_registered_benchmarks(argc, argv)) return 1;
 
     bool failed = false;
     {

@@ -6,8 +6,6 @@
 // allocates (operator new or Bullet's allocator), or the street did not play as built.
 #include <benchmark/benchmark.h>
 
-#include <LinearMath/btAlignedAllocator.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -25,14 +23,18 @@
 #include "platform/core/world.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/ui/camera.h"
-#include "platform/ui/line_graphic.h"
 
 #include "allocation_counter.h"
+#include "bench_run.h"
 #include "bench_services.h"
+#include "city_parts.h"
 
 namespace hero_city {
 namespace {
+
+using bench::box;
+using bench::EntryCounter;
+using bench::Walker;
 
 using Clock = std::chrono::steady_clock;
 
@@ -64,32 +66,6 @@ protected:
                                    static_cast<float>(55.0 + 30.0 * std::cos(angle))});
     }
 };
-
-/// Walks its object in and out of the trigger volume beside it, once a second.
-class Walker final : public Component {
-public:
-    Vec3 home;
-
-protected:
-    void update() override {
-        const double phase = world().time() * 2.0 * kPi;
-        object().set_position(home + Vec3{static_cast<float>(3.0 * std::sin(phase)), 0, 0});
-    }
-};
-
-class EntryCounter final : public Component {
-public:
-    std::uint64_t* entries = nullptr;
-
-protected:
-    void on_trigger_enter(SceneObject&) override { ++*entries; }
-};
-
-Collider& box(SceneObject& o, Vec3 size) {
-    Collider& c = o.add_component<Collider>();
-    c.size = size;
-    return c;
-}
 
 Collider& capsule(SceneObject& o) {
     Collider& c = o.add_component<Collider>();
@@ -154,19 +130,8 @@ private:
         }
         aimed_at_ = &soldier(b, Vec3{0, 1.6f, kAimedSoldierAhead});
         b.tagged("Runner", "Players").add_component<Runner>();
-        for (int i = 0; i < kCars; ++i) {
-            SceneObject& car = b.object("Car");
-            car.set_position(
-                Vec3{(i % 2 == 0) ? 12.0f : -12.0f, 0.75f, 5.0f + 10.0f * static_cast<float>(i / 2)});
-            SceneObject& frame = b.object("Car Frame", &b.object("Car Body", &car));
-            box(b.tagged("Car Collider", "carDestory", &frame), Vec3{2, 1.5f, 4});
-        }
-        for (int i = 0; i < kCraft; ++i) {
-            SceneObject& craft = b.object("Craft");
-            craft.set_position(
-                Vec3{-20.0f + 2.0f * static_cast<float>(i), 60, 20.0f + 12.0f * static_cast<float>(i)});
-            box(b.tagged("Craft Collider", "Spaceship", &b.object("Craft Hull", &craft)), Vec3{4, 1, 4});
-        }
+        bench::park_cars(b, kCars, 12.0f);
+        bench::fly_craft(b, kCraft, 60.0f);
         for (int i = 0; i < kEnemies; ++i) {
             SceneObject& enemy = b.tagged("Enemy", "Enemy");
             enemy.set_position(
@@ -203,20 +168,7 @@ private:
         wall.set_position(Vec3{0, 25, 300});
         box(wall, Vec3{100, 50, 2});
 
-        SceneObject& hero = b.tagged("Hero 1", "Player");
-        SceneObject& eyes = b.object("Eyes", &hero);
-        eyes.set_position(kEyes);
-        SceneObject& camera = b.object("Main Camera");
-        camera.set_position(kEyes);
-        Camera& view = camera.add_component<Camera>();
-        view.is_main = true;
-        LineGraphic& line = b.object("Beam Line").add_component<LineGraphic>();
-        beam_ = &hero.add_component<IronManAttack>();
-        beam_->MainCamera = view;
-        beam_->Eyes = eyes;
-        beam_->pointS = eyes;
-        beam_->lns = line;
-        beam_->range = 500.0f;
+        beam_ = &bench::arm_beam(b, b.tagged("Hero 1", "Player"), kEyes, 500.0f);
     }
 
     ProcessContext context_;
@@ -267,11 +219,7 @@ SteadyFrames steady_frames(Street& street) {
 
 int main(int argc, char** argv) {
     using namespace hero_city;
-    btAlignedAllocSetCustom(bench::bullet_alloc, bench::bullet_free);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    if (!bench::run_registered_benchmarks(argc, argv)) return 1;
 
     Street street;
     const SteadyFrames run = steady_frames(street);

@@ -6,8 +6,6 @@
 // steady frame allocates (operator new or Bullet's allocator), or a bare ray ends elsewhere than ours.
 #include <benchmark/benchmark.h>
 
-#include <LinearMath/btAlignedAllocator.h>
-
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -23,10 +21,14 @@
 
 #include "allocation_counter.h"
 #include "bare_bullet.h"
+#include "bench_run.h"
 #include "bench_services.h"
+#include "city_parts.h"
 
 namespace hero_city {
 namespace {
+
+using bench::box;
 
 using Clock = std::chrono::steady_clock;
 
@@ -47,12 +49,6 @@ constexpr float kSpacing = 4.0f;
 constexpr Vec3 kRayFrom{-3.0f, 1.0f, kSpacing};
 constexpr Vec3 kRayDirection{1.0f, 0.0f, 0.0f};
 constexpr float kRayLength = 30.0f;
-
-Collider& box(SceneObject& o, Vec3 size) {
-    Collider& c = o.add_component<Collider>();
-    c.size = size;
-    return c;
-}
 
 /// `blocks` resting boxes in a square grid on a floor, a few crates resting on the floor beside it
 /// (bodies pushed out of the floor every step), and one "Mover" box far from the ray that a test
@@ -192,11 +188,7 @@ BENCHMARK(BM_RestingCityFrame)
 
 int main(int argc, char** argv) {
     using namespace hero_city;
-    btAlignedAllocSetCustom(bench::bullet_alloc, bench::bullet_free);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    if (!bench::run_registered_benchmarks(argc, argv)) return 1;
 
     bool failed = false;
     double frame_at_1000 = 0.0;

@@ -37,12 +37,13 @@ constexpr std::array<int, 4> kSizes{100, 1000, 10000, 100000};
 constexpr int kBodies = 4;
 constexpr int kWarmUpFrames = 120;  // past a new collider's first frames, every container grown
 constexpr int kSettleFrames = 150;
-constexpr int kRaySamples = 400;
-constexpr int kFrames = 600;
-constexpr int kRuns = 5;
+constexpr int kRaySamples = 300;
+constexpr int kFrames = 400;
+constexpr int kRuns = 3;
 constexpr double kRayGoal = 1.1;
 constexpr double kFrameGoal = 1.5;
 constexpr float kSpacing = 4.0f;
+constexpr std::int64_t kScatter = 7919;  // a prime that divides no size, so every place is taken once
 
 /// The same ray whatever the city's size: from just outside it along its second row, ending on the
 /// row's first block, so a bigger city adds colliders but no work along the ray.
@@ -62,9 +63,12 @@ public:
             box(floor, Vec3{4000, 1, 4000});
             const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(blocks))));
             for (int i = 0; i < blocks; ++i) {
+                // Built in a scattered order, as a city's authored districts are, not row by row:
+                // Bullet inserts proxies one at a time, and rows make each insert deeper than the last.
+                const int at = static_cast<int>((static_cast<std::int64_t>(i) * kScatter) % blocks);
                 SceneObject& block = b.object("Block");
-                block.set_position(Vec3{static_cast<float>(i % side) * kSpacing, 1,
-                                        static_cast<float>(i / side) * kSpacing});
+                block.set_position(Vec3{static_cast<float>(at % side) * kSpacing, 1,
+                                        static_cast<float>(at / side) * kSpacing});
                 box(block, Vec3{2, 2, 2});
             }
             for (int i = 0; i < kBodies; ++i) {

@@ -21,6 +21,7 @@
 #include "missions/health_script.h"
 #include "missions/iron_man_attack.h"
 #include "platform/core/world.h"
+#include "platform/kits/character_health.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 
@@ -76,7 +77,7 @@ Collider& capsule(SceneObject& o) {
 }
 
 /// A soldier-AI unit: body capsule, health, lookout, tactics and aim, and a head with its hit box.
-SceneObject& soldier(SceneBuilder& b, Vec3 at) {
+SceneObject& soldier(SceneBuilder& b, Vec3 at, SceneObject& runner) {
     SceneObject& o = b.tagged("Soldier", "TAI");
     o.set_position(at);
     capsule(o);
@@ -85,6 +86,8 @@ SceneObject& soldier(SceneBuilder& b, Vec3 at) {
     health.shields = 0.0f;
     SoldierLookout& lookout = o.add_component<SoldierLookout>();
     lookout.sight_range = 200.0f;
+    lookout.sight_angle = 360.0f;
+    lookout.enemy = runner;
     SoldierTactics& tactics = o.add_component<SoldierTactics>();
     SoldierAimTurn& aim = o.add_component<SoldierAimTurn>();
     aim.turn_speed = 720.0f;
@@ -120,16 +123,18 @@ public:
 private:
     void build(SceneBuilder& b) {
         box(b.object("Ground"), Vec3{600, 1, 800}).center = Vec3{0, -0.5f, 300};
+        SceneObject& runner = b.tagged("Runner", "Players");
+        runner.add_component<Runner>();
+        runner.add_component<CharacterHealth>();  // soldiers fight only what can be hurt
         // Soldiers in ten rows either side of the beam's lane.
         for (int i = 0; i < kSoldiers; ++i) {
             const float side = (i % 2 == 0) ? 1.0f : -1.0f;
             const float across = 1.5f + 1.5f * static_cast<float>((i / 2) % 5);
             SceneObject& unit =
-                soldier(b, Vec3{side * across, 0.9f, 10.0f + 10.0f * static_cast<float>(i / 10)});
+                soldier(b, Vec3{side * across, 0.9f, 10.0f + 10.0f * static_cast<float>(i / 10)}, runner);
             if (i == 0) first_soldier_ = &unit;
         }
-        aimed_at_ = &soldier(b, Vec3{0, 1.6f, kAimedSoldierAhead});
-        b.tagged("Runner", "Players").add_component<Runner>();
+        aimed_at_ = &soldier(b, Vec3{0, 1.6f, kAimedSoldierAhead}, runner);
         bench::park_cars(b, kCars, 12.0f);
         bench::fly_craft(b, kCraft, 60.0f);
         for (int i = 0; i < kEnemies; ++i) {

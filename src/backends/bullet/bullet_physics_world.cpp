@@ -207,20 +207,49 @@ struct PushOutCallback final : btCollisionWorld::ContactResultCallback {
     const ColliderEntry& self;
     btScalar depth = 0;
     btVector3 normal{0, 0, 0};
+    const btCollisionObject* overlapped = nullptr;  // the first collider it overlaps
+    bool overlaps_several = false;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const ColliderEntry* other = entry_of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return pushes_out(other);
+    }
+    bool pushes_out(const ColliderEntry* other) const {
         return other != nullptr && !other->trigger && takes_part(*other) && !same_owner(self, *other);
     }
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
-                             const btCollisionObjectWrapper*, int, int) override {
+                             const btCollisionObjectWrapper* b, int, int) override {
         const btScalar overlap = -point.getDistance();
+        if (overlap > 0) {
+            const btCollisionObject* other = a->getCollisionObject() == self.object.get()
+                                                 ? b->getCollisionObject()
+                                                 : a->getCollisionObject();
+            if (overlapped == nullptr) overlapped = other;
+            if (other != overlapped) overlaps_several = true;
+        }
         if (overlap <= depth) return 0;
         // The normal lies on B and points towards A.
         depth = overlap;
         normal =
             a->getCollisionObject() == self.object.get() ? point.m_normalWorldOnB : -point.m_normalWorldOnB;
         return 0;
+    }
+};
+
+/// Whether the bounds of a pushed-out collider reach a solid collider it may be pushed out of, other
+/// than the one it was just taken out of.
+struct OtherSolidNear final : btBroadphaseAabbCallback {
+    OtherSolidNear(const PushOutCallback& pushed) : test(pushed) {}
+
+    const PushOutCallback& test;
+    bool found = false;
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (object != test.overlapped && object != test.self.object.get() &&
+            test.pushes_out(entry_of(object)))
+            found = true;
+        return !found;
     }
 };
 
@@ -298,6 +327,7 @@ struct BulletPhysicsWorld::Impl final : PoseWatcher {
     void rebalance_resting_tree();
     void move_bodies(double dt, Vec3 gravity);
     void push_out_bodies();
+    bool out_of_the_way(const ColliderEntry& pushed, const btCollisionObject* left);
     void find_touching();
     bool is_touching(const Pair& pair) const;
     void deliver_entries();
@@ -590,6 +620,10 @@ void BulletPhysicsWorld::Impl::push_out_bodies() {
         for (int pass = 0; pass < kPushOutPasses; ++pass) {
             btScalar depth = 0;
             btVector3 normal(0, 0, 0);
+            int solids = 0;
+            ColliderEntry* only = nullptr;
+            const btCollisionObject* overlapped = nullptr;
+            bool overlaps_several = false;
             for (ColliderEntry* e : moving_solids) {
                 if (e->body.get() != body || !takes_part(*e)) continue;
                 PushOutCallback deepest(*e);
@@ -598,6 +632,10 @@ void BulletPhysicsWorld::Impl::push_out_bodies() {
                     depth = deepest.depth;
                     normal = deepest.normal;
                 }
+                ++solids;
+                only = e;
+                overlapped = deepest.overlapped;
+                overlaps_several = deepest.overlaps_several;
             }
             if (!(depth > 0)) break;
             const Vec3 out = normalized(to_vec3(normal));
@@ -608,8 +646,21 @@ void BulletPhysicsWorld::Impl::push_out_bodies() {
             if (into < 0.0f) body->velocity = body->velocity - out * into;
             for (ColliderEntry* e : moving_solids)
                 if (e->body.get() == body) push(*e);
+            if (solids == 1 && !overlaps_several && out_of_the_way(*only, overlapped)) break;
         }
     }
+}
+
+bool BulletPhysicsWorld::Impl::out_of_the_way(const ColliderEntry& pushed, const btCollisionObject* left) {
+    // A lone collider taken out of the one collider it overlapped is out of everything unless its
+    // bounds now reach another: the next pass's contact test, the dearest part of a resting body's
+    // step, would only confirm it.
+    PushOutCallback was(pushed);
+    was.overlapped = left;
+    OtherSolidNear near(was);
+    const btBroadphaseProxy* proxy = pushed.object->getBroadphaseHandle();
+    broadphase.aabbTest(proxy->m_aabbMin, proxy->m_aabbMax, near);
+    return !near.found;
 }
 
 void BulletPhysicsWorld::Impl::find_touching() {

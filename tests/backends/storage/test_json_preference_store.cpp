@@ -195,6 +195,44 @@ TEST(JsonPreferenceStore, UnreadableFileIsNeverReplaced) {
         "could not be read");
 }
 
+TEST(JsonPreferenceStore, FileTooLargeToBeOursIsDamagedWithoutBeingRead) {
+    Fixture f;
+    const std::string huge = "{\"Coins\": " + std::string(kMaxReadBytes, '1') + "}";
+    f.files.set(kPath, huge);
+    f.prefs.load();
+    EXPECT_EQ(f.prefs.get_int("Coins", -1), -1);
+    EXPECT_EQ(
+        f.warnings(),
+        (std::vector<std::string>{
+            "Preference file /data/Preferences.json is no preference file the game wrote: it is 1048587 "
+            "bytes long, more than the 1048576 a file may have",
+            "Preference file /data/Preferences.json is damaged; kept a copy as /data/Preferences.json.bad "
+            "and started with no preferences"}));
+    EXPECT_TRUE(f.errors().empty());
+    EXPECT_EQ(f.files.contents(kBadPath), huge);
+    EXPECT_EQ(f.files.write_attempts(), 0u) << "kept by a second name, not by writing its bytes";
+
+    f.prefs.set_int("Coins", 3);
+    f.prefs.flush();
+    EXPECT_EQ(f.files.contents(kPath), "{\n    \"Coins\": 3\n}");
+}
+
+TEST(JsonPreferenceStore, LoadThatRunsOutOfMemoryIsAnErrorAndTheFileIsNeverReplaced) {
+    Fixture f;
+    f.files.set(kPath, "{\"Coins\": 900}");
+    f.files.run_out_of_memory_reading(kPath);
+    f.prefs.load();
+    EXPECT_EQ(f.prefs.get_int("Coins"), 0);
+    EXPECT_EQ(f.errors(), std::vector<std::string>{"Ran out of memory reading preference file "
+                                                   "/data/Preferences.json; started with no preferences and "
+                                                   "will leave the file as it is"});
+    f.prefs.set_int("Coins", 400);
+    EXPECT_EQ(f.prefs.get_int("Coins"), 400) << "play goes on in memory";
+    f.prefs.flush();
+    EXPECT_EQ(f.files.write_attempts(), 0u);
+    EXPECT_EQ(f.files.contents(kPath), "{\"Coins\": 900}");
+}
+
 TEST(JsonPreferenceStore, FileWhoseCopyCannotBeKeptIsNeverReplaced) {
     const char* texts[] = {"[]", "{\"Coins\": 4, \"Bad\": true}"};
     for (const char* text : texts) {

@@ -1,8 +1,9 @@
 // Saves killed at random moments: a child process saves changing progress in a loop on the real file
-// store and is killed with SIGKILL; the next start must load the progress of the last save that
-// finished or of the one under way, never a reset.
+// store and is killed with SIGKILL once it is saving; the next start must load the progress of the
+// last save that finished or of the one under way, never a reset.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -27,8 +28,10 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kKills = 40;
-constexpr int kShortestLifeMicroseconds = 100;
-constexpr int kLongestLifeMicroseconds = 15000;
+// After its first save the child does nothing but save, so any moment of this span falls in a save (a
+// save with its two syncs takes from tens of microseconds on a quiet disk to milliseconds on a busy one).
+constexpr int kLongestWaitMicroseconds = 3000;
+constexpr int kFirstSaveTimeoutMilliseconds = 20000;
 constexpr int kChildFailed = 3;  // exit code of a child whose own start or save failed
 
 /// The child: starts as the game does, then raises the level and saves, again and again, telling the
@@ -47,6 +50,17 @@ constexpr int kChildFailed = 3;  // exit code of a child whose own start or save
         const std::int32_t saved = SaveData::Instance->Level;
         if (::write(report_fd, &saved, sizeof saved) != sizeof saved) ::_exit(kChildFailed);
     }
+}
+
+/// Waits for the child's first report: from then on it is in its loop of saves. False when it ended
+/// or said nothing in time.
+bool wait_for_first_save(int read_fd, int& level) {
+    pollfd ready{read_fd, POLLIN, 0};
+    if (::poll(&ready, 1, kFirstSaveTimeoutMilliseconds) != 1) return false;
+    std::int32_t saved = 0;
+    if (::read(read_fd, &saved, sizeof saved) != sizeof saved) return false;
+    level = saved;
+    return true;
 }
 
 /// The last level the child reported as saved; `fallback` when it reported none.
@@ -87,10 +101,9 @@ TEST(SaveKill, AKilledSaveLeavesTheOldProgressOrTheNewNeverAReset) {
     const std::string folder = pattern;
     // A fixed seed, so a failing moment can be found again.
     std::mt19937 random(20261224);
-    std::uniform_int_distribution<int> life(kShortestLifeMicroseconds, kLongestLifeMicroseconds);
+    std::uniform_int_distribution<int> wait(0, kLongestWaitMicroseconds);
 
     int loaded = next_start(folder).level;  // the first start makes a new game
-    int kills_during_saves = 0;
     for (int kill = 0; kill < kKills; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill));
         int report[2];
@@ -102,15 +115,18 @@ TEST(SaveKill, AKilledSaveLeavesTheOldProgressOrTheNewNeverAReset) {
             save_until_killed(folder, report[1]);
         }
         ::close(report[1]);
-        ::usleep(static_cast<useconds_t>(life(random)));
+        int first_saved = 0;
+        const bool saving = wait_for_first_save(report[0], first_saved);
+        if (saving) ::usleep(static_cast<useconds_t>(wait(random)));
         ASSERT_EQ(::kill(child, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
             << "the child stopped by itself, status " << status;
-        const int finished = last_reported(report[0], loaded);
+        ASSERT_TRUE(saving) << "the child never saved";
+        EXPECT_EQ(first_saved, loaded + 1) << "the child started from the progress the last start loaded";
+        const int finished = last_reported(report[0], first_saved);
         ::close(report[0]);
-        if (finished > loaded) ++kills_during_saves;
 
         const Start start = next_start(folder);
         EXPECT_TRUE(start.warnings.empty()) << start.warnings.front();
@@ -122,9 +138,6 @@ TEST(SaveKill, AKilledSaveLeavesTheOldProgressOrTheNewNeverAReset) {
         EXPECT_FALSE(has_temporaries(folder)) << "the start removes what the killed write left";
         loaded = start.level;
     }
-    // Most children live long enough to save many times; the kills must land among saves, not only
-    // during start-up.
-    EXPECT_GE(kills_during_saves, kKills / 2);
     std::error_code ignored;
     fs::remove_all(folder, ignored);
 }

@@ -186,6 +186,22 @@ TEST_F(HeadlessBootTest, WhatIsNoRegularFileIsLeftAloneWithoutBlockingOrBeingFol
     EXPECT_EQ(contents(folder_ + "/private.txt"), "the player's own notes");
 }
 
+TEST_F(HeadlessBootTest, APipeAtThePreferencePathNeitherBlocksTheStartNorIsReplaced) {
+    const std::string prefs = folder_ + "/Preferences.json";
+    ASSERT_EQ(::mkfifo(prefs.c_str(), 0600), 0);
+    ::alarm(20);  // a boot that blocks ends the test program instead of hanging the suite
+    const Run run = boot();
+    ::alarm(0);
+    EXPECT_EQ(run.exit_code, 0) << run.output;
+    EXPECT_TRUE(
+        has_line(run.output, "error: Preference file " + prefs +
+                                 " cannot be read (it is a named pipe, not a regular file); started with "
+                                 "no preferences and will leave the file as it is"))
+        << run.output;
+    EXPECT_EQ(fs::symlink_status(prefs).type(), fs::file_type::fifo);
+    EXPECT_EQ(contents(save_path()), valid_save(1, 0)) << "the save file is not held up by the preferences";
+}
+
 TEST_F(HeadlessBootTest, AHugeDamagedFileIsKeptAsBadWithoutBeingReadOrCopied) {
     // Sparse: a gibibyte on paper, no disk space and no time to make.
     const int fd = ::open(save_path().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);

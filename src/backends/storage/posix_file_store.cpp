@@ -2,8 +2,6 @@
 // counts as done.
 #include "backends/storage/posix_file_store.h"
 
-#include "platform/core/format.h"
-
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -14,6 +12,8 @@
 #include <cstring>
 #include <system_error>
 #include <vector>
+
+#include "platform/core/format.h"
 
 namespace hero_city {
 

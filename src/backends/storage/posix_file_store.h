@@ -13,8 +13,12 @@ namespace hero_city {
 /// do not repeat the target path, which the caller names.
 class PosixFileStore final : public FileStore {
 public:
+    /// Only regular files are read; anything else at the path (a folder, a pipe, a device, a symbolic
+    /// link) is Failed with an error saying what it is. Longer than `kMaxReadBytes`: TooLarge, unread.
     FileRead read(const std::string& path) override;
     Status write_atomic(const std::string& path, std::string_view text) override;
+    /// A hard link; fails on a file system without them, leaving `path` as it is.
+    Status keep_copy(const std::string& path, const std::string& copy_path) override;
     Status remove(const std::string& path) override;
     bool exists(const std::string& path) override;
 

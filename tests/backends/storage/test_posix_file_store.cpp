@@ -1,8 +1,12 @@
 // POSIX file store in a fresh temporary folder: reads, atomic writes, removal, and stale temporaries.
 #include "backends/storage/posix_file_store.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -74,7 +78,7 @@ TEST_F(PosixFileStoreTest, FolderAtThePathFailsToReadAndToBeReplaced) {
     fs::create_directory(path("Preferences.json"));
     const FileRead r = files_.read(path("Preferences.json"));
     EXPECT_EQ(r.status, ReadStatus::Failed);
-    EXPECT_EQ(r.error, "Is a directory");
+    EXPECT_EQ(r.error, "it is a folder, not a regular file");
     EXPECT_TRUE(files_.exists(path("Preferences.json")));
 
     const Status w = files_.write_atomic(path("Preferences.json"), "{}");
@@ -86,6 +90,125 @@ TEST_F(PosixFileStoreTest, FolderAtThePathFailsToReadAndToBeReplaced) {
     const Status rm = files_.remove(path("Preferences.json"));
     EXPECT_FALSE(rm.ok());
     EXPECT_EQ(rm.error().rfind("cannot remove: ", 0), 0u) << rm.error();
+}
+
+TEST_F(PosixFileStoreTest, OnlyRegularFilesAreReadAndNothingElseBlocksOrIsFollowed) {
+    put("other.txt", "a file of the player's that is no save file");
+    ASSERT_EQ(::mkfifo(path("pipe").c_str(), 0600), 0);
+    fs::create_symlink(path("other.txt"), path("link"));
+    fs::create_symlink(path("nowhere"), path("dangling"));
+    fs::create_directory(path("folder"));
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(sock, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string socket_path = path("socket");
+    ASSERT_LT(socket_path.size(), sizeof address.sun_path);
+    socket_path.copy(address.sun_path, socket_path.size());
+    ASSERT_EQ(::bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+
+    struct NotAFileCase {
+        std::string path;
+        const char* error;
+    };
+    const NotAFileCase cases[] = {
+        // A pipe with no writer: a blocking open would never return.
+        {path("pipe"), "it is a named pipe, not a regular file"},
+        {path("link"), "it is a symbolic link, which is not followed"},
+        {path("dangling"), "it is a symbolic link, which is not followed"},
+        {path("folder"), "it is a folder, not a regular file"},
+        {socket_path, "it is a socket, not a regular file"},
+        // Like /dev/zero, which read whole would take all memory.
+        {"/dev/null", "it is a character device, not a regular file"},
+    };
+    // A read that blocks ends the test program instead of hanging the suite.
+    ::alarm(10);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const FileRead r = files_.read(c.path);
+        EXPECT_EQ(r.status, ReadStatus::Failed);
+        EXPECT_EQ(r.error, c.error);
+        EXPECT_TRUE(r.text.empty());
+        EXPECT_TRUE(files_.exists(c.path));
+    }
+    ::alarm(0);
+    ::close(sock);
+    EXPECT_EQ(files_.read(path("other.txt")).text, "a file of the player's that is no save file");
+}
+
+TEST_F(PosixFileStoreTest, FilesPastTheCapAreNotReadWhole) {
+    struct SizeCase {
+        std::uint64_t size;
+        ReadStatus status;
+        const char* error;
+    };
+    const SizeCase cases[] = {
+        {kMaxReadBytes, ReadStatus::Ok, ""},
+        {kMaxReadBytes + 1, ReadStatus::TooLarge,
+         "it is 1048577 bytes long, more than the 1048576 a file may have"},
+        // Sparse: no disk space, and reading it whole would take a gibibyte of memory.
+        {std::uint64_t{1} << 30, ReadStatus::TooLarge,
+         "it is 1073741824 bytes long, more than the 1048576 a file may have"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        const int fd = ::open(path("big").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::ftruncate(fd, static_cast<off_t>(c.size)), 0);
+        ::close(fd);
+        const FileRead r = files_.read(path("big"));
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.error, c.error);
+        EXPECT_EQ(r.text.size(), c.status == ReadStatus::Ok ? c.size : 0u);
+    }
+}
+
+TEST_F(PosixFileStoreTest, KeptCopyIsASecondNameOfTheSameFileReplacingAnOlderCopy) {
+    // Sparse and huge: a byte-for-byte copy would take a gibibyte of disk and seconds.
+    const int fd = ::open(path("SavedGame.json").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::ftruncate(fd, off_t{1} << 30), 0);
+    ::close(fd);
+    put("SavedGame.json.bad", "an older copy");
+
+    const Status kept = files_.keep_copy(path("SavedGame.json"), path("SavedGame.json.bad"));
+    ASSERT_TRUE(kept.ok()) << kept.error();
+
+    struct stat original {};
+    struct stat copy {};
+    ASSERT_EQ(::stat(path("SavedGame.json").c_str(), &original), 0);
+    ASSERT_EQ(::stat(path("SavedGame.json.bad").c_str(), &copy), 0);
+    EXPECT_EQ(original.st_ino, copy.st_ino);
+    EXPECT_EQ(original.st_nlink, 2u);
+
+    // Replacing the file afterwards leaves the copy holding the old one.
+    ASSERT_TRUE(files_.write_atomic(path("SavedGame.json"), "new").ok());
+    EXPECT_EQ(files_.read(path("SavedGame.json")).text, "new");
+    EXPECT_EQ(fs::file_size(path("SavedGame.json.bad")), std::uintmax_t{1} << 30);
+}
+
+TEST_F(PosixFileStoreTest, KeepingACopyOfWhatIsNoRegularFileFailsAndTouchesNothing) {
+    put("other.txt", "private");
+    fs::create_symlink(path("other.txt"), path("link"));
+    fs::create_directory(path("folder"));
+    put("x.bad", "an older copy");
+    struct CopyCase {
+        std::string path;
+        const char* error;
+    };
+    const CopyCase cases[] = {
+        {path("link"), "it is a symbolic link, not a regular file"},
+        {path("folder"), "it is a folder, not a regular file"},
+        {path("missing"), "cannot look at it: No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const Status kept = files_.keep_copy(c.path, path("x.bad"));
+        EXPECT_FALSE(kept.ok());
+        EXPECT_EQ(kept.error(), c.error);
+        EXPECT_EQ(files_.read(path("x.bad")).text, "an older copy");
+    }
+    EXPECT_EQ(files_.read(path("other.txt")).text, "private");
 }
 
 TEST_F(PosixFileStoreTest, FileWhereAFolderShouldBeFailsTheWrite) {

@@ -187,6 +187,32 @@ TEST(WebSnatch, HoldsItsOwnEnemyIgnoresPressesMeanwhileAndDropsIt) {
     EXPECT_FALSE(body_of(f, "Enemy B").isKinematic);
 }
 
+TEST(WebSnatch, DropsLeftOverFromTheLastHoldNeverCutTheNextSnatchShort) {
+    MissionsFixture f = snatch_street();
+    WebRobAttack& web = web_at_aim(f, kHero);
+    shoot(f);
+    ASSERT_EQ(web.held_enemy(), f.find_any("Enemy A"));
+    // Every frame of the hold starts a drop of its own; the first one to end lets A go, the rest are
+    // still waiting when the next press snatches B on the very next frame.
+    for (int frame = 0; frame < 60 && web.isEnemy; ++frame)
+        f.step_frames(1);
+    ASSERT_FALSE(web.isEnemy);
+    aim(f, Vec3{0, 90, 0});
+    shoot(f);
+    EXPECT_EQ(web.held_enemy(), f.find_any("Enemy B"));
+
+    const int frames_of_hold = static_cast<int>(WebRobAttack::kDropDelaySeconds / TestWorld::kFrameSeconds);
+    for (int frame = 1; frame < frames_of_hold; ++frame) {
+        SCOPED_TRACE(frame);
+        f.step_frames(1);
+        EXPECT_EQ(web.held_enemy(), f.find_any("Enemy B"));
+        EXPECT_TRUE(body_of(f, "Enemy B").isKinematic);
+    }
+    f.step_seconds(WebRobAttack::kDropDelaySeconds);
+    EXPECT_FALSE(web.isEnemy);
+    EXPECT_FALSE(body_of(f, "Enemy B").isKinematic);
+}
+
 TEST(WebSnatch, AnEnemyDestroyedWhileHeldIsLetGoWithAWarning) {
     MissionsFixture f = snatch_street();
     WebRobAttack& web = web_at_aim(f, kHero);

@@ -7,6 +7,7 @@
 
 #include "level/game_controller.h"
 #include "level/game_manager.h"
+#include "missions/attack_targets.h"
 #include "missions/health_script.h"
 #include "persistence/preference_keys.h"
 #include "platform/audio/audio_source.h"
@@ -300,6 +301,8 @@ Routine gamemanager_hero::coincollecttime() {
 // --- the gun's car check -------------------------------------------------------------------
 
 void gamemanager_hero::DestoryCarFun() {
+    // A shot in a paused level must not take a car or pay for it.
+    if (attack_targets::game_paused(world())) return;
     log().info("CALL");
     SceneObject* camera = require(MainCamera, "MainCamera");
     if (camera == nullptr) return;

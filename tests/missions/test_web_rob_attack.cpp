@@ -230,6 +230,51 @@ TEST(WebSnatch, AnEnemyDestroyedWhileHeldIsLetGoWithAWarning) {
     EXPECT_FALSE(web.ismove);
 }
 
+TEST(WebPaused, APressInAPausedLevelIsDroppedAndAPullOrAHoldWaits) {
+    struct PausedCase {
+        const char* why;
+        const char* tag;
+        Vec3 at;
+    };
+    const PausedCase cases[] = {
+        {"a craft", "Spaceship", Vec3{0, 50, 30}},
+        {"an enemy", "Enemy", Vec3{0, 50, 30}},
+        {"a wall to pull to", "Untagged", Vec3{0, 50, 30}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        MissionsFixture f({.level = kLevel, .author = [&c](AuthoredMissions& a) {
+                               fit_web(a, kHero);
+                               add_target(a.builder, "Target", c.tag, c.at, levels_above(c.tag));
+                           }});
+        WebRobAttack& web = web_at_aim(f, kHero);
+        f.test().log().clear();
+        f.world().context().time_scale = 0.0f;
+        shoot(f);
+        f.step_frames(60);
+        EXPECT_EQ(f.logged_count("Call"), 0);
+        EXPECT_FALSE(web.isEnemy);
+        EXPECT_FALSE(web.ismove);
+        EXPECT_EQ(f.pref("Coins"), 0);
+        EXPECT_EQ(f.pref("Counts"), 0);
+        EXPECT_TRUE(f.find_any("Target")->active_self());
+        EXPECT_EQ(web.object().position(), kAim);
+
+        // A shot made before the pause: its hold or its pull stands still until game time runs again.
+        f.world().context().time_scale = 1.0f;
+        shoot(f);
+        if (!web.isEnemy) f.step_seconds(WebRobAttack::kPullDelaySeconds + 0.05);
+        EXPECT_TRUE(web.isEnemy || web.ismove);
+        const bool held = web.isEnemy;
+        const Vec3 before_pause = web.object().position();
+        f.world().context().time_scale = 0.0f;
+        f.step_frames(60);
+        EXPECT_EQ(web.isEnemy, held);
+        EXPECT_EQ(web.ismove, !held);
+        EXPECT_EQ(web.object().position(), before_pause);
+    }
+}
+
 /// A wall climb that reports itself climbing while `climbing` is set.
 class FakeClimb final : public WallClimb {
 public:

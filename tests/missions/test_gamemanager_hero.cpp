@@ -253,6 +253,61 @@ TEST(MissionRules, TwoKillsInOneFrameStillWinLevelThree) {
     EXPECT_NE(f.game().GameStatus, kGameStatusLoose);
 }
 
+struct PairedKillsCase {
+    int level;
+    int single_kills;  ///< kills on frames of their own first, so the pairs pass over other counts
+    int kills;         ///< in all
+    std::set<std::string> shown;
+    const char* why;
+};
+
+TEST(MissionRules, TwoKillsInOneFrameStillShowEveryTaskMarker) {
+    const PairedKillsCase cases[] = {
+        {1,
+         0,
+         16,
+         {"Task2", "task3", "Freed Dialog 1", "Freed Dialog 2", "Freed Dialog 3"},
+         "level 1 passes over 3, 9 and 15"},
+        {2, 1, 7, {"task2_L2", "task3_L3"}, "level 2 passes over 2 and 4"},
+        {5,
+         0,
+         16,
+         {"Level5Tasks 1", "Level5Tasks 2", "Level5Tasks 3", "Level5Tasks 4"},
+         "level 5 over 3 and 9"},
+        {5,
+         1,
+         15,
+         {"Level5Tasks 1", "Level5Tasks 2", "Level5Tasks 3", "Level5Tasks 4"},
+         "level 5 over 6, 12"},
+        {9, 1, 7, {"task2_L9", "task3_L9"}, "level 9 passes over 2 and 4"},
+    };
+    const char* const watched[] = {"Task2",         "task3",         "task2_L2",       "task3_L3",
+                                   "Level5Tasks 1", "Level5Tasks 2", "Level5Tasks 3",  "Level5Tasks 4",
+                                   "task2_L9",      "task3_L9",      "Freed Dialog 1", "Freed Dialog 2",
+                                   "Freed Dialog 3"};
+    for (const PairedKillsCase& c : cases) {
+        SCOPED_TRACE(c.why);
+        MissionsFixture f({.level = c.level, .objectives = kManyObjectives});
+        gamemanager_hero& m = f.manager();
+        std::set<std::string> shown;
+        for (int killed = 0; killed < c.kills;) {
+            const int this_frame = killed < c.single_kills ? 1 : 2;
+            for (int i = 0; i < this_frame; ++i)
+                m.CounteNumber();
+            killed += this_frame;
+            f.step_frames(1);
+            for (const char* name : watched)
+                if (f.shown(name)) shown.insert(name);
+        }
+        EXPECT_EQ(f.pref("Counts"), c.kills);
+        EXPECT_EQ(shown, c.shown);
+        if (c.level == 1) {
+            for (const char* captured : {"Captured Hero 1", "Captured Hero 2", "Captured Hero 3"})
+                EXPECT_FALSE(f.shown(captured)) << captured;
+        }
+    }
+}
+
 // --- level 1's freed heroes -----------------------------------------------------------------
 
 /// A player-side soldier unit with 100 health, for the power-up.
@@ -326,6 +381,19 @@ TEST(LevelOneFreedHeroes, TheThirdHeroIsFreedOnlyWhileADialogIsStillDue) {
         EXPECT_EQ(f.game().Objectives, 0);
         EXPECT_TRUE(f.controller().level_decided());
     }
+}
+
+TEST(LevelOneFreedHeroes, ACountPassedOverInOneFrameFreesItsHeroOnce) {
+    MissionsFixture f({.level = 1, .manager_tag = "Players", .author = add_player_unit});
+    gamemanager_hero& m = f.manager();
+    f.set_pref("Counts", 2);
+    m.CounteNumber();
+    m.CounteNumber();  // 3 and 4 in one frame
+    f.step_frames(3);
+    EXPECT_TRUE(f.shown("Freed Dialog 1"));
+    EXPECT_TRUE(f.shown("Task2"));
+    EXPECT_EQ(freed_sound_plays(f), 1);
+    EXPECT_EQ(unit_health(f), 120.0f);
 }
 
 // --- dialogs and the tutorial ---------------------------------------------------------------

@@ -51,10 +51,11 @@ void MinimapView::place_markers(const SceneObject& centre) {
     const float s = std::sin(heading);
     const float scale = map_radius / world_radius;
     const Vec3 at = centre.position();
+    const World* own_world = &world();
     for (const MinimapIcon* icon : MinimapIcon::in_play()) {
-        if (!icon->shown() || &icon->world() != &world()) continue;
+        if (!icon->shown()) continue;
         const SceneObject& marked = icon->object();
-        if (marked.doomed()) continue;
+        if (&marked.world() != own_world || marked.doomed()) continue;
         const Vec3 offset = marked.position() - at;
         // Into the target's frame: its right is +x on the map, its forward +y.
         float x = (offset.x * c - offset.z * s) * scale;

@@ -29,6 +29,7 @@ void MinimapView::choose_target(int index) {
 
 void MinimapView::late_update() {
     shown_ = 0;
+    heading_degrees_ = 0.0f;
     const SceneObject* followed = target_.get();
     if (followed == nullptr) return;
     object().set_position(followed->position() + Vec3{0.0f, height, 0.0f});
@@ -39,7 +40,7 @@ void MinimapView::place_markers(const SceneObject& centre) {
     if (!(world_radius > 0.0f) || !(map_radius > 0.0f)) {
         if (!bad_radius_reported_)
             world().log().error("Minimap '", object().name(),
-                                "' needs a world_radius and a map_radius above 0", " in the inspector !");
+                                "' needs a world_radius and a map_radius above 0 in the inspector !");
         bad_radius_reported_ = true;
         return;
     }

@@ -33,6 +33,11 @@ std::string file_text(long long level, long long coins, const std::string& hash)
            ",\n    \"hashOfSaveData\": \"" + hash + "\"\n}";
 }
 
+struct DamagedCase {
+    const char* why;
+    std::string text;
+};
+
 class SaveLoadTest : public ::testing::Test {
 protected:
     TestContext ctx;
@@ -44,6 +49,8 @@ protected:
     }
     /// A file as the game writes it, with the right digest.
     std::string valid_file(int level, int coins) { return file_text(level, coins, digest_of(level, coins)); }
+    /// Save files that are damaged rather than edited: none may be trusted, whatever the record held.
+    std::vector<DamagedCase> damaged_saves();
 
     /// "level: text" for every logged line, oldest first.
     std::vector<std::string> log_lines() {
@@ -203,15 +210,10 @@ TEST_F(SaveLoadTest, RaisedLevelIsWrittenWithANewDigestThatLoadsAgain) {
     EXPECT_TRUE(ctx.log().texts(LogLevel::Warning).empty());
 }
 
-struct DamagedCase {
-    const char* why;
-    std::string text;
-};
-
-TEST_F(SaveLoadTest, DamagedFilesResetLikeAModifiedOneAndAreKeptAsBad) {
+std::vector<DamagedCase> SaveLoadTest::damaged_saves() {
     const std::string good = valid_file(3, 0);
     // Where the values left in the record would pass the digest, only the type or range rule catches them.
-    const DamagedCase cases[] = {
+    return {
         {"truncated", good.substr(0, good.size() / 2)},
         {"array", "[]"},
         {"binary", std::string("\x00\xff\xfe\x01garbage\x80", 12)},
@@ -228,7 +230,10 @@ TEST_F(SaveLoadTest, DamagedFilesResetLikeAModifiedOneAndAreKeptAsBad) {
         {"digest in upper case",
          file_text(1, 0, "5E0479C3070F11C84BEFCCF46C554F9BD9894B0E0736D7625783473D53D73909")},
     };
-    for (const auto& c : cases) {
+}
+
+TEST_F(SaveLoadTest, DamagedFilesResetLikeAModifiedOneAndAreKeptAsBad) {
+    for (const auto& c : damaged_saves()) {
         SCOPED_TRACE(c.why);
         TestContext fresh;
         SaveData::Instance = std::make_shared<SaveData>();
@@ -346,6 +351,29 @@ TEST_F(SaveLoadTest, ReplacedRecordLeavesNothingUnsaved) {
     EXPECT_FALSE(SaveLoad::has_unsaved_progress());
     EXPECT_TRUE(SaveLoad::save_unsaved_progress());
     EXPECT_EQ(ctx.files().write_attempts(), 1u);
+}
+
+TEST_F(SaveLoadTest, DamagedFileLoadedIntoARecordThatHoldsAValidDigestStillResets) {
+    // A load into the current record rather than a new one: what the record already holds, values and a
+    // digest that matches them, must not make a file that could not be read count as checked.
+    for (const auto& c : damaged_saves()) {
+        SCOPED_TRACE(c.why);
+        TestContext fresh;
+        SaveData::Instance = std::make_shared<SaveData>();
+        fresh.files().set(kPath, valid_file(5, 30));
+        SaveLoad::LoadProgress();
+        ASSERT_EQ(SaveData::Instance->Level, 5);
+        ASSERT_EQ(SaveData::Instance->hashOfSaveData, digest_of(5, 30));
+        fresh.files().set(kPath, c.text);
+        fresh.log().clear();
+
+        SaveLoad::LoadProgress();
+
+        expect_new_game_record();
+        EXPECT_EQ(fresh.log().texts(LogLevel::Warning), std::vector<std::string>{kWarning});
+        EXPECT_EQ(fresh.files().contents(kPath), valid_file(1, 0));
+        EXPECT_EQ(fresh.files().contents(kBadPath), c.text);
+    }
 }
 
 TEST_F(SaveLoadTest, UnreadableFileIsLeftUntouchedAndNeverWritten) {

@@ -52,12 +52,12 @@ Status make_folders(const std::string& folder) {
     return Status::success();
 }
 
-Status sync_folder(const std::string& folder) {
+Status sync_folder(const std::string& folder, const PosixFileStore::SyncCall& sync) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return Status::failure(failure_text("cannot open the folder to sync it", errno));
-    int error = 0;
+    int error = sync(fd);
     // Some file systems cannot sync a folder (EINVAL); the rename is then as safe as they allow.
-    if (::fsync(fd) != 0 && errno != EINVAL) error = errno;
+    if (error == EINVAL) error = 0;
     ::close(fd);
     if (error != 0) return Status::failure(failure_text("cannot sync the folder", error));
     return Status::success();
@@ -118,6 +118,8 @@ bool is_stale_temporary(std::string_view name) {
 }
 
 }  // namespace
+
+int PosixFileStore::system_sync(int fd) { return ::fsync(fd) == 0 ? 0 : errno; }
 
 FileRead PosixFileStore::read(const std::string& path) {
     FileRead r;
@@ -183,8 +185,7 @@ Status PosixFileStore::write_atomic(const std::string& path, std::string_view te
     const char* step = nullptr;
     if (!write_all(fd, text, error)) {
         step = "cannot write the temporary file";
-    } else if (::fsync(fd) != 0) {
-        error = errno;
+    } else if ((error = sync_(fd)) != 0) {
         step = "cannot sync the temporary file";
     }
     if (::close(fd) != 0 && step == nullptr) {
@@ -200,7 +201,7 @@ Status PosixFileStore::write_atomic(const std::string& path, std::string_view te
         return Status::failure(failure_text(step, error));
     }
     // The new file is in place; only its survival of a power cut is in doubt if this fails.
-    Status synced = sync_folder(folder);
+    Status synced = sync_folder(folder, sync_);
     if (!synced.ok()) return Status::failure("replaced, but " + synced.error());
     return Status::success();
 }

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -217,6 +218,57 @@ TEST_F(PosixFileStoreTest, FileWhereAFolderShouldBeFailsTheWrite) {
     EXPECT_FALSE(w.ok());
     EXPECT_NE(w.error().find("Not a directory"), std::string::npos) << w.error();
     EXPECT_EQ(files_.read(path("blocker")).text, "x");
+}
+
+/// What a write's sync calls met: "file" or "folder", and what the target held at that moment.
+struct SyncCall {
+    std::string synced;
+    std::string target_held;
+    bool operator==(const SyncCall&) const = default;
+};
+
+struct SyncCase {
+    const char* why;
+    int file_error;       ///< error number the file's sync fails with; 0 = it succeeds
+    int folder_error;     ///< the same for the folder's sync
+    const char* failure;  ///< the error text; nullptr = the write succeeds
+    const char* target_after;
+    std::vector<SyncCall> calls;
+};
+
+TEST_F(PosixFileStoreTest, AWriteIsDoneOnlyOnceTheFileAndThenItsFolderAreSynced) {
+    const std::vector<SyncCall> both{{"file", "old"}, {"folder", "new"}};
+    const SyncCase cases[] = {
+        {"both syncs succeed", 0, 0, nullptr, "new", both},
+        {"the file's sync fails",
+         EIO,
+         0,
+         "cannot sync the temporary file: Input/output error",
+         "old",
+         {{"file", "old"}}},
+        {"the folder's sync fails", 0, EIO, "replaced, but cannot sync the folder: Input/output error", "new",
+         both},
+        {"a file system that cannot sync folders", 0, EINVAL, nullptr, "new", both},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        put("SavedGame.json", "old");
+        std::vector<SyncCall> calls;
+        PosixFileStore store([&](int fd) {
+            struct stat st {};
+            const bool folder = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
+            calls.push_back({folder ? "folder" : "file", files_.read(path("SavedGame.json")).text});
+            return folder ? c.folder_error : c.file_error;
+        });
+
+        const Status written = store.write_atomic(path("SavedGame.json"), "new");
+
+        EXPECT_EQ(written.ok(), c.failure == nullptr);
+        EXPECT_EQ(written.error(), c.failure != nullptr ? c.failure : "");
+        EXPECT_EQ(calls, c.calls);
+        EXPECT_EQ(files_.read(path("SavedGame.json")).text, c.target_after);
+        EXPECT_EQ(names_in(root_), std::vector<std::string>{"SavedGame.json"}) << "no temporary is left";
+    }
 }
 
 TEST_F(PosixFileStoreTest, RemoveDeletesAndMissingFileIsFine) {

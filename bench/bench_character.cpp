@@ -17,21 +17,15 @@
 #include <vector>
 
 #include "backends/bullet/bullet_physics_world.h"
-#include "backends/crypto/openssl_digest.h"
-#include "backends/json/nlohmann_json_records.h"
-#include "backends/storage/json_preference_store.h"
-#include "backends/system/std_random_source.h"
 #include "kits/character/character_controller.h"
 #include "kits/character/third_person_camera.h"
 #include "kits/input/action_map.h"
 #include "platform/core/world.h"
-#include "platform/headless/headless_device.h"
-#include "platform/headless/memory_file_store.h"
-#include "platform/headless/silent_audio_output.h"
 #include "platform/physics/collider.h"
 #include "platform/ui/camera.h"
 
 #include "allocation_counter.h"
+#include "bench_services.h"
 
 namespace hero_city {
 namespace {
@@ -52,22 +46,6 @@ constexpr float kTurnDegreesPerFrame = 1.0f;  // a circle every six seconds, som
 /// Where character `i` starts: in the streets between the blocks.
 Vec3 start_of(int i) { return Vec3{(i % 5) * kSpacing, 0, (i / 5) * kSpacing}; }
 
-/// In-memory files and silent audio: the bench touches no disk.
-Services bench_services() {
-    Services s;
-    s.log = std::make_unique<Log>(Log::Mode::Ring);
-    s.log->set_echo_level(LogLevel::Warning);
-    auto files = std::make_unique<MemoryFileStore>();
-    s.prefs = std::make_unique<JsonPreferenceStore>(*files, *s.log, "/bench/Preferences.json");
-    s.files = std::move(files);
-    s.json = std::make_unique<NlohmannJsonRecords>();
-    s.digest = std::make_unique<OpenSslDigest>();
-    s.random = std::make_unique<StdRandomSource>(1);
-    s.device = std::make_unique<HeadlessDevice>("/bench");
-    s.audio = std::make_unique<SilentAudioOutput>();
-    return s;
-}
-
 /// Block `i` of the city's grid: its middle; they stand between the streets the characters start in.
 Vec3 block_at(int i) {
     const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(kBlocks))));
@@ -78,7 +56,7 @@ Vec3 block_at(int i) {
 /// Our kit: the characters walk by the action map's stick pushed forward while the view turns.
 class KitStreet {
 public:
-    KitStreet() : context_(bench_services()), world_(context_), physics_(world_), actions_(world_) {
+    KitStreet() : context_(bench::quiet_services()), world_(context_), physics_(world_), actions_(world_) {
         world_.register_scene("City", [this](SceneBuilder& b) {
             SceneObject& floor = b.object("Floor");
             floor.set_position(Vec3{0, -0.5f, 0});

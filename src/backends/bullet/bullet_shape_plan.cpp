@@ -26,6 +26,14 @@ float extent(float value, bool& replaced) {
 
 float max_of(float a, float b) { return std::max(a, b); }
 
+// Relative: well above the rounding of a scale computed through a few turns, well below any scale
+// an author sets on purpose.
+constexpr float kSameExtent = 1e-5f;
+
+bool close(float a, float b) {
+    return std::fabs(a - b) <= kSameExtent * std::max(std::fabs(a), std::fabs(b));
+}
+
 }  // namespace
 
 BulletShapePlan BulletShapePlan::of(const Collider& collider, Vec3 world_scale) {
@@ -62,6 +70,11 @@ BulletShapePlan BulletShapePlan::of(const Collider& collider, Vec3 world_scale) 
     }
     plan.extent_replaced = replaced;
     return plan;
+}
+
+bool BulletShapePlan::same_shape(const BulletShapePlan& other) const {
+    return shape == other.shape && axis == other.axis && close(dimensions.x, other.dimensions.x) &&
+           close(dimensions.y, other.dimensions.y) && close(dimensions.z, other.dimensions.z);
 }
 
 std::unique_ptr<btCollisionShape> BulletShapePlan::make() const {
@@ -111,15 +124,6 @@ void BulletShapePlan::log_new_problems(const Collider& collider, const BulletSha
     if (direction_replaced && !before.direction_replaced)
         log.warning("The collider on '", collider.object().name(), "' has capsule direction ",
                     collider.direction, "; using 1 (Y)");
-}
-
-bool BulletShapePlan::same_shape(const BulletShapePlan& other) const {
-    constexpr float kRelativeTolerance = 1e-5f;
-    const auto close = [](float a, float b) {
-        return std::abs(a - b) <= kRelativeTolerance * std::max(std::abs(a), std::abs(b));
-    };
-    return shape == other.shape && axis == other.axis && close(dimensions.x, other.dimensions.x) &&
-           close(dimensions.y, other.dimensions.y) && close(dimensions.z, other.dimensions.z);
 }
 
 }  // namespace hero_city

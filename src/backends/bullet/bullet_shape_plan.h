@@ -32,8 +32,8 @@ struct BulletShapePlan {
     /// a lasting fault is told once.
     void log_new_problems(const Collider& collider, const BulletShapePlan& before) const;
 
-    /// Same kind, axis and size; sizes a float's rounding apart (a turned object's scale read back
-    /// as 0.99999994) are the same, so turning a collider never makes its shape again.
+    /// The same kind and axis, and dimensions within a rounding error: a turning object's world
+    /// scale comes back as 1 give or take a few float steps, which is no new shape.
     bool same_shape(const BulletShapePlan& other) const;
 };
 

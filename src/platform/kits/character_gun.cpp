@@ -16,6 +16,8 @@ bool CharacterGun::fire() {
         world().log().warning("Gun of '", object().name(), "' is not in play; the shot is not fired");
         return false;
     }
+    // In a paused level nothing may be hit, killed or paid for, so the shot is not fired at all.
+    if (!(world().context().time_scale > 0.0f)) return false;
     for (SceneObject* carrier = &object(); carrier != nullptr; carrier = carrier->parent())
         if (CharacterGunHooks* hooks = carrier->get_component<CharacterGunHooks>()) hooks->run();
     shot_hooks_.run();

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/physics/collider.h"
+
 namespace hero_city {
 
 namespace {
@@ -36,5 +38,9 @@ Vec3 PhysicsWorld::capsule_push_out(const UprightCapsule& capsule, const SceneOb
     if (!usable(capsule)) return Vec3{};
     return push_capsule_out(capsule, ignore, layers);
 }
+
+void* PhysicsWorld::backend_entry(const Collider& collider) { return collider.backend_entry_; }
+
+void PhysicsWorld::set_backend_entry(Collider& collider, void* entry) { collider.backend_entry_ = entry; }
 
 }  // namespace hero_city

@@ -217,7 +217,7 @@ Status PosixFileStore::keep_copy(const std::string& path, const std::string& cop
     // Flags 0: a symbolic link put at the path in the meantime is linked itself, never followed.
     if (::linkat(AT_FDCWD, path.c_str(), AT_FDCWD, copy_path.c_str(), 0) != 0)
         return Status::failure(failure_text("cannot link the copy", errno));
-    Status synced = sync_folder(parent_folder(copy_path));
+    Status synced = sync_folder(parent_folder(copy_path), sync_);
     if (!synced.ok()) return Status::failure("linked, but " + synced.error());
     return Status::success();
 }

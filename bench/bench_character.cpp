@@ -10,6 +10,7 @@
 #include <LinearMath/btAlignedAllocator.h>
 #include <btBulletCollisionCommon.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -193,6 +194,15 @@ private:
     float heading_ = 0.0f;
 };
 
+/// Seconds that kCheckedFrames frames of `street` take.
+template <class Street>
+double timed_frames(Street& street) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kCheckedFrames; ++i)
+        street.step();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 template <class Street>
 void run_frames(benchmark::State& state) {
     Street street;
@@ -225,15 +235,21 @@ int main(int argc, char** argv) {
     KitStreet street;
     const double spread_before = street.spread();
     const std::uint64_t before = bench::g_allocations.load();
-    for (int i = 0; i < kCheckedFrames; ++i)
-        street.step();
+    const double kit_seconds = timed_frames(street);
     const std::uint64_t allocations = bench::g_allocations.load() - before;
     const double spread_after = street.spread();
+    BulletStreet baseline;
+    const double bullet_seconds = timed_frames(baseline);
+    const double per_character = 1e6 / (kCheckedFrames * kCharacters);
     std::printf(
         "steady frames of %d walking characters among %d blocks: %llu allocations in %d frames; "
         "feet %.1f units from their starts, all told, before and %.1f after\n",
         kCharacters, kBlocks, static_cast<unsigned long long>(allocations), kCheckedFrames, spread_before,
         spread_after);
+    std::printf(
+        "a character's step: %.2f us with the kit, %.2f us with Bullet's kinematic controller "
+        "(ratio %.2f)\n",
+        kit_seconds * per_character, bullet_seconds * per_character, kit_seconds / bullet_seconds);
     // Walkers that never left their starts measured nothing worth trusting.
     if (allocations > 0 || spread_after < kCharacters * 1.0) {
         std::fprintf(stderr, "FAILED: a steady character frame allocates, or the characters did not walk\n");

@@ -60,7 +60,9 @@ void ActionMap::run_step(World& world, double) {
     for (std::size_t i = 0; i < kActionCount; ++i)
         held[i] = input.key(keys.buttons[i]) || touch_holds_[i] > 0 || scripted_.held_[i];
     const ActionAxes move = clamp_to_unit(sum(keyboard_move(input), scripted_.move_));
-    const ActionAxes look = sum(keyboard_look(input, world.unscaled_delta_time()), scripted_.turn_);
+    ActionAxes look = sum(keyboard_look(input, world.unscaled_delta_time()), scripted_.turn_);
+    // A pointer that reports nonsense must not spin the view into numbers that never come back.
+    if (!std::isfinite(look.x) || !std::isfinite(look.y)) look = ActionAxes{};
     scripted_.turn_ = ActionAxes{};
     set_frame(held, move, look);
 }

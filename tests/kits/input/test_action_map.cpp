@@ -150,6 +150,9 @@ TEST(ActionMap, ATurnThatIsNotANumberIsIgnored) {
     p.w.actions().scripted().turn(ActionAxes{NAN, 5.0f});
     p.w.step_frames(1);
     EXPECT_EQ(p.actions().look(), ActionAxes{});
+    p.w.world().input().move_pointer(INFINITY, 0.0f);
+    p.w.step_frames(1);
+    EXPECT_EQ(p.actions().look(), ActionAxes{}) << "nor from the pointer";
 }
 
 TEST(ActionMap, TwoTouchButtonsOnOneActionHoldItUntilBothLift) {

@@ -43,6 +43,7 @@ public:
 class FrameSteps : public ::testing::Test {
 protected:
     void SetUp() override {
+        w.world().set_step_hook(FrameStep::Actions, &actions);
         w.world().set_step_hook(FrameStep::WidgetInput, &widgets);
         w.world().set_step_hook(FrameStep::Physics, &physics);
         w.world().set_step_hook(FrameStep::Animation, &animation);
@@ -56,13 +57,13 @@ protected:
         trace.clear();
     }
     void TearDown() override {
-        for (FrameStep s :
-             {FrameStep::WidgetInput, FrameStep::Physics, FrameStep::Animation, FrameStep::Drawing})
+        for (FrameStep s : {FrameStep::Actions, FrameStep::WidgetInput, FrameStep::Physics,
+                            FrameStep::Animation, FrameStep::Drawing})
             w.world().set_step_hook(s, nullptr);
     }
     HookTrace trace;
-    StepProbe widgets{trace, "Widgets"}, physics{trace, "Physics"}, animation{trace, "Animation"},
-        drawing{trace, "Drawing"};
+    StepProbe actions{trace, "Actions"}, widgets{trace, "Widgets"}, physics{trace, "Physics"},
+        animation{trace, "Animation"}, drawing{trace, "Drawing"};
     TestWorld w;
     RoutineAndCall* extra = nullptr;
 };
@@ -75,9 +76,9 @@ TEST_F(FrameSteps, RunInTheirFixedOrder) {
     trace.clear();
     w.step_frames(1);
     EXPECT_EQ(trace.entries,
-              (Entries{"HandOver.event", "Widgets.step", "Late.start", "Physics.step", "A.update",
-                       "Late.update", "Routine.resume", "Call.run", "Animation.step", "A.late_update",
-                       "Late.late_update", "Doomed.on_destroy", "Drawing.step"}));
+              (Entries{"Actions.step", "HandOver.event", "Widgets.step", "Late.start", "Physics.step",
+                       "A.update", "Late.update", "Routine.resume", "Call.run", "Animation.step",
+                       "A.late_update", "Late.late_update", "Doomed.on_destroy", "Drawing.step"}));
     EXPECT_DOUBLE_EQ(physics.last_dt, TestWorld::kFrameSeconds);
 }
 
@@ -85,8 +86,8 @@ TEST_F(FrameSteps, FrozenTimeSkipsPhysicsButNotUpdatesOrOneFrameWaits) {
     w.context().time_scale = 0.0f;
     const double before = w.world().time();
     w.step_frames(1);
-    EXPECT_EQ(trace.entries, (Entries{"Widgets.step", "A.update", "Routine.resume", "Animation.step",
-                                      "A.late_update", "Drawing.step"}));
+    EXPECT_EQ(trace.entries, (Entries{"Actions.step", "Widgets.step", "A.update", "Routine.resume",
+                                      "Animation.step", "A.late_update", "Drawing.step"}));
     EXPECT_EQ(w.world().delta_time(), 0.0);
     EXPECT_EQ(w.world().time(), before);
     EXPECT_GT(w.world().real_time(), 0.0);
@@ -120,8 +121,8 @@ TEST_F(FrameSteps, AnIntervalThatIsNotFiniteOrIsNegativeIsRefused) {
         EXPECT_EQ(w.world().delta_time(), 0.0);
         EXPECT_EQ(w.world().unscaled_delta_time(), 0.0);
         // The frame still runs, as a frozen one does: updates and one-frame waits, no physics, no calls.
-        EXPECT_EQ(trace.entries, (Entries{"Widgets.step", "A.update", "Routine.resume", "Animation.step",
-                                          "A.late_update", "Drawing.step"}));
+        EXPECT_EQ(trace.entries, (Entries{"Actions.step", "Widgets.step", "A.update", "Routine.resume",
+                                          "Animation.step", "A.late_update", "Drawing.step"}));
     }
     // Game time stayed finite, so the repeating call keeps its pace afterwards.
     trace.clear();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "kits/character/third_person_camera.h"
 #include "kits/input/touch_button.h"
 #include "platform/core/copy_pool.h"
 #include "platform/ui/button.h"
@@ -74,6 +75,25 @@ TEST(BeamKey, TheBeamsTouchButtonAndTheKeyboardEachHoldItTillTheirOwnRelease) {
     f.test().release_key(Key::H);
     f.step_frames(1);
     EXPECT_FALSE(beam.ispressfire);
+}
+
+TEST(BeamAim, WithTheCameraRigTheBeamGoesWhereThePlayerTurnsTheView) {
+    // A craft off to the right of the beam's eyes; nothing straight ahead.
+    MissionsFixture f({.level = 7, .author = [](AuthoredMissions& a) {
+                           fit_beam(a);
+                           ThirdPersonCamera& rig =
+                               main_camera(a).object().add_component<ThirdPersonCamera>();
+                           rig.target = a.controller.Players[0].PlayerObject;
+                           add_target(a.builder, "Craft", "Spaceship", kAim + Vec3{kTargetAhead, 0, 0}, 2);
+                       }});
+    f.find_any("Hero 1")->set_rotation(Quat{});
+    f.test().hold_key(Key::H);
+    f.step_frames(3);
+    EXPECT_EQ(f.pref("Counts"), 0) << "the view looks ahead, past the craft";
+    f.test().actions().scripted().turn(ActionAxes{90, 0});  // the player turns the view right
+    f.step_frames(2);
+    EXPECT_EQ(f.pref("Counts"), 1);
+    EXPECT_FALSE(f.shown("Craft"));
 }
 
 TEST(BeamKey, FiresAfterEveryOtherUpdateOfTheFrame) {

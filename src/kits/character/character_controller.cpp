@@ -83,6 +83,9 @@ void CharacterController::update() {
     const auto dt = static_cast<float>(world().delta_time());
     PhysicsWorld* physics = world().physics();
     if (!(dt > 0.0f) || physics == nullptr || warned_bad_shape_ || carried_by_others()) return;
+    // A body left free on the character (the web lets go of it so) would fall by gravity a second
+    // time: the controller's own walk and fall are all the motion it gets.
+    if (Rigidbody* body = get_component<Rigidbody>(); body != nullptr) body->velocity = Vec3{};
 
     const bool acting = can_act();
     const PlayerActions* actions = PlayerActions::of(world());

@@ -24,7 +24,8 @@ float turn_between(float from_degrees, float to_degrees);
 /// when the controller starts, or else the character's own heading. A dead character (its
 /// `CharacterHealth` reads dead) stops taking orders and still falls. While a `Rigidbody` on its
 /// object is kinematic something else carries the character (the web's pull), and the controller
-/// leaves it where it is put. Nothing moves at time scale 0.
+/// leaves it where it is put; while it is not, the controller keeps the body's velocity at zero, so
+/// the body adds no fall of its own. Nothing moves at time scale 0.
 class CharacterController final : public Component {
 public:
     WeakRef<Camera> view;                    ///< authored: the camera whose heading the move stick follows

@@ -101,16 +101,23 @@ TEST(CharacterController, AJumpRisesAndComesBackToTheGround) {
 }
 
 TEST(CharacterController, AHeroInTheAirFallsUnderGravityAndLands) {
-    CharacterScene s({}, Vec3{0, 5, 0});
-    s.w.step_seconds(0.5);
-    // It falls from the frame that builds the scene on: g t^2 / 2, less what whole frames of
-    // 1/60 s add to it (g t dt / 2, 0.04 units here).
-    const auto t = static_cast<float>(s.w.world().time());
-    EXPECT_NEAR(s.hero->position().y, 5.0f - 0.5f * 9.81f * t * t, 0.05f);
-    EXPECT_FALSE(s.controller->grounded());
-    s.w.step_seconds(1.0);
-    EXPECT_NEAR(s.hero->position().y, 0.0f, 0.02f);
-    EXPECT_TRUE(s.controller->grounded());
+    for (bool free_body : {false, true}) {
+        SCOPED_TRACE(free_body ? "with a free body, as the web leaves it" : "without a body");
+        CharacterScene s({}, Vec3{0, 5, 0});
+        if (free_body) s.hero->add_component<Rigidbody>();  // gravity on, not kinematic
+        s.w.step_seconds(0.5);
+        // It falls from the frame that builds the scene on: g t^2 / 2, less what whole frames of
+        // 1/60 s add to it (g t dt / 2, 0.04 units here). A free body's one physics step of gravity
+        // before the controller stills it adds g dt^2 a frame (0.003 units): no second fall.
+        const auto t = static_cast<float>(s.w.world().time());
+        const float dt = static_cast<float>(TestWorld::kFrameSeconds);
+        const float body_drift = free_body ? 9.81f * dt * t : 0.0f;
+        EXPECT_NEAR(s.hero->position().y, 5.0f - 0.5f * 9.81f * t * t - body_drift, 0.05f);
+        EXPECT_FALSE(s.controller->grounded());
+        s.w.step_seconds(1.0);
+        EXPECT_NEAR(s.hero->position().y, 0.0f, 0.02f);
+        EXPECT_TRUE(s.controller->grounded());
+    }
 }
 
 TEST(CharacterController, ClimbsLowStepsAndGentleSlopesButNotHighLedgesOrSteepSlopes) {

@@ -2,6 +2,10 @@
 #include "kits/character/gun.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "kits/character/character_controller.h"
+#include "platform/core/copy_pool.h"
 
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
@@ -14,6 +18,14 @@ namespace hero_city {
 namespace {
 
 constexpr double kDueTolerance = 1e-9;  // game seconds, as the engine's own waits
+
+/// The turn that points +Z along `direction` (heading, then pitch), with no roll.
+Quat look_along(Vec3 direction) {
+    const float heading = heading_of(direction);
+    const float flat = std::hypot(direction.x, direction.z);
+    const float pitch = -std::atan2(direction.y, flat) * 180.0f / 3.14159265358979f;
+    return euler(pitch, heading, 0.0f);
+}
 
 const SceneObject& top_of(const SceneObject& o) {
     const SceneObject* top = &o;
@@ -59,9 +71,19 @@ void Gun::handle_shot() {
     last_hit_ = RaycastHit{};
     const Camera* camera = aim.get();
     PhysicsWorld* physics = world().physics();
+    show_effect(muzzle_flash, object().position(), object().rotation());
     if (camera == nullptr || physics == nullptr) return;
     if (!physics->raycast(camera->position(), camera->forward(), range, last_hit_)) return;
-    if (SceneObject* struck = last_hit_.object()) strike(*struck);
+    SceneObject* struck = last_hit_.object();
+    if (struck == nullptr) return;
+    strike(*struck);
+    // The shot's own hooks or the strike may have taken the struck object away; the impact stays.
+    show_effect(impact, last_hit_.point, look_along(-camera->forward()));
+}
+
+void Gun::show_effect(const WeakRef<SceneObject>& effect, Vec3 at, Quat facing) {
+    if (const SceneObject* original = effect.get())
+        CopyPool::of(world()).spawn(*original, at, facing, effect_seconds);
 }
 
 void Gun::strike(SceneObject& struck) {

@@ -18,7 +18,8 @@ namespace hero_city {
 /// (the main camera found at start when none is authored) along its view, so it strikes what the
 /// crosshair in the screen's middle covers. A struck `HitBox` takes `damage`; otherwise the struck
 /// object's `CharacterHealth` (or its nearest ancestor's) loses it. The shooter's own parts (under
-/// the gun's top ancestor) are never hurt.
+/// the gun's top ancestor) are never hurt. A shot copies `muzzle_flash` at the gun and `impact` where
+/// it strikes, facing back along the ray, from the scene's copy pool.
 class Gun final : public CharacterGun {
 public:
     Action fire_action = Action::Fire;  ///< authored: the action that pulls the trigger
@@ -27,6 +28,10 @@ public:
     float damage = 25.0f;               ///< authored: hit points a shot takes
     float range = 200.0f;               ///< authored: world units a shot reaches
     WeakRef<Camera> aim;                ///< authored: the camera whose view shots follow
+    WeakRef<SceneObject>
+        muzzle_flash;             ///< authored: template copied at the gun at each shot; none = no flash
+    WeakRef<SceneObject> impact;  ///< authored: template copied where a shot strikes; none = none
+    float effect_seconds = 0.5f;  ///< authored: game seconds an effect copy lasts before it goes back
 
     /// Shots the kit has handled since the gun was made.
     std::uint64_t shots_handled() const { return shots_handled_; }
@@ -41,6 +46,9 @@ public:
         v(damage, "damage");
         v(range, "range");
         v(aim, "aim");
+        v(muzzle_flash, "muzzle_flash");
+        v(impact, "impact");
+        v(effect_seconds, "effect_seconds");
     }
 
 protected:
@@ -51,6 +59,7 @@ protected:
 private:
     bool trigger_pulled() const;
     void strike(SceneObject& struck);
+    void show_effect(const WeakRef<SceneObject>& effect, Vec3 at, Quat facing);
 
     std::uint64_t shots_handled_ = 0;
     RaycastHit last_hit_;

@@ -3,11 +3,13 @@
 // most at the gun's rate, never while the game is paused, and never its own hero.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <vector>
 
 #include "kits/character/gun.h"
 #include "kits/soldier/soldier_hit_box.h"
+#include "platform/core/copy_pool.h"
 #include "platform/kits/character_health.h"
 #include "platform/kits/damage_receiver.h"
 #include "platform/physics/collider.h"
@@ -138,6 +140,47 @@ TEST(Gun, NeverHurtsItsOwnHero) {
     EXPECT_EQ(g.gun->last_hit().object(), g.s.hero);
     EXPECT_FLOAT_EQ(own.health(), 100.0f);
     EXPECT_FLOAT_EQ(enemy->health(), 100.0f);
+}
+
+TEST(Gun, AShotShowsItsFlashAtTheGunAndItsImpactWhereItStrikesForAWhile) {
+    GunStreet g([](SceneBuilder& b) {
+        standing_body(b, "Enemy", "Enemy", kOnTheCrosshair);
+        b.object("Flash").set_active(false);  // templates, out of play
+        b.object("Spark").set_active(false);
+    });
+    g.gun->muzzle_flash = WeakRef<SceneObject>(g.s.w.find_any("Flash"));
+    g.gun->impact = WeakRef<SceneObject>(g.s.w.find_any("Spark"));
+    g.gun->effect_seconds = 0.5f;
+    g.gun->object().set_local_position(Vec3{0.3f, 1.2f, 0.4f});
+    g.pull_trigger();
+    CopyPool& pool = CopyPool::of(g.s.w.world());
+    EXPECT_EQ(pool.in_use(), 2u);
+    const Vec3 struck = g.gun->last_hit().point;
+    // The view's line runs 1.6 up, through the enemy's top cap (its middle 1.4 up, radius 0.4).
+    EXPECT_NEAR(struck.z, kOnTheCrosshair.z - std::sqrt(0.4f * 0.4f - 0.2f * 0.2f), 0.005f)
+        << "on the enemy's near side";
+    bool spark_seen = false;
+    bool flash_seen = false;
+    for (SceneObject* o : g.s.w.world().all_objects()) {
+        if (o->name() == "Flash" && o != g.s.w.find_any("Flash")) {
+            flash_seen = true;
+            EXPECT_LT(distance(o->position(), g.gun->object().position()), 1e-4f) << "the flash at the gun";
+        }
+        if (o->name() != "Spark" || o == g.s.w.find_any("Spark")) continue;
+        spark_seen = true;
+        EXPECT_LT(distance(o->position(), struck), 1e-4f);
+        EXPECT_LT(distance(o->forward(), Vec3{0, 0, -1}), 1e-4f) << "facing back along the shot";
+    }
+    EXPECT_TRUE(spark_seen);
+    EXPECT_TRUE(flash_seen);
+    g.s.w.step_seconds(0.5);
+    EXPECT_EQ(pool.in_use(), 0u) << "both back in the pool";
+}
+
+TEST(Gun, WithoutEffectTemplatesAShotCopiesNothing) {
+    GunStreet g([](SceneBuilder& b) { standing_body(b, "Enemy", "Enemy", kOnTheCrosshair); });
+    g.pull_trigger();
+    EXPECT_EQ(CopyPool::of(g.s.w.world()).copies(), 0u);
 }
 
 }  // namespace

@@ -22,23 +22,15 @@
 #include <vector>
 
 #include "backends/bullet/bullet_physics_world.h"
-#include "backends/crypto/openssl_digest.h"
-#include "backends/json/nlohmann_json_records.h"
-#include "backends/storage/json_preference_store.h"
-#include "backends/system/std_random_source.h"
 #include "missions/health_script.h"
 #include "missions/iron_man_attack.h"
 #include "platform/core/world.h"
-#include "platform/headless/headless_device.h"
-#include "platform/headless/headless_pointer.h"
-#include "platform/headless/memory_file_store.h"
-#include "platform/headless/recording_render_settings.h"
-#include "platform/headless/silent_audio_output.h"
 #include "platform/physics/collider.h"
 #include "platform/ui/camera.h"
 #include "platform/ui/line_graphic.h"
 
 #include "allocation_counter.h"
+#include "bench_services.h"
 
 namespace hero_city {
 namespace {
@@ -60,25 +52,6 @@ constexpr double kRatioGoal = 1.1;
 
 /// What the held beam meets at the end of the street.
 enum class Aim : int { Wall = 0, Soldier = 1 };
-
-/// In-memory files, silent audio and a quiet ring log: the bench touches no disk and prints only
-/// its figures.
-Services bench_services() {
-    Services s;
-    s.log = std::make_unique<Log>(Log::Mode::Ring);
-    s.log->set_echo(false);
-    auto files = std::make_unique<MemoryFileStore>();
-    s.prefs = std::make_unique<JsonPreferenceStore>(*files, *s.log, "/bench/Preferences.json");
-    s.files = std::move(files);
-    s.json = std::make_unique<NlohmannJsonRecords>();
-    s.digest = std::make_unique<OpenSslDigest>();
-    s.random = std::make_unique<StdRandomSource>(1);
-    s.device = std::make_unique<HeadlessDevice>("/bench");
-    s.audio = std::make_unique<SilentAudioOutput>();
-    s.render = std::make_unique<RecordingRenderSettings>();
-    s.pointer = std::make_unique<HeadlessPointer>();
-    return s;
-}
 
 Collider& box(SceneObject& o, Vec3 size) {
     Collider& c = o.add_component<Collider>();
@@ -104,7 +77,7 @@ SceneObject& soldier(SceneBuilder& b, Vec3 at, float health) {
 /// below each craft), a wall at the far end, and hero 1 at the near end with his beam.
 class Street {
 public:
-    explicit Street(Aim aim) : context_(bench_services()), world_(context_), physics_(world_) {
+    explicit Street(Aim aim) : context_(bench::bench_services()), world_(context_), physics_(world_) {
         world_.register_scene("Street", [this, aim](SceneBuilder& b) { build(b, aim); });
         world_.load_scene("Street");
         world_.step(kFrameSeconds);
@@ -228,7 +201,7 @@ private:
 /// `count` static boxes in a square grid 4 units apart on the ground: a city of that many colliders.
 class Field {
 public:
-    explicit Field(int count) : context_(bench_services()), world_(context_), physics_(world_) {
+    explicit Field(int count) : context_(bench::bench_services()), world_(context_), physics_(world_) {
         world_.register_scene("Field", [count](SceneBuilder& b) {
             const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
             for (int i = 0; i < count; ++i) {

@@ -5,7 +5,7 @@
 
 namespace hero_city {
 
-/// Every menu scene carries a music object so that whichever scene a run starts in has music; the
+/// Scenes may each carry a music object, so that a run has music whichever scene it starts in; the
 /// first one to wake stays for the whole run and the later ones remove themselves. What plays is the
 /// audio source its object's author set up: this script never starts or stops it.
 class Music final : public Component {

@@ -31,9 +31,25 @@ std::string_view key_name(Key key) {
 
 void InputState::advance() {
     for (std::size_t i = 0; i < kKeyCount; ++i) {
+        if (ignored_[i]) {
+            ignored_[i] = requested_[i];
+            down_[i] = false;
+            up_[i] = false;
+            held_[i] = false;
+            continue;
+        }
         down_[i] = requested_[i] && !held_[i];
         up_[i] = !requested_[i] && held_[i];
         held_[i] = requested_[i];
+    }
+}
+
+void InputState::ignore_held_keys_until_released() {
+    for (std::size_t i = 0; i < kKeyCount; ++i) {
+        ignored_[i] = requested_[i] || held_[i];
+        held_[i] = false;
+        down_[i] = false;
+        up_[i] = false;
     }
 }
 

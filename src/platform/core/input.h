@@ -77,6 +77,9 @@ public:
 
     /// The input step of a frame.
     void advance();
+    /// Keys held now read as up, with no press or release, until they are let go: a hold that began
+    /// before a scene started is not a press in it.
+    void ignore_held_keys_until_released();
 
 private:
     static std::size_t index(Key key) { return static_cast<std::size_t>(key); }
@@ -84,6 +87,7 @@ private:
     std::array<bool, kKeyCount> held_{};
     std::array<bool, kKeyCount> down_{};
     std::array<bool, kKeyCount> up_{};
+    std::array<bool, kKeyCount> ignored_{};  // held since before a scene change, not yet let go
 };
 
 }  // namespace hero_city

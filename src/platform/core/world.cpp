@@ -1,6 +1,7 @@
 // The world's frame: the eleven steps in their order, and the lifecycle rules they rely on.
 #include "platform/core/world.h"
 
+#include "platform/services/device.h"
 #include "platform/services/preference_store.h"
 
 #include <algorithm>
@@ -55,7 +56,8 @@ World::~World() {
 
 // --- frame ---------------------------------------------------------------------------------
 
-void World::step(double unscaled_dt) {
+bool World::step(double unscaled_dt) {
+    if (context_.device().quit_requested()) return false;
     ++frame_;
     unscaled_dt_ = unscaled_dt > 0.0 ? unscaled_dt : 0.0;
     const double scale = context_.time_scale > 0.0f ? static_cast<double>(context_.time_scale) : 0.0;
@@ -67,6 +69,7 @@ void World::step(double unscaled_dt) {
 
     ++step_serial_;
     input_.advance();
+    context_.device().poll();
     context_.main_thread_queue().drain();
     run_hook(FrameStep::WidgetInput);
 
@@ -94,6 +97,7 @@ void World::step(double unscaled_dt) {
 
     run_hook(FrameStep::Drawing);
     context_.prefs().flush();
+    return true;
 }
 
 void World::run_hook(FrameStep step) {
@@ -566,6 +570,8 @@ void World::replace_scene() {
         if (o->parent_ == nullptr && !o->survivor_) doom(*o);
     destroy_doomed();
 
+    // A key still held from the old scene is not a press in the new one.
+    input_.ignore_held_keys_until_released();
     scene_name_ = load.name;
     const std::size_t first = objects_.size();
     auto it = scenes_.find(load.name);

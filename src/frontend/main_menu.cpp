@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ads/ad_manager.h"
+#include "frontend/authored_scene.h"
 #include "frontend/information_provider.h"
 #include "level/game_manager.h"
 #include "persistence/save_data.h"
@@ -39,14 +40,7 @@ void MainMenu::update() {
     if (ExitDialogue) ExitDialogue->set_active(true);
 }
 
-void MainMenu::PlayBtn() {
-    const std::string_view name = scene_name(NextScene);
-    if (name.empty()) {
-        log().error("NextScene of '", object().name(), "' names no scene in the inspector !");
-        return;
-    }
-    world().load_scene(name);
-}
+void MainMenu::PlayBtn() { load_authored_scene(*this, NextScene, "NextScene"); }
 
 void MainMenu::ShowRateUs() { InformationProvider::OpenRateUs(); }
 

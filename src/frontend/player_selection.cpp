@@ -1,6 +1,7 @@
 // Hero selection's controller.
 #include "frontend/player_selection.h"
 
+#include "frontend/authored_scene.h"
 #include "frontend/hero_roster.h"
 #include "level/game_manager.h"
 #include "persistence/save_data.h"
@@ -115,13 +116,6 @@ void PlayerSelection::PlayLevel() {
     game.CurrentPlayer = current;
 }
 
-void PlayerSelection::BackBtn() {
-    const std::string_view name = scene_name(PreviousScene);
-    if (name.empty()) {
-        log().error("PreviousScene of '", object().name(), "' names no scene in the inspector !");
-        return;
-    }
-    world().load_scene(name);
-}
+void PlayerSelection::BackBtn() { load_authored_scene(*this, PreviousScene, "PreviousScene"); }
 
 }  // namespace hero_city

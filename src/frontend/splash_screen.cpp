@@ -1,6 +1,7 @@
 // Splash: a fresh time scale and audio, the progress loaded, then the next scene after the wait.
 #include "frontend/splash_screen.h"
 
+#include "frontend/authored_scene.h"
 #include "level/game_manager.h"
 #include "platform/core/world.h"
 
@@ -16,12 +17,7 @@ void SplashScreen::start() {
 
 Routine SplashScreen::wait_and_load(double seconds) {
     co_await wait_seconds(seconds);
-    const std::string_view name = scene_name(NextScene);
-    if (name.empty()) {
-        log().error("NextScene of '", object().name(), "' names no scene in the inspector !");
-        co_return;
-    }
-    world().load_scene(name);
+    load_authored_scene(*this, NextScene, "NextScene");
 }
 
 }  // namespace hero_city

@@ -8,25 +8,13 @@
 #include "frontend/player_selection.h"
 #include "frontend/playerselection_new.h"
 #include "level/game_manager.h"
+#include "panel_switch.h"
 #include "persistence/save_data.h"
 #include "platform/physics/collider.h"
 #include "platform/ui/button.h"
 #include "support/test_world.h"
 
 namespace hero_city {
-
-/// Stands in for the loading panel of the Play button: only shows its panel.
-class PanelOpener final : public Component {
-public:
-    WeakRef<SceneObject> panel;
-    void open() {
-        if (panel) panel->set_active(true);
-    }
-    template <class V>
-    void visit_fields(V& v) {
-        v(panel, "panel");
-    }
-};
 
 struct HeroSelectionOptions {
     int level = 1;        ///< GameManager's CurrentLevel when the scene starts
@@ -123,11 +111,11 @@ private:
             selection->Players.push_back(a);
         }
 
-        auto& opener = controller.add_component<PanelOpener>();
+        auto& opener = controller.add_component<PanelSwitch>();  // the loading panel, for now
         opener.panel = &loading;
         auto& play_button = play.add_component<Button>();
         play_button.onClick = {ButtonAction::bind(*selection, &PlayerSelection::PlayLevel),
-                               ButtonAction::bind(opener, &PanelOpener::open)};
+                               ButtonAction::bind(opener, &PanelSwitch::open)};
         next = &next_object.add_component<Button>();
         next->onClick = {ButtonAction::bind(*selection, &PlayerSelection::Next)};
         prev_object.add_component<Button>().onClick = {

@@ -6,6 +6,7 @@
 #include "frontend/information_provider.h"
 #include "frontend/main_menu.h"
 #include "frontend/splash_screen.h"
+#include "panel_switch.h"
 #include "platform/ui/button.h"
 #include "support/test_world.h"
 
@@ -15,19 +16,6 @@ namespace hero_city {
 inline constexpr const char* kAuthoredRateLink = "https://author.example/rate-us";
 inline constexpr const char* kMoreGamesLink = "https://play.example/store/apps/dev?id=42";
 inline constexpr const char* kPrivacyLink = "http://author.example/privacy.html";
-
-/// Closes the panel it is given: what the exit dialogue's "no" button does in the scene.
-class PanelCloser final : public Component {
-public:
-    WeakRef<SceneObject> panel;
-    void close() {
-        if (panel) panel->set_active(false);
-    }
-    template <class V>
-    void visit_fields(V& v) {
-        v(panel, "panel");
-    }
-};
 
 struct MenuLinks {
     std::string more_games = kMoreGamesLink;
@@ -54,7 +42,7 @@ inline SceneBuildFunction main_menu_scene(MenuLinks links = {}) {
         SceneObject& exit = b.object("ExitDialogue", &canvas);
         menu.HelpScreen = &help;
         menu.ExitDialogue = &exit;
-        auto& closer = controller.add_component<PanelCloser>();
+        auto& closer = controller.add_component<PanelSwitch>();
         closer.panel = &exit;
 
         auto button = [&b, &canvas](const char* name, SceneObject* parent = nullptr) -> Button& {
@@ -66,7 +54,7 @@ inline SceneBuildFunction main_menu_scene(MenuLinks links = {}) {
         button("PrivacyButton").onClick = {ButtonAction::bind(menu, &MainMenu::Privacy)};
         button("ResetButton").onClick = {ButtonAction::bind(menu, &MainMenu::ResetSaveData)};
         button("ExitYes", &exit).onClick = {ButtonAction::bind(menu, &MainMenu::Exit)};
-        button("ExitNo", &exit).onClick = {ButtonAction::bind(closer, &PanelCloser::close)};
+        button("ExitNo", &exit).onClick = {ButtonAction::bind(closer, &PanelSwitch::close)};
     };
 }
 

@@ -17,6 +17,12 @@ namespace {
 
 bool active(TestWorld& w, const char* name) { return w.find_any(name)->active_self(); }
 
+/// The menu on an Android device, where the back key is looked at.
+void start_menu_on_android(TestWorld& w) {
+    headless_device(w.context()).set_platform(PlatformKind::Android);
+    w.load_scene("MainMenu", main_menu_scene());
+}
+
 TEST(MainMenu, StartsWithBothPanelsHiddenTimeRunningAndTheProgressLoaded) {
     TestWorld w;
     w.context().time_scale = 0.0f;  // back from a level left while paused
@@ -52,8 +58,7 @@ TEST(MainMenu, AdsNotReadyAtItsStartShowNoBannerWhileItStaysOpen) {
 
 TEST(MainMenu, TheBackKeyHeldOnAndroidOpensTheExitDialogue) {
     TestWorld w;
-    headless_device(w.context()).set_platform(PlatformKind::Android);
-    w.load_scene("MainMenu", main_menu_scene());
+    start_menu_on_android(w);
     w.hold_key(Key::Escape);
     w.step_frames(1);
     EXPECT_TRUE(active(w, "ExitDialogue"));
@@ -103,8 +108,7 @@ TEST(MainMenu, ABackKeyHoldFromLevelSelectionDoesNotOpenTheExitDialogue) {
 
 TEST(MainMenu, ExitFromTheDialogueEndsTheRunAfterThatFrame) {
     TestWorld w;
-    headless_device(w.context()).set_platform(PlatformKind::Android);
-    w.load_scene("MainMenu", main_menu_scene());
+    start_menu_on_android(w);
     w.press_key(Key::Escape);
     w.step_frames(1);
     ASSERT_TRUE(active(w, "ExitDialogue"));

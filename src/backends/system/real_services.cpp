@@ -10,6 +10,8 @@
 #include "backends/storage/posix_file_store.h"
 #include "backends/system/std_random_source.h"
 #include "backends/system/system_device.h"
+#include "platform/headless/headless_pointer.h"
+#include "platform/headless/recording_render_settings.h"
 #include "platform/headless/silent_audio_output.h"
 
 namespace hero_city {
@@ -39,6 +41,8 @@ Services make_real_services(const std::string& data_folder, std::uint64_t seed) 
     device.data_folder = data_folder;
     s.device = std::make_unique<SystemDevice>(std::move(device));
     s.audio = std::make_unique<SilentAudioOutput>();
+    s.render = std::make_unique<RecordingRenderSettings>();
+    s.pointer = std::make_unique<HeadlessPointer>();
     return s;
 }
 

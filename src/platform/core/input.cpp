@@ -44,13 +44,12 @@ void InputState::advance() {
     }
 }
 
-void InputState::ignore_held_keys_until_released() {
-    for (std::size_t i = 0; i < kKeyCount; ++i) {
-        ignored_[i] = requested_[i] || held_[i];
-        held_[i] = false;
-        down_[i] = false;
-        up_[i] = false;
-    }
+void InputState::ignore_hold_until_released(Key key) {
+    const std::size_t i = index(key);
+    ignored_[i] = requested_[i] || held_[i];
+    held_[i] = false;
+    down_[i] = false;
+    up_[i] = false;
 }
 
 }  // namespace hero_city

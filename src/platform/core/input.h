@@ -77,9 +77,9 @@ public:
 
     /// The input step of a frame.
     void advance();
-    /// Keys held now read as up, with no press or release, until they are let go: a hold that began
-    /// before a scene started is not a press in it.
-    void ignore_held_keys_until_released();
+    /// `key`, if held now, reads as up, with no press or release, until it is let go: a back-key hold
+    /// that began before a scene started is not a press in it.
+    void ignore_hold_until_released(Key key);
 
 private:
     static std::size_t index(Key key) { return static_cast<std::size_t>(key); }

@@ -674,8 +674,9 @@ void World::replace_scene() {
     load_pending_ = false;
     destroy_all_but_survivors(true);
 
-    // A key still held from the old scene is not a press in the new one.
-    input_.ignore_held_keys_until_released();
+    // The back key still held from the old scene (whose press left it) is no press in the new one;
+    // keys such as fire or movement held through a load go on counting.
+    input_.ignore_hold_until_released(Key::Escape);
     scene_name_ = load.name;
     const std::size_t first = objects_.size();
     auto it = scenes_.find(load.name);

@@ -163,11 +163,12 @@ TEST(Input, KeyGoesDownForOneFrameAndUpWhenReleased) {
     EXPECT_TRUE(input.key_up(Key::Escape));
 }
 
-TEST(Input, AHoldFromBeforeASceneChangeIsNoPressInTheNewScene) {
+TEST(Input, ABackKeyHoldFromBeforeASceneChangeIsNoPressInTheNewScene) {
     TestWorld w;
     w.world().register_scene("Next", [](SceneBuilder& b) { b.object("Empty"); });
     InputState& input = w.world().input();
     w.hold_key(Key::Escape);
+    w.hold_key(Key::H);
     w.step_frames(1);
     ASSERT_TRUE(input.key_down(Key::Escape));
     w.world().load_scene("Next");
@@ -177,6 +178,7 @@ TEST(Input, AHoldFromBeforeASceneChangeIsNoPressInTheNewScene) {
         EXPECT_FALSE(input.key(Key::Escape));
         EXPECT_FALSE(input.key_down(Key::Escape));
         EXPECT_FALSE(input.key_up(Key::Escape));
+        EXPECT_TRUE(input.key(Key::H)) << "other keys held through a load go on counting";
     }
     w.release_key(Key::Escape);
     w.step_frames(1);

@@ -86,6 +86,9 @@ public:
 
     /// The input step of a frame.
     void advance();
+    /// `key`, if held now, reads as up, with no press or release, until it is let go: a back-key hold
+    /// that began before a scene started is not a press in it.
+    void ignore_hold_until_released(Key key);
 
 private:
     static std::size_t index(Key key) { return static_cast<std::size_t>(key); }
@@ -97,6 +100,7 @@ private:
     float requested_motion_y_ = 0.0f;
     float motion_x_ = 0.0f;
     float motion_y_ = 0.0f;
+    std::array<bool, kKeyCount> ignored_{};  // held since before a scene change, not yet let go
 };
 
 }  // namespace hero_city

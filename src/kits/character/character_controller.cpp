@@ -67,29 +67,23 @@ bool CharacterController::can_act() const {
     return health == nullptr || !health->dead();
 }
 
-Vec3 CharacterController::wished_direction() const {
-    const PlayerActions* actions = PlayerActions::of(world());
-    if (actions == nullptr) return Vec3{};
-    const ActionAxes stick = actions->move();
-    const Camera* camera = view.get();
-    Vec3 forward = normalized(flat(camera != nullptr ? camera->forward() : object().forward()));
-    // Looking straight down or up leaves the view no heading of its own; the character's serves.
-    if (forward == Vec3{}) forward = normalized(flat(object().forward()));
-    const Vec3 right{forward.z, 0.0f, -forward.x};
-    return right * stick.x + forward * stick.y;
-}
-
 void CharacterController::update() {
     const auto dt = static_cast<float>(world().delta_time());
     PhysicsWorld* physics = world().physics();
     if (!(dt > 0.0f) || physics == nullptr || warned_bad_shape_ || carried_by_others()) return;
+    if (held()) {
+        // Whoever holds the character moves it; once let go it starts from rest and looks for ground.
+        velocity_ = Vec3{};
+        grounded_ = false;
+        return;
+    }
     // A body left free on the character (the web lets go of it so) would fall by gravity a second
     // time: the controller's own walk and fall are all the motion it gets.
     if (Rigidbody* body = get_component<Rigidbody>(); body != nullptr) body->velocity = Vec3{};
 
     const bool acting = can_act();
     const PlayerActions* actions = PlayerActions::of(world());
-    const Vec3 wish = acting ? wished_direction() : Vec3{};
+    const Vec3 wish = acting ? stick_direction(world(), view.get(), object()) : Vec3{};
     const bool sprint = acting && actions != nullptr && actions->held(Action::Sprint);
     const Vec3 walk = wish * (sprint ? run_speed : walk_speed);
 

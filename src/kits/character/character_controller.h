@@ -5,6 +5,7 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/weak_ref.h"
+#include "platform/kits/character_motion.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/raycast_hit.h"
 #include "platform/ui/camera.h"
@@ -25,8 +26,9 @@ float turn_between(float from_degrees, float to_degrees);
 /// `CharacterHealth` reads dead) stops taking orders and still falls. While a `Rigidbody` on its
 /// object is kinematic something else carries the character (the web's pull), and the controller
 /// leaves it where it is put; while it is not, the controller keeps the body's velocity at zero, so
-/// the body adds no fall of its own. Nothing moves at time scale 0.
-class CharacterController final : public Component {
+/// the body adds no fall of its own. While another behaviour holds it (`CharacterMotion::hold`: a
+/// flight, a wall climb) it neither walks nor falls either. Nothing moves at time scale 0.
+class CharacterController final : public CharacterMotion {
 public:
     WeakRef<Camera> view;                    ///< authored: the camera whose heading the move stick follows
     float radius = 0.4f;                     ///< authored: the capsule's radius, world units
@@ -58,15 +60,13 @@ public:
     /// World units per second: the walk of the last frame and the speed of a jump or fall.
     Vec3 velocity() const { return velocity_; }
     /// The capsule standing at `feet`.
-    UprightCapsule capsule_at(Vec3 feet) const;
+    UprightCapsule capsule_at(Vec3 feet) const override;
 
 protected:
     void start() override;
     void update() override;
 
 private:
-    /// Where the move stick points in the world, at most 1 long, flat.
-    Vec3 wished_direction() const;
     bool carried_by_others() const;
     bool can_act() const;
     /// Climbs by at most `rise` (stopped by a ceiling); how much it rose.

@@ -1,27 +1,121 @@
-// The plain flight: a lift at take-off, back to the take-off height on landing.
+// Hero 1's take-off, flight through the city's sweeps, and landing on the ground.
 #include "kits/flight/hero_flight.h"
+
+#include <algorithm>
+#include <cmath>
 
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
+#include "platform/kits/character_motion.h"
+#include "platform/physics/rigidbody.h"
 
 namespace hero_city {
 
+namespace {
+
+constexpr Vec3 kUp{0, 1, 0};
+constexpr float kDegreesPerRadian = 57.29577951308232f;
+// Every sweep stops this far short of what it meets, so the next one does not start touching it.
+constexpr float kSkin = 0.01f;
+// Enough for a corner of two walls and a floor.
+constexpr int kSlideIterations = 4;
+constexpr float kNegligible = 1e-5f;
+
+}  // namespace
+
+void HeroFlight::start() {
+    if (view.is_none()) view = WeakRef<Camera>(Camera::main(world()));
+}
+
 void HeroFlight::update() {
+    const auto dt = static_cast<float>(world().delta_time());
     const PlayerActions* actions = PlayerActions::of(world());
-    if (actions != nullptr && actions->pressed(toggle_action)) toggle_flight();
+    // A paused level neither takes off nor lands: the pause panel is what the player is pressing.
+    if (!(dt > 0.0f) || actions == nullptr) return;
+    if (actions->pressed(toggle_action)) {
+        toggle_flight();
+        return;
+    }
+    if (flying()) fly(*actions, dt);
+}
+
+UprightCapsule HeroFlight::capsule_at(Vec3 feet) const {
+    if (const CharacterMotion* motion = get_component<CharacterMotion>()) return motion->capsule_at(feet);
+    return UprightCapsule{feet + kUp * (height * 0.5f), radius, height};
 }
 
 void HeroFlight::take_off() {
-    Vec3 p = object().position();
-    ground_height_ = p.y;
-    p.y += take_off_height;
-    object().set_position(p);
+    if (CharacterMotion* motion = get_component<CharacterMotion>()) motion->hold(*this);
+    if (Rigidbody* body = get_component<Rigidbody>()) {
+        body_used_gravity_ = body->useGravity;
+        body->useGravity = false;
+        body->velocity = Vec3{};
+    }
+    Vec3 feet = object().position();
+    move(feet, kUp * take_off_height);
+    object().set_position(feet);
 }
 
 void HeroFlight::land() {
-    Vec3 p = object().position();
-    p.y = ground_height_;
-    object().set_position(p);
+    Vec3 feet = object().position();
+    RaycastHit ground;
+    if (sweep(feet, kUp * -kLandingReach, ground)) {
+        feet.y -= std::max(ground.distance - kSkin, 0.0f);
+        object().set_position(feet);
+    }
+    if (Rigidbody* body = get_component<Rigidbody>()) {
+        body->useGravity = body_used_gravity_;
+        body->velocity = Vec3{};
+    }
+    if (CharacterMotion* motion = get_component<CharacterMotion>()) motion->release(*this);
+}
+
+void HeroFlight::fly(const PlayerActions& actions, float dt) {
+    const float climb =
+        (actions.held(Action::Jump) ? 1.0f : 0.0f) - (actions.held(Action::Descend) ? 1.0f : 0.0f);
+    const Vec3 across = stick_direction(world(), view.get(), object());
+    Vec3 wish = across + kUp * climb;
+    if (length(wish) > 1.0f) wish = normalized(wish);
+    if (length(wish) < kNegligible) return;
+    const float speed = actions.held(Action::Sprint) ? sprint_speed : fly_speed;
+
+    Vec3 feet = object().position();
+    if (PhysicsWorld* physics = world().physics())
+        feet = feet + physics->capsule_push_out(capsule_at(feet), &object());
+    const bool met_ground = move(feet, wish * (speed * dt));
+    object().set_position(feet);
+    if (length(across) > kNegligible)
+        object().set_rotation(euler(0.0f, std::atan2(across.x, across.z) * kDegreesPerRadian, 0.0f));
+    if (climb < 0.0f && met_ground) toggle_flight();
+}
+
+bool HeroFlight::sweep(Vec3 feet, Vec3 motion, RaycastHit& hit) const {
+    PhysicsWorld* physics = world().physics();
+    return physics != nullptr && physics->sweep_capsule(capsule_at(feet), motion, &object(), hit);
+}
+
+bool HeroFlight::move(Vec3& feet, Vec3 motion) const {
+    const float ground_normal_y = std::cos(kMaxGroundSlopeDegrees / kDegreesPerRadian) - kNegligible;
+    const Vec3 intended = motion;
+    bool met_ground = false;
+    for (int i = 0; i < kSlideIterations && length(motion) > kNegligible; ++i) {
+        RaycastHit hit;
+        if (!sweep(feet, motion, hit)) {
+            feet = feet + motion;
+            return met_ground;
+        }
+        const float span = length(motion);
+        const float travel = std::max(hit.distance - kSkin, 0.0f);
+        const Vec3 along = motion * (1.0f / span);
+        feet = feet + along * travel;
+        if (along.y < 0.0f && hit.normal.y >= ground_normal_y) met_ground = true;
+        // What is left runs along the surface met.
+        const Vec3 left = along * (span - travel);
+        motion = left - hit.normal * dot(left, hit.normal);
+        // Into a corner: the slide would turn back against the flight.
+        if (dot(motion, intended) <= 0.0f) return met_ground;
+    }
+    return met_ground;
 }
 
 }  // namespace hero_city

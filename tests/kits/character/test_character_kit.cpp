@@ -9,6 +9,7 @@
 #include "kits/character/gun.h"
 #include "kits/flight/hero_flight.h"
 #include "platform/kits/character_health.h"
+#include "platform/physics/collider.h"
 #include "support/test_world.h"
 
 namespace hero_city {
@@ -198,8 +199,8 @@ TEST(GunShot, ACopiedHeroHasTheGunButNotTheHooks) {
     EXPECT_TRUE(s.calls.empty());
 }
 
-/// Hero 1 standing at height 2 with its flight behaviour, and the mission manager "Game" whose hook
-/// notes the new state, the kit's state and the hero's height at each toggle.
+/// Hero 1 standing at height 2 on a roof with its flight behaviour, and the mission manager "Game"
+/// whose hook notes the new state, the kit's state and the hero's height at each toggle.
 struct FlightScene {
     TestWorld w;
     SceneObject* hero = nullptr;
@@ -209,7 +210,11 @@ struct FlightScene {
 
     FlightScene() {
         Owner* game = nullptr;
+        w.install_physics();
         w.load_scene("Flight", [this, &game](SceneBuilder& b) {
+            SceneObject& roof = b.object("Roof");
+            roof.set_position({0, 1, 0});
+            roof.add_component<Collider>().size = Vec3{40, 2, 40};
             hero = &b.tagged("Iron Man", "Player");
             hero->set_position({1, 2, 3});
             kit_flight = &hero->add_component<HeroFlight>();
@@ -230,11 +235,11 @@ TEST(FlightToggle, TakesOffAndLandsWithTheGamesStepsAfterTheKits) {
     EXPECT_FALSE(s.flight->flying());
     EXPECT_TRUE(s.flight->toggle_flight());
     EXPECT_TRUE(s.flight->flying());
-    EXPECT_EQ(s.hero->position(), (Vec3{1, 5, 3}));
+    EXPECT_NEAR(distance(s.hero->position(), Vec3{1, 5, 3}), 0.0f, 1e-4f);
     s.hero->set_position({11, 9, -4});  // flown somewhere
     EXPECT_TRUE(s.flight->toggle_flight());
     EXPECT_FALSE(s.flight->flying());
-    EXPECT_EQ(s.hero->position(), (Vec3{11, 2, -4})) << "back down to the take-off height";
+    EXPECT_NEAR(distance(s.hero->position(), Vec3{11, 2, -4}), 0.0f, 0.05f) << "set down on the roof below";
     EXPECT_EQ(s.calls, (Calls{"take-off kit flying at 5", "landing kit landed at 2"}));
 }
 

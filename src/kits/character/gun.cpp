@@ -5,12 +5,12 @@
 #include <cmath>
 
 #include "kits/character/character_controller.h"
+#include "kits/character/strike_damage.h"
 #include "platform/core/copy_pool.h"
 
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 #include "platform/kits/character_health.h"
-#include "platform/kits/hit_box.h"
 #include "platform/physics/physics_world.h"
 
 namespace hero_city {
@@ -25,13 +25,6 @@ Quat look_along(Vec3 direction) {
     const float flat = std::hypot(direction.x, direction.z);
     const float pitch = -std::atan2(direction.y, flat) * 180.0f / 3.14159265358979f;
     return euler(pitch, heading, 0.0f);
-}
-
-const SceneObject& top_of(const SceneObject& o) {
-    const SceneObject* top = &o;
-    while (top->parent() != nullptr)
-        top = top->parent();
-    return *top;
 }
 
 }  // namespace
@@ -76,7 +69,7 @@ void Gun::handle_shot() {
     if (!physics->raycast(camera->position(), camera->forward(), range, last_hit_)) return;
     SceneObject* struck = last_hit_.object();
     if (struck == nullptr) return;
-    strike(*struck);
+    strike_damage(object(), *struck, damage);
     // The shot's own hooks or the strike may have taken the struck object away; the impact stays.
     show_effect(impact, last_hit_.point, look_along(-camera->forward()));
 }
@@ -84,17 +77,6 @@ void Gun::handle_shot() {
 void Gun::show_effect(const WeakRef<SceneObject>& effect, Vec3 at, Quat facing) {
     if (const SceneObject* original = effect.get())
         CopyPool::of(world()).spawn(*original, at, facing, effect_seconds);
-}
-
-void Gun::strike(SceneObject& struck) {
-    const SceneObject& shooter = top_of(object());
-    if (&struck == &shooter || struck.is_descendant_of(shooter)) return;
-    if (HitBox* box = struck.get_component<HitBox>()) {
-        box->hit(damage);
-        return;
-    }
-    CharacterHealth* health = struck.get_component_in_parent<CharacterHealth>();
-    if (health != nullptr && !health->dead()) health->change_health(health->health() - damage);
 }
 
 }  // namespace hero_city

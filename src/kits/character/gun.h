@@ -58,7 +58,6 @@ protected:
 
 private:
     bool trigger_pulled() const;
-    void strike(SceneObject& struck);
     void show_effect(const WeakRef<SceneObject>& effect, Vec3 at, Quat facing);
 
     std::uint64_t shots_handled_ = 0;

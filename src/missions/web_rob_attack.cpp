@@ -73,6 +73,8 @@ void WebRobAttack::start() {
     attack_targets::report_missing_physics(world(), kAttackName);
     attack_targets::report_missing_actions(world(), kAttackName);
     climb_ = world().find_object_of_type<WallClimb>();
+    // The climb keeps clear of where the web pulls, so a pull to a wall is not taken for a climb.
+    if (WallClimb* climb = climb_.get()) climb->keep_clear_of(*this, TragetPos);
     attack_targets::report_unassigned(pointS.is_none(), "pointS");
     attack_targets::report_unassigned(ln.is_none(), "ln");
     attack_targets::report_unassigned(Cam.is_none(), "Cam");

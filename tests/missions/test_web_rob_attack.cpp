@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "kits/character/wall_climber.h"
 #include "kits/input/touch_button.h"
 #include "platform/kits/wall_climb.h"
 #include "platform/ui/button.h"
 #include "support/attack_scene.h"
+#include "support/character_scene.h"
 
 namespace hero_city {
 namespace {
@@ -303,6 +305,63 @@ TEST(WebClimb, APressWhileClimbingEndsTheClimbBeforeTheShot) {
         EXPECT_EQ(lines, climbing ? (Lines{"climb exited", "Call"}) : Lines{"Call"});
         EXPECT_FALSE(f.find_any("Hero 4")->get_component<FakeClimb>()->climbing);
     }
+}
+
+/// A web hero walking on the character street, with the kit's wall climb, before a tower tagged
+/// "FreeClimb" whose wall stands at z = 8 and whose roof is 10 up.
+struct WebClimbStreet {
+    static constexpr float kWallZ = 8.0f;
+    static constexpr float kRoof = 10.0f;
+
+    WebClimbStreet()
+        : s([](SceneBuilder& b) {
+              CharacterScene::box(b, "Tower", Vec3{0, kRoof / 2, kWallZ + 5}, Vec3{10, kRoof, 10})
+                  .set_tag("FreeClimb");
+          }) {
+        SceneObject& hero = *s.hero;
+        hero.add_component<Rigidbody>();
+        SceneObject& start = s.w.world().create_object("Web Start");
+        start.set_parent(&hero);
+        start.set_local_position(Vec3{0, 1.2f, 0});
+        climb = &hero.add_component<WallClimber>();
+        web = &hero.add_component<WebRobAttack>();
+        web->pointS = start;
+        web->Cam = s.camera;
+        web->player_Hero = hero;
+        s.w.step_frames(1);
+    }
+
+    CharacterScene s;
+    WallClimber* climb = nullptr;
+    WebRobAttack* web = nullptr;
+};
+
+TEST(WebClimb, AHeroPulledToAFreeClimbWallTakesHoldAUnitClearOfThePullAndClimbsOntoTheRoof) {
+    WebClimbStreet c;
+    c.s.script().set_move(ActionAxes{0, 1});  // pushing into the wall all along
+    c.s.script().hold(Action::Web);
+    c.s.w.step_frames(1);
+    c.s.script().release(Action::Web);
+    ASSERT_TRUE(c.web->isBuilding) << "the web struck the tower";
+    c.s.w.step_seconds(WebRobAttack::kPullDelaySeconds + 0.05);
+    ASSERT_TRUE(c.web->ismove);
+
+    int frames = 0;
+    while (!c.climb->climb_entered() && frames++ < 300)
+        c.s.w.step_frames(1);
+    ASSERT_TRUE(c.climb->climb_entered());
+    EXPECT_FALSE(c.web->ismove) << "the pull ended first";
+    EXPECT_GE(distance(c.s.hero->position(), c.web->TragetPos), WallClimb::kMinDistanceFromPullTarget)
+        << "not where the pull left him: he fell a unit before the wall took him";
+
+    frames = 0;
+    while (c.climb->climb_entered() && frames++ < 600)
+        c.s.w.step_frames(1);
+    c.s.script().set_move(ActionAxes{});
+    c.s.w.step_seconds(0.5);
+    EXPECT_FALSE(c.climb->climb_entered());
+    EXPECT_NEAR(c.s.hero->position().y, WebClimbStreet::kRoof, 0.05f) << "on the roof";
+    EXPECT_TRUE(c.s.controller->grounded());
 }
 
 TEST(WebKey, ItsTouchButtonFiresOncePerPressHoweverLongItIsHeld) {

@@ -7,7 +7,6 @@
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 #include "platform/kits/character_motion.h"
-#include "platform/physics/rigidbody.h"
 
 namespace hero_city {
 
@@ -46,11 +45,6 @@ UprightCapsule HeroFlight::capsule_at(Vec3 feet) const {
 
 void HeroFlight::take_off() {
     if (CharacterMotion* motion = get_component<CharacterMotion>()) motion->hold(*this);
-    if (Rigidbody* body = get_component<Rigidbody>()) {
-        body_used_gravity_ = body->useGravity;
-        body->useGravity = false;
-        body->velocity = Vec3{};
-    }
     Vec3 feet = object().position();
     move(feet, kUp * take_off_height);
     object().set_position(feet);
@@ -62,10 +56,6 @@ void HeroFlight::land() {
     if (sweep(feet, kUp * -kLandingReach, ground)) {
         feet.y -= std::max(ground.distance - kSkin, 0.0f);
         object().set_position(feet);
-    }
-    if (Rigidbody* body = get_component<Rigidbody>()) {
-        body->useGravity = body_used_gravity_;
-        body->velocity = Vec3{};
     }
     if (CharacterMotion* motion = get_component<CharacterMotion>()) motion->release(*this);
 }

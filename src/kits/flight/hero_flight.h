@@ -12,12 +12,12 @@
 namespace hero_city {
 
 /// Sits on hero 1's character, whose object's position is the hero's feet. Taking off holds the
-/// character's controller (`CharacterMotion`), switches a physics body's gravity off, and lifts the
+/// character's controller (`CharacterMotion`, whose hold switches a body's gravity off) and lifts the
 /// hero by `take_off_height`; in the air the move stick flies him across relative to the view's
 /// heading, `Jump` up and `Descend` down, `Sprint` faster, all through capsule sweeps that slide along
 /// what they meet. Descending onto ground he can stand on lands him; so does the toggle action, which
-/// first sets him down on the ground below. Landing gives the character back to its controller, with
-/// the body's gravity as it was before the take-off. The toggle action is not read while the game is
+/// first sets him down on the ground below. Landing gives the character back to its controller, and
+/// the body its gravity as it was before the take-off. The toggle action is not read while the game is
 /// paused, and nothing moves then. The capsule is the controller's, or `radius` and `height` when the
 /// hero has none; with no physics world the hero flies unhindered and lands where he is.
 class HeroFlight final : public FlightControl {
@@ -60,8 +60,6 @@ private:
     bool move(Vec3& feet, Vec3 motion) const;
     bool sweep(Vec3 feet, Vec3 motion, RaycastHit& hit) const;
     UprightCapsule capsule_at(Vec3 feet) const;
-
-    bool body_used_gravity_ = true;  // a physics body's gravity before the last take-off
 };
 
 }  // namespace hero_city

@@ -6,6 +6,7 @@
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 #include "platform/kits/player_actions.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/ui/camera.h"
 
 namespace hero_city {
@@ -27,14 +28,34 @@ Vec3 stick_direction(const World& world, const Camera* view, const SceneObject& 
     return right * stick.x + forward * stick.y;
 }
 
-void CharacterMotion::hold(Component& holder) {
+void CharacterMotion::drop_gone_holders() {
     std::erase_if(holders_, [](const WeakRef<Component>& h) { return h.is_none(); });
-    if (!held_by(holder)) holders_.emplace_back(&holder);
+}
+
+void CharacterMotion::hold(Component& holder) {
+    drop_gone_holders();
+    if (held_by(holder)) return;
+    // The first hold takes the body's fall away too: the holder alone moves the character. A holder
+    // that went away without letting go left the body taken, with its own gravity still noted.
+    if (Rigidbody* body = get_component<Rigidbody>(); body != nullptr && holders_.empty()) {
+        if (!body_taken_) body_used_gravity_ = body->useGravity;
+        body_taken_ = true;
+        body->useGravity = false;
+        body->velocity = Vec3{};
+    }
+    holders_.emplace_back(&holder);
 }
 
 void CharacterMotion::release(const Component& holder) {
-    std::erase_if(holders_,
-                  [&holder](const WeakRef<Component>& h) { return h.is_none() || h.get() == &holder; });
+    if (!held_by(holder)) return;
+    std::erase_if(holders_, [&holder](const WeakRef<Component>& h) { return h.get() == &holder; });
+    drop_gone_holders();
+    if (!holders_.empty()) return;
+    Rigidbody* body = get_component<Rigidbody>();
+    if (body == nullptr || !body_taken_) return;
+    body_taken_ = false;
+    body->useGravity = body_used_gravity_;
+    body->velocity = Vec3{};
 }
 
 bool CharacterMotion::held() const {

@@ -18,8 +18,10 @@ class Camera;
 Vec3 stick_direction(const World& world, const Camera* view, const SceneObject& character);
 
 /// Sits on a character's object: the character's controller. While any holder holds it, the controller
-/// neither walks nor falls and leaves the object where the holder puts it; once the last holder lets go
-/// it starts again from rest, in the air until it finds the ground.
+/// neither walks nor falls and leaves the object where the holder puts it, and a physics body on the
+/// object has its gravity off and stands still; once the last holder lets go the body's gravity is as
+/// it was before the first hold, and the controller starts again from rest, in the air until it finds
+/// the ground.
 class CharacterMotion : public Component {
 public:
     /// The character's capsule standing with its feet at `feet`.
@@ -35,7 +37,11 @@ public:
     bool held_by(const Component& holder) const;
 
 private:
+    void drop_gone_holders();
+
     std::vector<WeakRef<Component>> holders_;
+    bool body_taken_ = false;        // a hold switched the body's gravity off
+    bool body_used_gravity_ = true;  // the body's gravity before that
 };
 
 }  // namespace hero_city

@@ -1,8 +1,9 @@
 // What the character kit's walk costs a frame: characters walking in circles through a city of
 // blocks, bumping into them and sliding along them, with the camera rig following the first, next
 // to Bullet's own kinematic character controller walking the same characters through the same
-// blocks; and whether a steady frame touches the heap (ours or Bullet's own allocator). Exits non-zero
-// when a steady frame allocates or the characters did not walk.
+// blocks; the same city with climbable blocks, where some characters fly over them and others climb
+// them, walk off their roofs and climb again; and whether a steady frame touches the heap (ours or
+// Bullet's own allocator). Exits non-zero when a steady frame allocates or the characters did not walk.
 #include <benchmark/benchmark.h>
 
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
@@ -20,6 +21,8 @@
 #include "backends/bullet/bullet_physics_world.h"
 #include "kits/character/character_controller.h"
 #include "kits/character/third_person_camera.h"
+#include "kits/character/wall_climber.h"
+#include "kits/flight/hero_flight.h"
 #include "kits/input/action_map.h"
 #include "platform/core/world.h"
 #include "platform/physics/collider.h"
@@ -54,11 +57,21 @@ Vec3 block_at(int i) {
                 (i / side - side / 2) * kSpacing + kSpacing / 2};
 }
 
-/// Our kit: the characters walk by the action map's stick pushed forward while the view turns.
+/// What the kit's characters do besides walking.
+enum class Mix {
+    Walking,
+    /// The blocks are tagged "FreeClimb"; every fourth character flies, and the one after it climbs.
+    FlyingAndClimbing,
+};
+
+/// Our kit: the characters walk (or fly, or climb) by the action map's stick pushed forward while the
+/// view turns.
 class KitStreet {
 public:
-    KitStreet() : context_(bench::quiet_services()), world_(context_), physics_(world_), actions_(world_) {
-        world_.register_scene("City", [this](SceneBuilder& b) {
+    explicit KitStreet(Mix mix = Mix::Walking)
+        : context_(bench::quiet_services()), world_(context_), physics_(world_), actions_(world_) {
+        const bool mixed = mix == Mix::FlyingAndClimbing;
+        world_.register_scene("City", [this, mixed](SceneBuilder& b) {
             SceneObject& floor = b.object("Floor");
             floor.set_position(Vec3{0, -0.5f, 0});
             floor.add_component<Collider>().size = Vec3{4000, 1, 4000};
@@ -66,6 +79,7 @@ public:
                 SceneObject& block = b.object("Block");
                 block.set_position(block_at(i));
                 block.add_component<Collider>().size = Vec3{kBlockSize, kBlockSize, kBlockSize};
+                if (mixed) block.set_tag("FreeClimb");
             }
             SceneObject& camera = b.object("Main Camera");
             camera.add_component<Camera>().is_main = true;
@@ -83,10 +97,14 @@ public:
                 c.height = kHeight;
                 c.step_height = kStepHeight;
                 c.walk_speed = kWalkSpeed;
+                if (mixed && i % 4 == 1) fliers_.push_back(&walker.add_component<HeroFlight>());
+                if (mixed && i % 4 == 2) climbers_.push_back(&walker.add_component<WallClimber>());
                 walkers_.push_back(&walker);
             }
         });
         world_.load_scene("City");
+        for (HeroFlight* flight : fliers_)
+            flight->toggle_flight();
         actions_.scripted().set_move(ActionAxes{0, 1});
         for (int i = 0; i < kWarmUpFrames; ++i)
             step();
@@ -94,7 +112,11 @@ public:
     void step() {
         actions_.scripted().turn(ActionAxes{kTurnDegreesPerFrame, 0});
         world_.step(kFrameSeconds);
+        for (const WallClimber* climber : climbers_)
+            climbing_frames_ += climber->climb_entered() ? 1 : 0;
     }
+    /// Frames that the climbers, all told, have spent on walls.
+    long climbing_frames() const { return climbing_frames_; }
     /// World units the characters' feet are, all told, from where they started.
     double spread() const {
         double sum = 0;
@@ -109,6 +131,9 @@ private:
     BulletPhysicsWorld physics_;
     ActionMap actions_;
     std::vector<SceneObject*> walkers_;
+    std::vector<HeroFlight*> fliers_;
+    std::vector<WallClimber*> climbers_;
+    long climbing_frames_ = 0;
 };
 
 /// The baseline: Bullet's kinematic character controller, one per character, on the same blocks,
@@ -204,8 +229,7 @@ double timed_frames(Street& street) {
 }
 
 template <class Street>
-void run_frames(benchmark::State& state) {
-    Street street;
+void run_frames(benchmark::State& state, Street& street) {
     const std::uint64_t before = bench::g_allocations.load();
     for (auto _ : state) {
         street.step();
@@ -215,11 +239,22 @@ void run_frames(benchmark::State& state) {
     state.counters["characters"] = kCharacters;
 }
 
+template <class Street>
+void run_frames(benchmark::State& state) {
+    Street street;
+    run_frames(state, street);
+}
+
 void BM_KitCharactersFrame(benchmark::State& state) { run_frames<KitStreet>(state); }
+void BM_KitFlyingAndClimbingCharactersFrame(benchmark::State& state) {
+    KitStreet street(Mix::FlyingAndClimbing);
+    run_frames(state, street);
+}
 void BM_BulletKinematicCharactersFrame(benchmark::State& state) { run_frames<BulletStreet>(state); }
 
 BENCHMARK(BM_KitCharactersFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BulletKinematicCharactersFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KitFlyingAndClimbingCharactersFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace hero_city
@@ -250,9 +285,25 @@ int main(int argc, char** argv) {
         "a character's step: %.2f us with the kit, %.2f us with Bullet's kinematic controller "
         "(ratio %.2f)\n",
         kit_seconds * per_character, bullet_seconds * per_character, kit_seconds / bullet_seconds);
-    // Walkers that never left their starts measured nothing worth trusting.
-    if (allocations > 0 || spread_after < kCharacters * 1.0) {
-        std::fprintf(stderr, "FAILED: a steady character frame allocates, or the characters did not walk\n");
+    KitStreet mixed(Mix::FlyingAndClimbing);
+    const long climbing_before = mixed.climbing_frames();
+    const std::uint64_t mixed_before = bench::g_allocations.load();
+    const double mixed_seconds = timed_frames(mixed);
+    const std::uint64_t mixed_allocations = bench::g_allocations.load() - mixed_before;
+    const long climbing = mixed.climbing_frames() - climbing_before;
+    const double mixed_spread = mixed.spread();
+    std::printf(
+        "steady frames with a quarter flying and a quarter climbing: %llu allocations in %d frames; "
+        "a character's step %.2f us; %ld climber frames on walls; feet %.1f units from their starts, "
+        "all told\n",
+        static_cast<unsigned long long>(mixed_allocations), kCheckedFrames, mixed_seconds * per_character,
+        climbing, mixed_spread);
+    // Walkers that never left their starts, or climbers that never climbed, measured nothing worth
+    // trusting.
+    if (allocations > 0 || mixed_allocations > 0 || spread_after < kCharacters * 1.0 ||
+        mixed_spread < kCharacters * 1.0 || climbing == 0) {
+        std::fprintf(stderr,
+                     "FAILED: a steady character frame allocates, or the characters did not walk or climb\n");
         return 1;
     }
     return 0;

@@ -15,6 +15,17 @@ SceneObject& CharacterScene::box(SceneBuilder& b, std::string name, Vec3 center,
     return o;
 }
 
+SceneObject& CharacterScene::standing_body(SceneBuilder& b, std::string name, std::string tag, Vec3 at,
+                                           SceneObject* parent) {
+    SceneObject& o = b.tagged(std::move(name), std::move(tag), parent);
+    o.set_position(at + Vec3{0, kHeroHeight * 0.5f, 0});
+    Collider& c = o.add_component<Collider>();
+    c.shape = ColliderShape::Capsule;
+    c.radius = kHeroRadius;
+    c.height = kHeroHeight;
+    return o;
+}
+
 CharacterScene::CharacterScene(std::function<void(SceneBuilder&)> dress, Vec3 hero_at) {
     w.install_physics();
     w.load_scene("Street", [&](SceneBuilder& b) {

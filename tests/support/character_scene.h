@@ -23,6 +23,10 @@ struct CharacterScene {
 
     /// A solid box `name` of full extents `size` with its middle at `center`, turned by `rotation`.
     static SceneObject& box(SceneBuilder& b, std::string name, Vec3 center, Vec3 size, Quat rotation = {});
+    /// A body `name` tagged `tag` standing on the ground at `at`: an upright capsule as tall and wide as
+    /// the hero's, its object at the capsule's middle.
+    static SceneObject& standing_body(SceneBuilder& b, std::string name, std::string tag, Vec3 at,
+                                      SceneObject* parent = nullptr);
 
     ScriptedActions& script() { return w.actions().scripted(); }
     /// Turns the view, through the look action, to face `point` across the ground.

@@ -16,24 +16,20 @@ namespace hero_city {
 
 namespace {
 
-constexpr Vec3 kUp{0, 1, 0};
+using capsule_move::flat;
+using capsule_move::kNegligible;
+using capsule_move::kSkin;
+using capsule_move::kSlideIterations;
+using capsule_move::kUp;
+
 constexpr float kPi = 3.14159265358979f;
-// Every sweep stops this far short of what it meets, so the next one does not start touching it.
-constexpr float kSkin = 0.01f;
-// Enough for a corner of two walls and the floor.
-constexpr int kSlideIterations = 4;
-constexpr float kNegligible = 1e-5f;
 // The ray that looks at the face under a step's edge starts this far inside the edge and above it.
 constexpr float kEdgeProbeInset = 0.02f;
 constexpr float kEdgeProbeAbove = 0.05f;
 // An edge stood on lies at least this part of the radius below the middle of the capsule's foot.
 constexpr float kEdgeBelowFoot = 0.1f;
 
-Vec3 flat(Vec3 v) { return Vec3{v.x, 0.0f, v.z}; }
-
 }  // namespace
-
-float heading_of(Vec3 direction) { return std::atan2(direction.x, direction.z) * 180.0f / kPi; }
 
 float turn_between(float from_degrees, float to_degrees) {
     float d = std::fmod(to_degrees - from_degrees, 360.0f);

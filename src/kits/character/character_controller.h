@@ -12,8 +12,6 @@
 
 namespace hero_city {
 
-/// Degrees about +Y of a direction across the ground: 0 along +Z, 90 along +X.
-float heading_of(Vec3 direction);
 /// The signed turn from one heading to another the short way round, -180..180 degrees.
 float turn_between(float from_degrees, float to_degrees);
 

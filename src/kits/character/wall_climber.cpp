@@ -15,9 +15,10 @@ namespace hero_city {
 
 namespace {
 
-constexpr Vec3 kUp{0, 1, 0};
-constexpr float kDegreesPerRadian = 57.29577951308232f;
-constexpr float kNegligible = 1e-5f;
+using capsule_move::flat;
+using capsule_move::kNegligible;
+using capsule_move::kUp;
+
 // A surface is a wall while its normal leans at most this far from level (sin of 30 degrees).
 constexpr float kWallNormalY = 0.5f;
 // Ground under a climber: a normal at most 45 degrees from straight up.
@@ -29,8 +30,6 @@ constexpr float kIntoWall = 0.5f;
 constexpr float kSameWall = 0.95f;
 // A push shorter than this is a resting thumb, not a wish to climb.
 constexpr float kMinPush = 0.1f;
-
-Vec3 flat(Vec3 v) { return Vec3{v.x, 0.0f, v.z}; }
 
 }  // namespace
 
@@ -158,9 +157,6 @@ void WallClimber::step_onto_roof(CharacterMotion& motion, PhysicsWorld& physics,
     let_go();
 }
 
-void WallClimber::face_wall() {
-    const Vec3 in = wall_normal_ * -1.0f;
-    object().set_rotation(euler(0.0f, std::atan2(in.x, in.z) * kDegreesPerRadian, 0.0f));
-}
+void WallClimber::face_wall() { object().set_rotation(euler(0.0f, heading_of(wall_normal_ * -1.0f), 0.0f)); }
 
 }  // namespace hero_city

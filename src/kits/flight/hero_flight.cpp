@@ -12,13 +12,12 @@ namespace hero_city {
 
 namespace {
 
-constexpr Vec3 kUp{0, 1, 0};
-constexpr float kDegreesPerRadian = 57.29577951308232f;
-// Every sweep stops this far short of what it meets, so the next one does not start touching it.
-constexpr float kSkin = 0.01f;
-// Enough for a corner of two walls and a floor.
-constexpr int kSlideIterations = 4;
-constexpr float kNegligible = 1e-5f;
+using capsule_move::kNegligible;
+using capsule_move::kSkin;
+using capsule_move::kSlideIterations;
+using capsule_move::kUp;
+
+constexpr float kRadiansPerDegree = 3.14159265358979f / 180.0f;
 
 }  // namespace
 
@@ -74,8 +73,7 @@ void HeroFlight::fly(const PlayerActions& actions, float dt) {
         feet = feet + physics->capsule_push_out(capsule_at(feet), &object());
     const bool met_ground = move(feet, wish * (speed * dt));
     object().set_position(feet);
-    if (length(across) > kNegligible)
-        object().set_rotation(euler(0.0f, std::atan2(across.x, across.z) * kDegreesPerRadian, 0.0f));
+    if (length(across) > kNegligible) object().set_rotation(euler(0.0f, heading_of(across), 0.0f));
     if (climb < 0.0f && met_ground) toggle_flight();
 }
 
@@ -85,7 +83,7 @@ bool HeroFlight::sweep(Vec3 feet, Vec3 motion, RaycastHit& hit) const {
 }
 
 bool HeroFlight::move(Vec3& feet, Vec3 motion) const {
-    const float ground_normal_y = std::cos(kMaxGroundSlopeDegrees / kDegreesPerRadian) - kNegligible;
+    const float ground_normal_y = std::cos(kMaxGroundSlopeDegrees * kRadiansPerDegree) - kNegligible;
     const Vec3 intended = motion;
     bool met_ground = false;
     for (int i = 0; i < kSlideIterations && length(motion) > kNegligible; ++i) {

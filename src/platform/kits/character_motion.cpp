@@ -2,6 +2,7 @@
 #include "platform/kits/character_motion.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
@@ -11,11 +12,9 @@
 
 namespace hero_city {
 
-namespace {
+using capsule_move::flat;
 
-Vec3 flat(Vec3 v) { return Vec3{v.x, 0.0f, v.z}; }
-
-}  // namespace
+float heading_of(Vec3 direction) { return std::atan2(direction.x, direction.z) * 57.29577951308232f; }
 
 Vec3 stick_direction(const World& world, const Camera* view, const SceneObject& character) {
     const PlayerActions* actions = PlayerActions::of(world);

@@ -12,6 +12,21 @@ namespace hero_city {
 
 class Camera;
 
+/// What the kits' capsule moves share.
+namespace capsule_move {
+inline constexpr Vec3 kUp{0, 1, 0};
+/// World units every sweep stops short of what it meets, so the next one does not start touching it.
+inline constexpr float kSkin = 0.01f;
+/// Slides a move may take along what it meets: enough for a corner of two walls and a floor.
+inline constexpr int kSlideIterations = 4;
+/// World units below which a move or a push is no move at all.
+inline constexpr float kNegligible = 1e-5f;
+inline Vec3 flat(Vec3 v) { return Vec3{v.x, 0.0f, v.z}; }
+}  // namespace capsule_move
+
+/// Degrees about +Y of a direction across the ground: 0 along +Z, 90 along +X.
+float heading_of(Vec3 direction);
+
 /// Where the frame's move stick points across the ground, at most 1 long and flat: forward is the
 /// heading of `view`, or, with no view or one looking straight up or down, `character`'s own heading.
 /// Zero when nothing feeds the game actions.

@@ -51,20 +51,11 @@ struct GunStreet {
     Gun* gun = nullptr;
 };
 
-SceneObject& standing_body(SceneBuilder& b, const char* name, const char* tag, Vec3 at) {
-    SceneObject& o = b.tagged(name, tag);
-    o.set_position(at + Vec3{0, 0.9f, 0});
-    Collider& c = o.add_component<Collider>();
-    c.shape = ColliderShape::Capsule;
-    c.radius = 0.4f;
-    c.height = 1.8f;
-    return o;
-}
-
 TEST(Gun, AShotHurtsTheEnemyTheCrosshairCovers) {
     CharacterHealth* health = nullptr;
     GunStreet g([&](SceneBuilder& b) {
-        health = &standing_body(b, "Enemy", "Enemy", kOnTheCrosshair).add_component<CharacterHealth>();
+        health = &CharacterScene::standing_body(b, "Enemy", "Enemy", kOnTheCrosshair)
+                      .add_component<CharacterHealth>();
     });
     g.pull_trigger();
     EXPECT_EQ(g.gun->shots_handled(), 1u);
@@ -83,7 +74,7 @@ TEST(Gun, AShotHandsASoldiersHitBoxItsDamage) {
     GunStreet g([&](SceneBuilder& b) {
         SceneObject& unit = b.tagged("Soldier", "TAI");
         soldier = &unit.add_component<NotingReceiver>();
-        SceneObject& head = standing_body(b, "Head", "TAI", kOnTheCrosshair);
+        SceneObject& head = CharacterScene::standing_body(b, "Head", "TAI", kOnTheCrosshair);
         head.set_parent(&unit);
         head.add_component<SoldierHitBox>().damage_multiplier = 2.0f;
     });
@@ -92,7 +83,7 @@ TEST(Gun, AShotHandsASoldiersHitBoxItsDamage) {
 }
 
 TEST(Gun, HeldDownAnAutomaticGunFiresAtItsRate) {
-    GunStreet g([](SceneBuilder& b) { standing_body(b, "Enemy", "Enemy", kOnTheCrosshair); });
+    GunStreet g([](SceneBuilder& b) { CharacterScene::standing_body(b, "Enemy", "Enemy", kOnTheCrosshair); });
     g.gun->automatic = true;
     g.s.script().hold(Action::Fire);
     g.s.w.step_seconds(1.0);
@@ -105,7 +96,7 @@ TEST(Gun, HeldDownAnAutomaticGunFiresAtItsRate) {
 }
 
 TEST(Gun, PressesFasterThanItsRateAreRefused) {
-    GunStreet g([](SceneBuilder& b) { standing_body(b, "Enemy", "Enemy", kOnTheCrosshair); });
+    GunStreet g([](SceneBuilder& b) { CharacterScene::standing_body(b, "Enemy", "Enemy", kOnTheCrosshair); });
     for (int i = 0; i < 4; ++i)
         g.pull_trigger();  // a press every two frames, 30 a second, all within an eighth of a second
     EXPECT_EQ(g.gun->shots_handled(), 1u) << "8 rounds a second at most";
@@ -117,7 +108,8 @@ TEST(Gun, PressesFasterThanItsRateAreRefused) {
 TEST(Gun, DoesNothingWhileTheGameIsPaused) {
     CharacterHealth* health = nullptr;
     GunStreet g([&](SceneBuilder& b) {
-        health = &standing_body(b, "Enemy", "Enemy", kOnTheCrosshair).add_component<CharacterHealth>();
+        health = &CharacterScene::standing_body(b, "Enemy", "Enemy", kOnTheCrosshair)
+                      .add_component<CharacterHealth>();
     });
     g.s.w.context().time_scale = 0.0f;
     g.pull_trigger();
@@ -129,7 +121,8 @@ TEST(Gun, NeverHurtsItsOwnHero) {
     // A camera behind the hero looking through it at an enemy: the hero's body takes the ray.
     CharacterHealth* enemy = nullptr;
     GunStreet g([&](SceneBuilder& b) {
-        enemy = &standing_body(b, "Enemy", "Enemy", Vec3{0, 0, 10}).add_component<CharacterHealth>();
+        enemy = &CharacterScene::standing_body(b, "Enemy", "Enemy", Vec3{0, 0, 10})
+                     .add_component<CharacterHealth>();
     });
     CharacterHealth& own = g.s.hero->add_component<CharacterHealth>();
     SceneObject& behind = g.s.w.world().create_object("Behind");
@@ -144,7 +137,7 @@ TEST(Gun, NeverHurtsItsOwnHero) {
 
 TEST(Gun, AShotShowsItsFlashAtTheGunAndItsImpactWhereItStrikesForAWhile) {
     GunStreet g([](SceneBuilder& b) {
-        standing_body(b, "Enemy", "Enemy", kOnTheCrosshair);
+        CharacterScene::standing_body(b, "Enemy", "Enemy", kOnTheCrosshair);
         b.object("Flash").set_active(false);  // templates, out of play
         b.object("Spark").set_active(false);
     });
@@ -178,7 +171,7 @@ TEST(Gun, AShotShowsItsFlashAtTheGunAndItsImpactWhereItStrikesForAWhile) {
 }
 
 TEST(Gun, WithoutEffectTemplatesAShotCopiesNothing) {
-    GunStreet g([](SceneBuilder& b) { standing_body(b, "Enemy", "Enemy", kOnTheCrosshair); });
+    GunStreet g([](SceneBuilder& b) { CharacterScene::standing_body(b, "Enemy", "Enemy", kOnTheCrosshair); });
     g.pull_trigger();
     EXPECT_EQ(CopyPool::of(g.s.w.world()).copies(), 0u);
 }

@@ -16,18 +16,6 @@
 namespace hero_city {
 namespace {
 
-/// A standing body whose capsule's middle is `at` across the ground, 1.8 tall.
-SceneObject& standing_body(SceneBuilder& b, const char* name, const char* tag, Vec3 at,
-                           SceneObject* parent = nullptr) {
-    SceneObject& o = b.tagged(name, tag, parent);
-    o.set_position(at + Vec3{0, 0.9f, 0});
-    Collider& c = o.add_component<Collider>();
-    c.shape = ColliderShape::Capsule;
-    c.radius = 0.4f;
-    c.height = 1.8f;
-    return o;
-}
-
 void press(ScriptedActions& script, TestWorld& w, Action action) {
     script.hold(action);
     w.step_frames(1);
@@ -39,7 +27,8 @@ void press(ScriptedActions& script, TestWorld& w, Action action) {
 struct MeleeStreet {
     explicit MeleeStreet(float ahead)
         : s([&](SceneBuilder& b) {
-              enemy = &standing_body(b, "Enemy", "Enemy", Vec3{0, 0, ahead}).add_component<CharacterHealth>();
+              enemy = &CharacterScene::standing_body(b, "Enemy", "Enemy", Vec3{0, 0, ahead})
+                           .add_component<CharacterHealth>();
           }) {
         melee = &s.hero->add_component<Melee>();
         s.w.step_frames(1);
@@ -129,7 +118,7 @@ struct SoldierInReach {
                  health = &unit.add_component<HealthScript>();
                  health->health = 100.0f;
                  health->shields = 0.0f;
-                 standing_body(a.builder, "Soldier Body", "TAI", unit.position(), &unit)
+                 CharacterScene::standing_body(a.builder, "Soldier Body", "TAI", unit.position(), &unit)
                      .add_component<SoldierHitBox>();
              }}) {
         f.step_frames(2);  // the hero stands at his spawn point

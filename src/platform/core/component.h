@@ -107,6 +107,9 @@ private:
     /// What frames never read lives apart, so the engine's part of a small script fits in one cache
     /// line with the script's own fields, and an update pass touches one line per component.
     struct Cold {
+        static void* operator new(std::size_t size);
+        static void operator delete(void* cold, std::size_t size) noexcept;
+
         const ComponentType* type = nullptr;
         std::shared_ptr<void> life = std::make_shared<char>(0);
         std::uint64_t serial = 0;

@@ -326,7 +326,17 @@ void World::refresh_runnable(Component& c) {
     if (runnable == c.runnable_) return;
     if (runnable) c.runnable_since_step_ = step_serial_;
     c.runnable_ = runnable;
-    note_scene_change();
+}
+
+void World::set_pose_watcher(PoseWatcher* watcher) {
+    pose_watcher_ = watcher;
+    ++pose_epoch_;
+}
+
+void World::note_pose_change(SceneObject& o) {
+    if (pose_watcher_ == nullptr || o.pose_noted_in_ == pose_epoch_) return;
+    o.pose_noted_in_ = pose_epoch_;
+    pose_watcher_->pose_changed(o);
 }
 
 void World::wake_objects_from(std::size_t first_index) {

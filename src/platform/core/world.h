@@ -12,6 +12,7 @@
 
 #include "platform/core/frame_step_hook.h"
 #include "platform/core/input.h"
+#include "platform/core/pose_watcher.h"
 #include "platform/core/process_context.h"
 #include "platform/core/routine.h"
 #include "platform/core/scene_builder.h"
@@ -113,10 +114,12 @@ public:
     /// Name of the scene last built; empty before the first.
     const std::string& scene_name() const { return scene_name_; }
 
-    /// Goes up whenever an object moves, turns, scales or changes parent, or a component starts or
-    /// stops being active and enabled: services that mirror the scene (physics) skip refreshing their
-    /// copy while it has not changed.
-    std::uint64_t scene_changes() const { return scene_changes_; }
+    /// The service told of every object that moves, turns, scales or changes parent; none by
+    /// default. Not owned. Setting it reports every later change again.
+    void set_pose_watcher(PoseWatcher* watcher);
+    /// The watcher has taken in every change reported so far: the next change of any object is
+    /// reported again.
+    void pose_changes_taken() { ++pose_epoch_; }
 
     // Services that own a step ------------------------------------------------------------
     void set_step_hook(FrameStep step, FrameStepHook* hook);
@@ -183,7 +186,7 @@ private:
     void add_call(Component& owner, void (Component::*method)(), double delay, double interval,
                   bool repeating);
     bool in_building() const { return building_depth_ > 0; }
-    void note_scene_change() { ++scene_changes_; }
+    void note_pose_change(SceneObject& object);
 
     void replace_scene();
     void run_starts();
@@ -240,9 +243,10 @@ private:
     std::vector<SceneObject*> walk_;             // children being walked by activity changes
     std::array<FrameStepHook*, static_cast<std::size_t>(FrameStep::Count)> hooks_{};
     PhysicsWorld* physics_ = nullptr;
+    PoseWatcher* pose_watcher_ = nullptr;
     InputState input_;
 
-    std::uint64_t scene_changes_ = 0;
+    std::uint64_t pose_epoch_ = 1;  // objects noted in an earlier epoch are reported again
     std::uint64_t next_serial_ = 1;
     std::uint64_t next_call_order_ = 1;
     std::uint64_t frame_ = 0;

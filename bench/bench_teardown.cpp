@@ -1,8 +1,9 @@
 // What tearing part of a world down costs per object, at 1,000, 10,000 and 100,000 objects: destroying
 // roots with a script, roots with a collider on the Bullet physics world (our part beyond Bullet's own
 // removal of the same collision objects, measured in the same run), children of a parent that stays,
-// and deactivating objects that have a waiting routine. Each teardown runs once in a fresh world, so
-// the largest sizes run once (the brief CI run stays short) and smaller ones a few times.
+// and deactivating objects that have a waiting routine. Each teardown runs in a fresh world from cold
+// caches, a fixed number of times per size (once for 100,000 colliders, whose worlds are slow to
+// fill), so the brief CI run stays short; the fastest run of each size counts.
 #include <benchmark/benchmark.h>
 
 #include <btBulletCollisionCommon.h>

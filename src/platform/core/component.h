@@ -129,7 +129,9 @@ private:
     bool started_ = false;
     bool destroy_ran_ = false;
     bool runnable_ = false;  // enabled, awoken, object active in hierarchy and not doomed
-    std::uint64_t runnable_since_step_ = 0;
+    // The first step serial whose update passes serve it: past the step in which it became runnable
+    // and started; "never" otherwise. One compare per component in the passes.
+    std::uint64_t updates_from_step_ = ~std::uint64_t{0};
 };
 
 }  // namespace hero_city

@@ -24,6 +24,7 @@
 
 #include "allocation_counter.h"
 #include "bench_context.h"
+#include "cold_cache.h"
 #include "keeping_reporter.h"
 
 namespace hero_city {
@@ -68,15 +69,6 @@ std::size_t colliders_of(const CityLayout& layout) {
     for (char plot : layout.plots)
         n += plot == '.' ? 0u : 1u;
     return n;
-}
-
-/// Each teardown starts from memory as cold as after a frame of other work, whatever the city's size,
-/// so the sizes compare the work per collider rather than how much of the city fit in the cache.
-void evict_caches() {
-    static std::vector<unsigned char> junk(std::size_t{64} << 20);  // beyond this machine's last-level cache
-    for (std::size_t i = 0; i < junk.size(); i += 64) ++junk[i];
-    benchmark::DoNotOptimize(junk.data());
-    benchmark::ClobberMemory();
 }
 
 template <class Clock = std::chrono::steady_clock>
@@ -135,7 +127,7 @@ void BM_TearDownCity(benchmark::State& state, std::string text) {
         CityWorld world(layout);
         world.load();
         world.step();
-        evict_caches();
+        bench::evict_caches();
         const auto start = std::chrono::steady_clock::now();
         world.unload();
         state.SetIterationTime(seconds_since(start));
@@ -210,7 +202,7 @@ void BM_BareBulletRemove(benchmark::State& state, std::string text) {
     for (auto _ : state) {
         BareBulletCity bullet(layout);
         bullet.add_all();
-        evict_caches();
+        bench::evict_caches();
         const auto start = std::chrono::steady_clock::now();
         bullet.remove_all();
         state.SetIterationTime(seconds_since(start));

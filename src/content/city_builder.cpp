@@ -9,36 +9,6 @@
 namespace hero_city {
 namespace {
 
-const char* sea_name(SeaSide side) {
-    switch (side) {
-        case SeaSide::North:
-            return "Sea North";
-        case SeaSide::South:
-            return "Sea South";
-        case SeaSide::East:
-            return "Sea East";
-        case SeaSide::West:
-            return "Sea West";
-    }
-    return "Sea";
-}
-
-const char* place_group(PlaceKind kind) {
-    switch (kind) {
-        case PlaceKind::Spawn:
-            return "Spawn Points";
-        case PlaceKind::Finish:
-            return "Finish Points";
-        case PlaceKind::Pick:
-            return "Pick Up Points";
-        case PlaceKind::Drop:
-            return "Drop Points";
-        case PlaceKind::Patrol:
-            return "Patrol Points";
-    }
-    return "Places";
-}
-
 /// The ground under (x, z), or the roof of the building standing there.
 Vec3 standing_point(const CityLayout& layout, float x, float z) {
     BuildingFootprint roof;
@@ -49,7 +19,7 @@ Vec3 standing_point(const CityLayout& layout, float x, float z) {
 }  // namespace
 
 SceneObject& CityBuilder::build(const CityLayout& layout) {
-    SceneObject& city = builder_.object("City");
+    SceneObject& city = builder_.object(kCityRootName);
     build_ground(layout, city);
     build_blocks(layout, city);
     build_seas(layout, city);
@@ -71,7 +41,7 @@ Collider& CityBuilder::box(const char* name, SceneObject& parent, Vec3 centre, V
 void CityBuilder::build_ground(const CityLayout& layout, SceneObject& city) {
     const float width = layout.max_x() - layout.min_x();
     const float depth = layout.max_z() - layout.min_z();
-    box("Ground", city,
+    box(kGroundName, city,
         Vec3{layout.min_x() + width / 2.0f, -kGroundThickness / 2.0f, layout.min_z() + depth / 2.0f},
         Vec3{width, kGroundThickness, depth});
 }
@@ -80,7 +50,7 @@ void CityBuilder::build_blocks(const CityLayout& layout, SceneObject& city) {
     const float half_block = layout.block / 2.0f;
     for (int row = 0; row < layout.rows; ++row) {
         for (int column = 0; column < layout.columns; ++column) {
-            SceneObject& block = builder_.object("Block", &city);
+            SceneObject& block = builder_.object(kBlockName, &city);
             block.set_position(Vec3{layout.street_x(column) + layout.street / 2.0f + half_block, 0.0f,
                                     layout.street_z(row) + layout.street / 2.0f + half_block});
             for (int lot_row = 0; lot_row < layout.lots; ++lot_row) {
@@ -90,7 +60,7 @@ void CityBuilder::build_blocks(const CityLayout& layout, SceneObject& city) {
                                             f))
                         continue;
                     Collider& building =
-                        box("Building", block,
+                        box(kBuildingName, block,
                             Vec3{(f.min_x + f.max_x) / 2.0f, f.height / 2.0f, (f.min_z + f.max_z) / 2.0f},
                             Vec3{f.max_x - f.min_x, f.height, f.max_z - f.min_z});
                     if (f.climbable) building.object().set_tag("FreeClimb");
@@ -129,12 +99,12 @@ void CityBuilder::build_seas(const CityLayout& layout, SceneObject& city) {
                 size = {sea.width, height, along_z};
                 break;
         }
-        box(sea_name(sea.side), city, centre, size).isTrigger = true;
+        box(sea_object_name(sea.side), city, centre, size).isTrigger = true;
     }
 }
 
 void CityBuilder::build_streets(const CityLayout& layout, SceneObject& city) {
-    NavGraph& graph = builder_.object("Streets", &city).add_component<NavGraph>();
+    NavGraph& graph = builder_.object(kStreetsName, &city).add_component<NavGraph>();
     const int across = layout.columns + 1;
     const int down = layout.rows + 1;
     graph.Points.reserve(static_cast<std::size_t>(across * down));
@@ -152,13 +122,13 @@ void CityBuilder::build_streets(const CityLayout& layout, SceneObject& city) {
 }
 
 void CityBuilder::build_covers(const CityLayout& layout, SceneObject& city) {
-    SceneObject& group = builder_.object("Cover Points", &city);
+    SceneObject& group = builder_.object(kCoverGroupName, &city);
     for (const LayoutPoint& p : layout.covers)
-        builder_.object("Cover Point", &group).set_position(Vec3{p.x, 0.0f, p.z});
+        builder_.object(kCoverPointName, &group).set_position(Vec3{p.x, 0.0f, p.z});
 }
 
 void CityBuilder::build_routes(const CityLayout& layout, SceneObject& city) {
-    SceneObject& group = builder_.object("Routes", &city);
+    SceneObject& group = builder_.object(kRoutesName, &city);
     for (const LayoutRoute& route : layout.routes) {
         SceneObject& road = builder_.object(route.name, &group);
         road.set_position(route.points.front());
@@ -170,7 +140,7 @@ void CityBuilder::build_places(const CityLayout& layout, SceneObject& city) {
     constexpr PlaceKind kinds[] = {PlaceKind::Spawn, PlaceKind::Finish, PlaceKind::Pick, PlaceKind::Drop,
                                    PlaceKind::Patrol};
     for (const PlaceKind kind : kinds) {
-        SceneObject& group = builder_.object(place_group(kind), &city);
+        SceneObject& group = builder_.object(place_group_name(kind), &city);
         for (const LayoutPoint& p : layout.places)
             if (p.kind == kind)
                 builder_.object(p.name, &group).set_position(standing_point(layout, p.x, p.z));

@@ -27,6 +27,48 @@ int plot_at(float v, int blocks, int lots, float pitch, float street, float plot
 
 }  // namespace
 
+const char* sea_object_name(SeaSide side) {
+    switch (side) {
+        case SeaSide::North:
+            return "Sea North";
+        case SeaSide::South:
+            return "Sea South";
+        case SeaSide::East:
+            return "Sea East";
+        case SeaSide::West:
+            return "Sea West";
+    }
+    return "Sea";
+}
+
+const char* place_group_name(PlaceKind kind) {
+    switch (kind) {
+        case PlaceKind::Spawn:
+            return "Spawn Points";
+        case PlaceKind::Finish:
+            return "Finish Points";
+        case PlaceKind::Pick:
+            return "Pick Up Points";
+        case PlaceKind::Drop:
+            return "Drop Points";
+        case PlaceKind::Patrol:
+            return "Patrol Points";
+    }
+    return "Places";
+}
+
+bool is_city_object_name(std::string_view name) {
+    for (const char* own : {kCityRootName, kGroundName, kBlockName, kBuildingName, kStreetsName,
+                            kCoverGroupName, kCoverPointName, kRoutesName})
+        if (name == own) return true;
+    for (const SeaSide side : {SeaSide::North, SeaSide::South, SeaSide::East, SeaSide::West})
+        if (name == sea_object_name(side)) return true;
+    for (const PlaceKind kind :
+         {PlaceKind::Spawn, PlaceKind::Finish, PlaceKind::Pick, PlaceKind::Drop, PlaceKind::Patrol})
+        if (name == place_group_name(kind)) return true;
+    return false;
+}
+
 int CityLayout::street_column_at(float x) const { return street_at(x, columns, pitch(), street); }
 int CityLayout::street_row_at(float z) const { return street_at(z, rows, pitch(), street); }
 

@@ -3,6 +3,7 @@
 // stands here).
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -35,6 +36,22 @@ struct LayoutPoint {
     float z = 0.0f;
     int line = 0;
 };
+
+/// Names the builder gives the city's own objects.
+inline constexpr const char* kCityRootName = "City";
+inline constexpr const char* kGroundName = "Ground";
+inline constexpr const char* kBlockName = "Block";
+inline constexpr const char* kBuildingName = "Building";
+inline constexpr const char* kStreetsName = "Streets";
+inline constexpr const char* kCoverGroupName = "Cover Points";
+inline constexpr const char* kCoverPointName = "Cover Point";
+inline constexpr const char* kRoutesName = "Routes";
+/// "Sea North", "Sea South", "Sea East", "Sea West".
+const char* sea_object_name(SeaSide side);
+/// "Spawn Points", "Finish Points", "Pick Up Points", "Drop Points", "Patrol Points".
+const char* place_group_name(PlaceKind kind);
+/// One of the names above: a place or route named so would be found in its stead by level content.
+bool is_city_object_name(std::string_view name);
 
 /// The ground plan of one building: world units.
 struct BuildingFootprint {

@@ -195,6 +195,10 @@ private:
             problem("an empty name");
             return false;
         }
+        if (is_city_object_name(t.text)) {
+            problem("the name \"" + std::string(t.text) + "\" belongs to the city's own objects");
+            return false;
+        }
         if (!names_.insert(std::string(t.text)).second) {
             problem("the name \"" + std::string(t.text) + "\" is already taken");
             return false;

@@ -29,7 +29,9 @@ struct ParsedCityLayout {
 inline constexpr int kMaxCityBlocks = 256;
 inline constexpr int kMaxLotsPerSide = 8;
 
-/// Never throws; anything after a '#' is a comment.
+/// Never throws; anything after a '#' (outside a quoted name) is a comment. Routes and places share
+/// one set of names, none of them a name the builder gives its own objects, since level content
+/// finds them by name.
 ParsedCityLayout parse_city_layout(std::string_view text);
 
 }  // namespace hero_city

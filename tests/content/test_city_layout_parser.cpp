@@ -84,6 +84,8 @@ TEST(CityLayoutParser, ReportsEachBadLineWithItsNumberAndWhyAndKeepsTheRest) {
         {"place hideout \"Den\" 0 0", "unknown kind of place 'hideout'"},
         {"place spawn \"Start\" 30 0", "the name \"Start\" is already taken"},
         {"place spawn \"\" 30 0", "an empty name"},
+        {"place spawn \"Ground\" 30 0", "the name \"Ground\" belongs to the city's own objects"},
+        {"route \"Streets\" 0 30 60 30", "the name \"Streets\" belongs to the city's own objects"},
         {"place spawn Start2 30",
          "too few fields, expected: place <spawn|finish|pick|drop|patrol> \"<name>\" <x> <z>"},
         {"place patrol \"Inside\" 40 20", "a place that must stand on the ground is inside a building"},

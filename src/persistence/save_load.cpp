@@ -69,7 +69,16 @@ void SaveLoad::refuse_writes(std::string reason) {
     refusal_ = std::make_shared<WriteRefusal>(WriteRefusal{std::move(reason)});
 }
 
+bool SaveLoad::last_write_failed() { return last_write_ && last_write_->failed; }
+
 bool SaveLoad::SaveProgress() {
+    const bool written = write_current();
+    if (!last_write_) last_write_ = std::make_shared<WriteOutcome>();
+    last_write_->failed = !written;
+    return written;
+}
+
+bool SaveLoad::write_current() {
     const std::string path = GetSavePath();
     if (!SaveData::Instance) {
         log().error("No progress record to save to ", path);

@@ -39,6 +39,9 @@ public:
     /// True once this process has given up writing the save file; `writes_refused_reason` says why.
     static bool writes_refused();
     static std::string writes_refused_reason();
+    /// True while the last `SaveProgress` of this process failed: the record in memory then holds
+    /// progress the file lacks, so nothing may replace it with the file's.
+    static bool last_write_failed();
 
 private:
     struct WriteRefusal {
@@ -47,7 +50,13 @@ private:
     /// Set once for the rest of the process; never cleared.
     static inline ProcessStatic<WriteRefusal> refusal_;
 
+    struct WriteOutcome {
+        bool failed = false;
+    };
+    static inline ProcessStatic<WriteOutcome> last_write_;
+
     static void refuse_writes(std::string reason);
+    static bool write_current();
     /// Keeps `old_text` as the backup, then writes the current record; false (logged) when either fails.
     static bool replace_with_current(const std::string& old_text);
 };

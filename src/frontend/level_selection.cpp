@@ -1,0 +1,112 @@
+// Level selection's start, locks, choice of a level and way back.
+#include "frontend/level_selection.h"
+
+#include <algorithm>
+
+#include "level/game_manager.h"
+#include "persistence/save_data.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/world.h"
+#include "platform/services/device.h"
+
+namespace hero_city {
+
+namespace {
+
+constexpr float kOpenAlpha = 1.0f;
+constexpr float kClosedAlpha = 0.5f;
+
+}  // namespace
+
+void LevelSelection::start() {
+    if (Slider* bar = FillBar.get()) {
+        bar->set_value(0.0f);
+    } else {
+        log().error("FillBar has not been assigned in the inspector !");
+    }
+    ProcessContext& context = world().context();
+    context.time_scale = 1.0f;
+    context.audio_paused = false;
+    if (SceneObject* overlay = LoadingScreen.get()) {
+        overlay->set_active(false);
+    } else {
+        log().error("LoadingScreen has not been assigned in the inspector !");
+    }
+    // A back key still held from the scene before is that scene's press, not a press here.
+    const InputState& input = world().input();
+    back_key_armed_ = !input.key(Key::Escape) || input.key_down(Key::Escape);
+    ensure_progress_initialized();
+    LevelsInit();
+}
+
+void LevelSelection::LevelsInit() {
+    if (!Locked) {
+        for (std::size_t i = 0; i < LevelButtons.size(); ++i)
+            set_open(i, static_cast<int>(i) < PlayableLevels);
+        return;
+    }
+    for (std::size_t i = 0; i < LevelButtons.size(); ++i)
+        set_open(i, false);
+    const SaveData* progress = SaveData::Instance.get();
+    if (progress == nullptr) {
+        log().error("No progress record is loaded; every level stays locked");
+        return;
+    }
+    const int open = std::min(progress->Level, PlayableLevels);
+    for (std::size_t i = 0; i < LevelButtons.size() && static_cast<int>(i) < open; ++i)
+        set_open(i, true);
+}
+
+void LevelSelection::set_open(std::size_t index, bool open) {
+    if (Button* button = LevelButtons[index].get()) {
+        button->interactable = open;
+    } else {
+        log().error("LevelButtons at Index->", index, " has not been assigned in the inspector !");
+    }
+    SceneObject* lock = index < alllevelsLocks.size() ? alllevelsLocks[index].get() : nullptr;
+    if (lock != nullptr) {
+        lock->set_active(!open);
+    } else {
+        log().error("alllevelsLocks at Index->", index, " has not been assigned in the inspector !");
+    }
+    Image* picture = index < alllevelsimg.size() ? alllevelsimg[index].get() : nullptr;
+    if (picture != nullptr) {
+        picture->color.a = open ? kOpenAlpha : kClosedAlpha;
+    } else {
+        log().error("alllevelsimg at Index->", index, " has not been assigned in the inspector !");
+    }
+}
+
+void LevelSelection::PlayLevel(int level) {
+    GameManager& game = GameManager::Instance();
+    game.CurrentLevel = level;
+    game.SessionStatus = 1;
+}
+
+void LevelSelection::OpenLoadingScreen() {
+    if (SceneObject* overlay = LoadingScreen.get()) {
+        overlay->set_active(true);
+    } else {
+        log().error("LoadingScreen has not been assigned in the inspector !");
+    }
+}
+
+void LevelSelection::BackBtn() {
+    const std::string_view scene = scene_name(PreviousScene);
+    if (scene.empty()) {
+        log().error("PreviousScene ", static_cast<int>(PreviousScene), " names no scene in the inspector !");
+        return;
+    }
+    world().load_scene(scene);
+}
+
+void LevelSelection::update() {
+    const InputState& input = world().input();
+    if (!input.key(Key::Escape)) {
+        back_key_armed_ = true;
+        return;
+    }
+    if (back_key_armed_ && world().context().device().platform() == PlatformKind::Android) BackBtn();
+}
+
+}  // namespace hero_city

@@ -306,6 +306,19 @@ TEST_F(SaveLoadTest, FailedSaveKeepsThePreviousFile) {
     EXPECT_EQ(ctx.files().contents(kPath), valid_file(4, 0));
 }
 
+TEST_F(SaveLoadTest, TheLastWriteFailedTellsWhetherTheFileLacksTheRecordInMemory) {
+    EXPECT_FALSE(SaveLoad::last_write_failed()) << "nothing written yet";
+    ctx.files().fail_writes_of(kPath);
+    EXPECT_FALSE(SaveLoad::SaveProgress());
+    EXPECT_TRUE(SaveLoad::last_write_failed());
+    ctx.files().allow_writes_of(kPath);
+    EXPECT_TRUE(SaveLoad::SaveProgress());
+    EXPECT_FALSE(SaveLoad::last_write_failed());
+    SaveData::Instance = nullptr;
+    EXPECT_FALSE(SaveLoad::SaveProgress());
+    EXPECT_TRUE(SaveLoad::last_write_failed()) << "no record, no write";
+}
+
 TEST_F(SaveLoadTest, ResetWhoseWriteFailsKeepsTheOldFileAndClaimsNoSuccess) {
     const std::string edited = file_text(12, 0, digest_of(3, 0));
     ctx.files().set(kPath, edited);

@@ -92,4 +92,8 @@ private:
     TestWorld test_;
 };
 
+/// Builds the fixture's scene into `b`, for runs that reach it through the menus; `options.author`
+/// runs too, the game-state and save-file options do not.
+void build_gameplay_scene(SceneBuilder& b, const GameplayOptions& options);
+
 }  // namespace hero_city

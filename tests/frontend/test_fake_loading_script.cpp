@@ -231,16 +231,7 @@ GameplayOptions with_loading_screen(float seconds) {
 }
 
 TEST(FakeLoadingScriptNavigation, RetryNextLevelAndMainMenuGoThroughTheScreen) {
-    struct Case {
-        void (GameController::*action)();
-        const char* scene;
-    };
-    const Case cases[] = {
-        {&GameController::RetryLevel, "GamePlay"},
-        {&GameController::NextLevel, "LevelSelection"},
-        {&GameController::MainMenu, "MainMenu"},
-    };
-    for (const Case& c : cases) {
+    for (const LevelExit& c : kLevelExits) {
         SCOPED_TRACE(c.scene);
         GameplayFixture g(with_loading_screen(4.0f));
         const GameController* before = &g.controller();

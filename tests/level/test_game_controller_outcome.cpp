@@ -454,16 +454,7 @@ TEST(GameControllerActions, PauseTouchesOnlyTheAudioAndResumeRestoresTheTimeScal
 }
 
 TEST(GameControllerActions, NavigationResetsTheTimeScalePausesTheCountdownAndLoadsItsScene) {
-    struct Case {
-        void (GameController::*action)();
-        const char* scene;
-    };
-    const Case cases[] = {
-        {&GameController::RetryLevel, "GamePlay"},
-        {&GameController::NextLevel, "LevelSelection"},
-        {&GameController::MainMenu, "MainMenu"},
-    };
-    for (const Case& k : cases) {
+    for (const LevelExit& k : kLevelExits) {
         SCOPED_TRACE(k.scene);
         GameplayFixture f({.level = 2, .hero = 2});
         const GameController* before = &f.controller();

@@ -525,9 +525,14 @@ SceneObject* World::find_with_tag(std::string_view tag) const {
 
 std::vector<SceneObject*> World::find_all_with_tag(std::string_view tag) const {
     std::vector<SceneObject*> out;
+    find_all_with_tag(tag, out);
+    return out;
+}
+
+void World::find_all_with_tag(std::string_view tag, std::vector<SceneObject*>& out) const {
+    out.clear();
     for (const auto& o : objects_)
         if (o->active_in_hierarchy_ && !o->doomed_ && o->tag_ == tag) out.push_back(o.get());
-    return out;
 }
 
 // --- scenes --------------------------------------------------------------------------------

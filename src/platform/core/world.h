@@ -77,6 +77,8 @@ public:
     SceneObject* find(std::string_view name) const;
     SceneObject* find_with_tag(std::string_view tag) const;
     std::vector<SceneObject*> find_all_with_tag(std::string_view tag) const;
+    /// The same into `out` (cleared first), so a caller that keeps `out` allocates nothing once warm.
+    void find_all_with_tag(std::string_view tag, std::vector<SceneObject*>& out) const;
     template <class T>
     T* find_object_of_type() const {
         for (const auto& o : objects_) {

@@ -395,13 +395,16 @@ TEST(SoldierAimTurn, TurnsTowardsItsTargetAtItsSpeedAndNoFurther) {
         soldier = &b.tagged("Soldier", "TAI");
         soldier->add_component<SoldierLookout>();
         soldier->add_component<SoldierAimTurn>().turn_speed = 90.0f;
-        b.tagged("Unit", "Players").set_position(Vec3{10, 0, 0});
+        // 60 degrees to the right: inside the sight cone, a turn of more than half a second.
+        SceneObject& unit = b.tagged("Unit", "Players");
+        unit.set_position(Vec3{8.660254f, 0, 5});
+        unit.add_component<HealthNotes>();
     });
     w.step_frames(29);  // 30 turning frames with the scene's first
     EXPECT_NEAR(soldier->euler_angles().y, 45.0f, 0.01f);
     w.step_seconds(1.0);
-    EXPECT_NEAR(soldier->euler_angles().y, 90.0f, 0.01f);
-    EXPECT_NEAR(soldier->forward().x, 1.0f, 1e-4f);
+    EXPECT_NEAR(soldier->euler_angles().y, 60.0f, 0.01f);
+    EXPECT_NEAR(soldier->forward().x, 0.866025f, 1e-4f);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ public:
     std::vector<WeakRef<SceneObject>> alllevelsLocks;  ///< authored; lock overlay of button i
     std::vector<WeakRef<Image>> alllevelsimg;          ///< authored; picture of button i, alpha = lock
     Scenes PreviousScene = Scenes::MainMenu;           ///< authored; where Back and the back key go
-    bool Locked = true;                         ///< authored; true: unlocking follows the saved progress
+    bool Locked = false;                        ///< authored; true: unlocking follows the saved progress
     int PlayableLevels = 6;                     ///< authored; how many levels can be opened at all
     WeakRef<SceneObject> LoadingScreen;         ///< authored; the loading overlay, hidden at start
     WeakRef<Slider> FillBar;                    ///< authored; the overlay's bar, 0 at start

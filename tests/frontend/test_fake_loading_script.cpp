@@ -152,6 +152,17 @@ TEST(FakeLoadingScript, ASecondCallWhileFillingOnlyChangesTheTarget) {
     EXPECT_NEAR(s.seconds_until_scene("Docks"), 2.0 + 1.0 / 60.0, 2.0 / 60.0);
 }
 
+TEST(FakeLoadingScript, ACallOnceTheBarIsFullLoadsTheNewTargetInstead) {
+    TwoScenes s({.maxLoadingTime = 1.0f});
+    s.f.world().background_load_frames = 30;  // a slow load, still under way when the call comes
+    s.f.world().register_scene("Docks", [](SceneBuilder& b) { b.object("Docks"); });
+    FakeLoadingScript::LoadScene("Harbour");
+    s.f.test().step_seconds(1.0 + 1.0 / 60.0);
+    ASSERT_TRUE(s.screen().stop);
+    FakeLoadingScript::LoadScene("Docks");
+    EXPECT_LT(s.seconds_until_scene("Docks", 2.0), 1.0);
+}
+
 TEST(FakeLoadingScript, AScreenShownWithoutATargetPlaysAndHidesItself) {
     TwoScenes s;
     s.f.test().find_any("Loading Screen")->set_active(true);

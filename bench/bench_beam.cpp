@@ -4,10 +4,6 @@
 // heap (ours or Bullet's allocator). Exits non-zero when a steady frame of the beam allocates.
 #include <benchmark/benchmark.h>
 
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
-#include <LinearMath/btAlignedAllocator.h>
-#include <btBulletCollisionCommon.h>
-
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -22,24 +18,21 @@
 #include <vector>
 
 #include "backends/bullet/bullet_physics_world.h"
-#include "backends/crypto/openssl_digest.h"
-#include "backends/json/nlohmann_json_records.h"
-#include "backends/storage/json_preference_store.h"
-#include "backends/system/std_random_source.h"
 #include "missions/health_script.h"
 #include "missions/iron_man_attack.h"
 #include "platform/core/world.h"
-#include "platform/headless/headless_device.h"
-#include "platform/headless/memory_file_store.h"
-#include "platform/headless/silent_audio_output.h"
 #include "platform/physics/collider.h"
-#include "platform/ui/camera.h"
-#include "platform/ui/line_graphic.h"
 
 #include "allocation_counter.h"
+#include "bare_bullet.h"
+#include "bench_run.h"
+#include "bench_services.h"
+#include "city_parts.h"
 
 namespace hero_city {
 namespace {
+
+using bench::box;
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr int kWarmUpFrames = 120;   // two seconds: every routine list and wait list at its steady size
@@ -55,32 +48,12 @@ constexpr float kSoldierInLaneAhead = 60.0f;
 constexpr float kEndlessHealth = 1e30f;  // a soldier the beam hurts every frame and never kills
 constexpr std::array<int, 3> kFieldSizes{100, 1000, 10000};
 constexpr double kRatioGoal = 1.1;
+// A new collider's fields are still compared at each ray for its first frames; the rays measured
+// here are those of a world past them.
+constexpr int kSettleFrames = 3;
 
 /// What the held beam meets at the end of the street.
 enum class Aim : int { Wall = 0, Soldier = 1 };
-
-/// In-memory files, silent audio and a quiet ring log: the bench touches no disk and prints only
-/// its figures.
-Services bench_services() {
-    Services s;
-    s.log = std::make_unique<Log>(Log::Mode::Ring);
-    s.log->set_echo(false);
-    auto files = std::make_unique<MemoryFileStore>();
-    s.prefs = std::make_unique<JsonPreferenceStore>(*files, *s.log, "/bench/Preferences.json");
-    s.files = std::move(files);
-    s.json = std::make_unique<NlohmannJsonRecords>();
-    s.digest = std::make_unique<OpenSslDigest>();
-    s.random = std::make_unique<StdRandomSource>(1);
-    s.device = std::make_unique<HeadlessDevice>("/bench");
-    s.audio = std::make_unique<SilentAudioOutput>();
-    return s;
-}
-
-Collider& box(SceneObject& o, Vec3 size) {
-    Collider& c = o.add_component<Collider>();
-    c.size = size;
-    return c;
-}
 
 SceneObject& soldier(SceneBuilder& b, Vec3 at, float health) {
     SceneObject& o = b.tagged("Soldier", "TAI");
@@ -100,10 +73,11 @@ SceneObject& soldier(SceneBuilder& b, Vec3 at, float health) {
 /// below each craft), a wall at the far end, and hero 1 at the near end with his beam.
 class Street {
 public:
-    explicit Street(Aim aim) : context_(bench_services()), world_(context_), physics_(world_) {
+    explicit Street(Aim aim) : context_(bench::quiet_services()), world_(context_), physics_(world_) {
         world_.register_scene("Street", [this, aim](SceneBuilder& b) { build(b, aim); });
         world_.load_scene("Street");
-        world_.step(kFrameSeconds);
+        for (int i = 0; i < kSettleFrames; ++i)
+            world_.step(kFrameSeconds);
     }
 
     World& world() { return world_; }
@@ -121,39 +95,15 @@ private:
             const float across = 1.5f + 1.5f * static_cast<float>((i / 2) % 5);
             soldier(b, Vec3{side * across, 0.9f, 10.0f + 10.0f * static_cast<float>(i / 10)}, kEndlessHealth);
         }
-        for (int i = 0; i < kCars; ++i) {
-            SceneObject& car = b.object("Car");
-            car.set_position(
-                Vec3{(i % 2 == 0) ? 10.0f : -10.0f, 0.75f, 5.0f + 10.0f * static_cast<float>(i / 2)});
-            SceneObject& frame = b.object("Car Frame", &b.object("Car Body", &car));
-            box(b.tagged("Car Collider", "carDestory", &frame), Vec3{2, 1.5f, 4});
-        }
-        for (int i = 0; i < kCraft; ++i) {
-            SceneObject& craft = b.object("Craft");
-            craft.set_position(
-                Vec3{-20.0f + 2.0f * static_cast<float>(i), 30, 20.0f + 12.0f * static_cast<float>(i)});
-            box(b.tagged("Craft Collider", "Spaceship", &b.object("Craft Hull", &craft)), Vec3{4, 1, 4});
-        }
+        bench::park_cars(b, kCars, 10.0f);
+        bench::fly_craft(b, kCraft, 30.0f);
         SceneObject& wall = b.object("Wall");
         wall.set_position(Vec3{0, 25, kWallAhead});
         box(wall, Vec3{100, 50, 2});
         aimed_at_ = &wall;
         if (aim == Aim::Soldier) aimed_at_ = &soldier(b, Vec3{0, 1.6f, kSoldierInLaneAhead}, kEndlessHealth);
 
-        SceneObject& hero = b.object("Hero");
-        SceneObject& eyes = b.object("Eyes", &hero);
-        eyes.set_position(kEyes);
-        SceneObject& camera = b.object("Main Camera");
-        camera.set_position(kEyes);
-        Camera& view = camera.add_component<Camera>();
-        view.is_main = true;
-        LineGraphic& line = b.object("Beam Line").add_component<LineGraphic>();
-        beam_ = &hero.add_component<IronManAttack>();
-        beam_->MainCamera = view;
-        beam_->Eyes = eyes;
-        beam_->pointS = eyes;
-        beam_->lns = line;
-        beam_->range = kBeamRange;
+        beam_ = &bench::arm_beam(b, b.object("Hero"), kEyes, kBeamRange);
     }
 
     ProcessContext context_;
@@ -163,68 +113,10 @@ private:
     SceneObject* aimed_at_ = nullptr;
 };
 
-/// The colliders of a world copied into a Bullet collision world of our own, shape for shape and pose
-/// for pose (boxes and upright capsules, unscaled), with the same broadphase: a ray test here is
-/// what Bullet alone does for the ray our wrapper casts.
-class BareBullet {
-public:
-    explicit BareBullet(World& world) {
-        for (const SceneObject* o : world.all_objects()) {
-            for (const Collider* c : o->get_components<Collider>()) {
-                if (!c->active_and_enabled()) continue;
-                std::unique_ptr<btCollisionShape> shape;
-                if (c->shape == ColliderShape::Capsule) {
-                    shape = std::make_unique<btCapsuleShape>(c->radius,
-                                                             std::max(c->height - 2 * c->radius, 0.0f));
-                } else {
-                    shape =
-                        std::make_unique<btBoxShape>(btVector3(c->size.x / 2, c->size.y / 2, c->size.z / 2));
-                }
-                const Vec3 p = o->transform_point(c->center);
-                const Quat q = o->rotation();
-                auto object = std::make_unique<btCollisionObject>();
-                object->setCollisionShape(shape.get());
-                object->setWorldTransform(
-                    btTransform(btQuaternion(q.x, q.y, q.z, q.w), btVector3(p.x, p.y, p.z)));
-                collision_world_.addCollisionObject(object.get());
-                shapes_.push_back(std::move(shape));
-                objects_.push_back(std::move(object));
-            }
-        }
-        collision_world_.updateAabbs();
-    }
-    ~BareBullet() {
-        for (auto& object : objects_)
-            collision_world_.removeCollisionObject(object.get());
-    }
-    BareBullet(const BareBullet&) = delete;
-    BareBullet& operator=(const BareBullet&) = delete;
-
-    bool raycast(Vec3 origin, Vec3 direction, float length, Vec3& point) {
-        const btVector3 from(origin.x, origin.y, origin.z);
-        const Vec3 end = origin + direction * length;
-        const btVector3 to(end.x, end.y, end.z);
-        btCollisionWorld::ClosestRayResultCallback nearest(from, to);
-        nearest.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;  // as our wrapper casts
-        collision_world_.rayTest(from, to, nearest);
-        if (!nearest.hasHit()) return false;
-        point = Vec3{nearest.m_hitPointWorld.x(), nearest.m_hitPointWorld.y(), nearest.m_hitPointWorld.z()};
-        return true;
-    }
-
-private:
-    btDefaultCollisionConfiguration configuration_;
-    btCollisionDispatcher dispatcher_{&configuration_};
-    btDbvtBroadphase broadphase_;
-    btCollisionWorld collision_world_{&dispatcher_, &broadphase_, &configuration_};
-    std::vector<std::unique_ptr<btCollisionShape>> shapes_;
-    std::vector<std::unique_ptr<btCollisionObject>> objects_;
-};
-
 /// `count` static boxes in a square grid 4 units apart on the ground: a city of that many colliders.
 class Field {
 public:
-    explicit Field(int count) : context_(bench_services()), world_(context_), physics_(world_) {
+    explicit Field(int count) : context_(bench::quiet_services()), world_(context_), physics_(world_) {
         world_.register_scene("Field", [count](SceneBuilder& b) {
             const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
             for (int i = 0; i < count; ++i) {
@@ -235,7 +127,8 @@ public:
             }
         });
         world_.load_scene("Field");
-        world_.step(kFrameSeconds);
+        for (int i = 0; i < kSettleFrames; ++i)
+            world_.step(kFrameSeconds);
     }
     World& world() { return world_; }
     PhysicsWorld& physics() { return physics_; }
@@ -297,7 +190,7 @@ BENCHMARK(BM_BeamAttack)
 
 void BM_StreetRay(benchmark::State& state) {
     Street street(Aim::Wall);
-    BareBullet bare(street.world());
+    bench::BareBullet bare(street.world());
     RaycastHit hit;
     Vec3 point;
     const bool wrapper = state.range(0) != 0;
@@ -311,7 +204,7 @@ BENCHMARK(BM_StreetRay)->ArgName("wrapper")->Arg(0)->Arg(1)->Unit(benchmark::kNa
 
 void BM_FieldRay(benchmark::State& state) {
     Field field(static_cast<int>(state.range(0)));
-    BareBullet bare(field.world());
+    bench::BareBullet bare(field.world());
     RaycastHit hit;
     Vec3 point;
     const bool wrapper = state.range(1) != 0;
@@ -352,7 +245,7 @@ struct RayCosts {
 
 template <class Scene>
 RayCosts ray_costs(Scene& scene, Vec3 from, Vec3 direction, float length, int calls) {
-    BareBullet bare(scene.world());
+    bench::BareBullet bare(scene.world());
     RaycastHit hit;
     Vec3 point;
     RayCosts costs;
@@ -389,11 +282,7 @@ SteadyBeam steady_beam(Aim aim) {
 
 int main(int argc, char** argv) {
     using namespace hero_city;
-    btAlignedAllocSetCustom(bench::bullet_alloc, bench::bullet_free);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    if (!bench::run_registered_benchmarks(argc, argv)) return 1;
 
     bool failed = false;
     {

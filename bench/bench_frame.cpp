@@ -2,38 +2,35 @@
 // touches the heap. Exits non-zero when a steady frame allocates.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
 #include <array>
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <map>
 #include <memory>
 #include <new>
 #include <string>
-#include <system_error>
-#include <utility>
 #include <vector>
 
-#include "backends/system/real_services.h"
 #include "platform/core/world.h"
 
 #include "allocation_counter.h"
+#include "bench_context.h"
+#include "keeping_reporter.h"
 
 namespace hero_city {
 
-/// The yardstick: the same count of virtual calls on heap objects, with nothing around them. Outside
-/// the unnamed namespace, not final, and kept out of line, so the compiler must call through the
-/// table as the world does instead of folding the loop into bare additions.
+/// The yardstick: the same count of virtual calls on heap objects, each bumping its own field, with
+/// nothing around them. Outside the unnamed namespace, not final, and kept out of line, so the
+/// compiler must call through the table as the world does instead of folding the loop into bare
+/// additions.
 struct Ticker {
     virtual ~Ticker() = default;
     virtual void tick() = 0;
 };
 struct CountingTicker : Ticker {
-    std::uint64_t* total = nullptr;
-    [[gnu::noinline]] void tick() override { ++*total; }
+    std::uint64_t count = 0;
+    [[gnu::noinline]] void tick() override { ++count; }
 };
 
 namespace {
@@ -41,15 +38,16 @@ namespace {
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr int kWarmUpFrames = 10;    // first starts, containers grown to their steady size
 constexpr int kCheckedFrames = 120;  // two seconds of play
-constexpr std::array<int, 2> kSizes{1000, 10000};
+constexpr std::array<int, 3> kSizes{1000, 10000, 100000};
 
-/// The trivial script: one addition per frame.
+/// The trivial script: one addition per frame to a field of its own, so each update touches its own
+/// component as a real script does.
 class Counter final : public Component {
 public:
-    std::uint64_t* total = nullptr;
+    std::uint64_t count = 0;
 
 protected:
-    void update() override { ++*total; }
+    void update() override { ++count; }
 };
 
 /// What steady play does besides updates: a routine started and ended every frame, a routine that
@@ -88,12 +86,11 @@ constexpr int kObjectsPerBusy = 100;
 /// each (and a `Busy` on every hundredth when asked), stepped past its warm-up frames.
 class CountingWorld {
 public:
-    CountingWorld(int objects, Activity activity)
-        : folder_(make_folder()), context_(make_real_services(folder_.string(), 1)), world_(context_) {
+    CountingWorld(int objects, Activity activity) : world_(bench_.context()) {
         world_.register_scene("Bench", [this, objects, activity](SceneBuilder& b) {
             for (int i = 0; i < objects; ++i) {
                 SceneObject& o = b.object("Counter");
-                o.add_component<Counter>().total = &total;
+                o.add_component<Counter>();
                 if (activity == Activity::Busy && i % kObjectsPerBusy == 0)
                     o.add_component<Busy>().total = &total;
             }
@@ -102,26 +99,12 @@ public:
         for (int i = 0; i < kWarmUpFrames; ++i)
             step();
     }
-    ~CountingWorld() {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
     void step() { world_.step(kFrameSeconds); }
 
     std::uint64_t total = 0;
 
 private:
-    static std::filesystem::path make_folder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "hero-city-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            std::perror("hero-city bench: no temporary data folder");
-            std::exit(2);
-        }
-        return pattern;
-    }
-
-    std::filesystem::path folder_;
-    ProcessContext context_;
+    bench::BenchContext bench_;
     World world_;
 };
 
@@ -130,7 +113,7 @@ void BM_WorldStep(benchmark::State& state) {
     const std::uint64_t allocations_before = bench::g_allocations.load();
     for (auto _ : state) {
         world.step();
-        benchmark::DoNotOptimize(world.total);
+        benchmark::ClobberMemory();
     }
     state.counters["allocs/frame"] =
         benchmark::Counter(static_cast<double>(bench::g_allocations.load() - allocations_before),
@@ -138,47 +121,18 @@ void BM_WorldStep(benchmark::State& state) {
 }
 
 void BM_VirtualLoop(benchmark::State& state) {
-    std::uint64_t total = 0;
     std::vector<std::unique_ptr<Ticker>> tickers;
-    for (std::int64_t i = 0; i < state.range(0); ++i) {
-        auto ticker = std::make_unique<CountingTicker>();
-        ticker->total = &total;
-        tickers.push_back(std::move(ticker));
-    }
+    for (std::int64_t i = 0; i < state.range(0); ++i)
+        tickers.push_back(std::make_unique<CountingTicker>());
     for (auto _ : state) {
         for (const auto& t : tickers)
             t->tick();
-        benchmark::DoNotOptimize(total);
+        benchmark::ClobberMemory();
     }
 }
 
-BENCHMARK(BM_WorldStep)->Arg(kSizes[0])->Arg(kSizes[1]);
-BENCHMARK(BM_VirtualLoop)->Arg(kSizes[0])->Arg(kSizes[1]);
-
-/// The console output as usual, and the mean time per iteration of every benchmark kept by name.
-class KeepingReporter final : public benchmark::ConsoleReporter {
-public:
-    // Colours only on a terminal, so logs of CI runs stay plain text.
-    KeepingReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
-            auto& [sum, count] = times_[run.run_name.function_name + "/" + run.run_name.args];
-            sum += run.GetAdjustedRealTime();
-            ++count;
-        }
-    }
-    /// Mean time per iteration, or a negative number when the benchmark did not run.
-    double mean(const std::string& name) const {
-        auto it = times_.find(name);
-        return it == times_.end() ? -1.0 : it->second.first / it->second.second;
-    }
-
-private:
-    std::map<std::string, std::pair<double, int>> times_;
-};
+BENCHMARK(BM_WorldStep)->Arg(kSizes[0])->Arg(kSizes[1])->Arg(kSizes[2]);
+BENCHMARK(BM_VirtualLoop)->Arg(kSizes[0])->Arg(kSizes[1])->Arg(kSizes[2]);
 
 /// Allocations over the checked frames of a warmed-up world.
 std::uint64_t steady_allocations(int objects, Activity activity) {
@@ -196,7 +150,7 @@ int main(int argc, char** argv) {
     using namespace hero_city;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    KeepingReporter reporter;
+    bench::KeepingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 

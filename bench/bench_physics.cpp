@@ -3,8 +3,6 @@
 // or Bullet's own allocator). Exits non-zero when a steady frame allocates.
 #include <benchmark/benchmark.h>
 
-#include <LinearMath/btAlignedAllocator.h>
-
 #include <array>
 #include <atomic>
 #include <cmath>
@@ -16,21 +14,20 @@
 #include <string>
 
 #include "backends/bullet/bullet_physics_world.h"
-#include "backends/crypto/openssl_digest.h"
-#include "backends/json/nlohmann_json_records.h"
-#include "backends/storage/json_preference_store.h"
-#include "backends/system/std_random_source.h"
 #include "platform/core/world.h"
-#include "platform/headless/headless_device.h"
-#include "platform/headless/memory_file_store.h"
-#include "platform/headless/silent_audio_output.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 
 #include "allocation_counter.h"
+#include "bench_run.h"
+#include "bench_services.h"
+#include "city_parts.h"
 
 namespace hero_city {
 namespace {
+
+using bench::EntryCounter;
+using bench::Walker;
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr int kWarmUpFrames = 180;   // three walks in and out of every volume: every container grown
@@ -39,26 +36,6 @@ constexpr std::array<int, 2> kBlockCounts{1000, 10000};
 constexpr int kVolumes = 20;
 constexpr int kRestingBodies = 20;
 constexpr float kSpacing = 4.0f;
-
-/// Walks its object in and out of the trigger volume beside it, once a second.
-class Walker final : public Component {
-public:
-    Vec3 home;
-
-protected:
-    void update() override {
-        const double phase = world().time() * 2.0 * 3.14159265358979;
-        object().set_position(home + Vec3{static_cast<float>(3.0 * std::sin(phase)), 0, 0});
-    }
-};
-
-class EntryCounter final : public Component {
-public:
-    std::uint64_t* entries = nullptr;
-
-protected:
-    void on_trigger_enter(SceneObject&) override { ++*entries; }
-};
 
 /// Casts one ray a frame down the city's first street, as a hero's beam does while held.
 class Beam final : public Component {
@@ -72,19 +49,11 @@ protected:
     }
 };
 
-/// In-memory files and silent audio: the bench touches no disk.
+/// In-memory files and silent audio; warnings still reach the terminal.
 Services bench_services() {
-    Services s;
-    s.log = std::make_unique<Log>(Log::Mode::Ring);
+    Services s = bench::quiet_services();
+    s.log->set_echo(true);
     s.log->set_echo_level(LogLevel::Warning);
-    auto files = std::make_unique<MemoryFileStore>();
-    s.prefs = std::make_unique<JsonPreferenceStore>(*files, *s.log, "/bench/Preferences.json");
-    s.files = std::move(files);
-    s.json = std::make_unique<NlohmannJsonRecords>();
-    s.digest = std::make_unique<OpenSslDigest>();
-    s.random = std::make_unique<StdRandomSource>(1);
-    s.device = std::make_unique<HeadlessDevice>("/bench");
-    s.audio = std::make_unique<SilentAudioOutput>();
     return s;
 }
 
@@ -176,11 +145,7 @@ SteadyRun steady_run(int blocks) {
 
 int main(int argc, char** argv) {
     using namespace hero_city;
-    btAlignedAllocSetCustom(bench::bullet_alloc, bench::bullet_free);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    if (!bench::run_registered_benchmarks(argc, argv)) return 1;
 
     bool failed = false;
     for (int blocks : kBlockCounts) {

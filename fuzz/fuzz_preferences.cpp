@@ -1,5 +1,6 @@
-// Fuzzes the preference file loader: any file text must load without a crash, and whatever the store
-// then writes must load again cleanly with every good entry and the new key intact.
+// Fuzzes the preference file loader: any file text must load without a crash, the store writes only when
+// something changed, and whatever the file then holds loads again cleanly with every good entry and the
+// new key intact.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -51,19 +52,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(prefs.get_int(key, value == 0 ? 1 : 0) == value, "a good entry did not load");
     }
 
+    // The store writes only what changed: a clean file that already holds the new key's value stays as
+    // it was, byte for byte; anything else is written in the store's own form.
+    const auto held = good.find(kKey);
+    const bool changes = dropped_anything || held == good.end() || held->second != kValue;
+    const std::size_t writes = run.files->write_count();
     prefs.set_int(kKey, kValue);
     prefs.flush();
-    const std::optional<std::string> written = run.files->contents(kPath);
-    check(written.has_value(), "the flush wrote no file");
     check(run.log->texts(LogLevel::Error).empty(), "the flush logged an error");
+    check((run.files->write_count() > writes) == changes,
+          "the flush wrote when nothing changed, or the reverse");
+    const std::optional<std::string> written = run.files->contents(kPath);
+    check(written.has_value(), "no file after the flush");
+    if (!changes) check(*written == text, "a file with nothing to change was rewritten");
 
     JsonPreferenceStore second(*run.files, *run.log, kPath);
     run.log->clear();
     second.load();
     check(run.log->lines().empty(), "the flushed file did not load cleanly");
     check(second.get_int(kKey, 0) == kValue, "the new key did not read back");
-    const Result<std::string> rewritten = second.file_text();
-    check(rewritten.ok() && rewritten.value() == *written, "the flushed file does not read back as written");
+    if (changes) {
+        const Result<std::string> rewritten = second.file_text();
+        check(rewritten.ok() && rewritten.value() == *written,
+              "the flushed file does not read back as written");
+    }
     for (const auto& [key, value] : good) {
         if (key == kKey) continue;
         check(second.get_int(key, value == 0 ? 1 : 0) == value, "a good entry was lost by the flush");

@@ -2,10 +2,11 @@
 #include <CLI/CLI.hpp>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
+#include <string>
 
 #include "app/ads_demo.h"
 #include "app/headless_boot.h"
-#include "backends/storage/data_folder.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Hero City: a superhero city game of twelve missions"};
@@ -13,8 +14,8 @@ int main(int argc, char** argv) {
     std::string data_dir;
     std::uint64_t seed = 1;
     app.add_flag("--headless", headless, "Run with no window at a fixed step and print what happens");
-    app.add_option("--data-dir", data_dir,
-                   "Folder of the save file and preferences (default: the XDG data folder)");
+    CLI::Option* data_dir_option = app.add_option(
+        "--data-dir", data_dir, "Folder of the save file and preferences (default: the XDG data folder)");
     app.add_option("--seed", seed, "Seed of the random source");
     bool ads_demo = false;
     app.add_flag("--ads-demo", ads_demo,
@@ -27,17 +28,13 @@ int main(int argc, char** argv) {
         std::cerr << "hero-city: this build has no window yet; run it with --headless\n";
         return 2;
     }
-    if (data_dir.empty()) {
-        auto resolved = hero_city::resolve_data_folder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
-        if (!resolved.ok()) {
-            std::cerr << "hero-city: " << resolved.error() << "; give a folder with --data-dir\n";
-            return 2;
-        }
-        data_dir = resolved.value();
-    }
-    if (auto made = hero_city::ensure_folder(data_dir); !made.ok()) {
-        std::cerr << "hero-city: cannot use the data folder " << data_dir << ": " << made.error() << "\n";
+    const std::optional<std::string> given =
+        data_dir_option->count() > 0 ? std::optional<std::string>(data_dir) : std::nullopt;
+    const auto folder =
+        hero_city::prepare_data_folder(given, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    if (!folder.ok()) {
+        std::cerr << "hero-city: " << folder.error() << "\n";
         return 2;
     }
-    return hero_city::run_headless(hero_city::HeadlessOptions{data_dir, seed}, std::cout);
+    return hero_city::run_headless(hero_city::HeadlessOptions{folder.value(), seed}, std::cout);
 }

@@ -21,15 +21,10 @@ constexpr PreferenceKey kPageKey = preference_keys::countsss;
 }  // namespace
 
 void LevelSelection_new::start() {
-    if (SaveData::Instance && SaveLoad::last_write_failed()) {
-        // The file lacks what the record in memory holds (a level just unlocked): reading it back
-        // would lock that level again.
-        log().warning("The last save did not reach ", SaveLoad::GetSavePath(),
-                      "; the progress in memory is kept");
-    } else {
-        SaveData::Instance = std::make_shared<SaveData>();
-        SaveLoad::LoadProgress();
-    }
+    // A record whose last save failed holds an unlock the file lacks: it is kept, and the load saves
+    // it first rather than reading the older file over it.
+    if (!SaveLoad::has_unsaved_progress()) SaveData::Instance = std::make_shared<SaveData>();
+    SaveLoad::LoadProgress();
     CounterBox = 0;
     prefs().delete_key(kPageKey.name);
     set_arrow(Leftbtn, "Leftbtn", false);

@@ -97,7 +97,12 @@ void GameController::start() {
     if (isTimerEnabled) check_countdown_elements();
     set_active_if_set(Game_Elements.Timer, isTimerEnabled);
 
-    if (!game.Initialized) InitializeGame();
+    if (!game.Initialized) {
+        InitializeGame();
+    } else {
+        // An unlock whose save failed gets another chance at every level start.
+        SaveLoad::save_unsaved_progress();
+    }
     InitializeLevel();
     InitializeAudio(nullptr, "FX_AudioSource");
     SceneObject* effects = world().find("FX_AudioSource");

@@ -82,8 +82,12 @@ void initialize_progress() {
 }
 
 void ensure_progress_initialized() {
-    if (GameManager::Instance().Initialized) return;
-    initialize_progress();
+    if (!GameManager::Instance().Initialized) {
+        initialize_progress();
+        return;
+    }
+    // A later scene: an unlock whose save failed gets another chance, so quitting does not lose it.
+    SaveLoad::save_unsaved_progress();
 }
 
 }  // namespace hero_city

@@ -52,7 +52,8 @@ public:
 /// or creates the save file, and Initialized becomes true.
 void initialize_progress();
 
-/// What every scene controller runs when it starts: progress initialisation while Initialized is false.
+/// What every scene controller runs when it starts: progress initialisation while Initialized is false;
+/// afterwards, the save of a progress change whose last save failed is tried again.
 void ensure_progress_initialized();
 
 }  // namespace hero_city

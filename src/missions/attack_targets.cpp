@@ -57,6 +57,8 @@ void leave_explosion(const WeakRef<SceneObject>& explosion, std::string_view fie
     kept = CopyPool::of(world).spawn(*original, struck.position(), struck.rotation(), kExplosionSeconds);
 }
 
+bool game_paused(const World& world) { return !(world.context().time_scale > 0.0f); }
+
 }  // namespace attack_targets
 
 }  // namespace hero_city

@@ -41,6 +41,10 @@ void remove_minimap_marker(SceneObject& target);
 void leave_explosion(const WeakRef<SceneObject>& explosion, std::string_view field, const SceneObject& struck,
                      WeakRef<SceneObject>& kept);
 
+/// True while the time scale holds game time still: a paused level, in which no attack may hurt,
+/// kill, count or pay.
+bool game_paused(const World& world);
+
 }  // namespace attack_targets
 
 }  // namespace hero_city

@@ -7,6 +7,7 @@
 
 #include "level/game_controller.h"
 #include "level/game_manager.h"
+#include "missions/attack_targets.h"
 #include "missions/health_script.h"
 #include "persistence/preference_keys.h"
 #include "platform/audio/audio_source.h"
@@ -28,6 +29,7 @@ namespace keys = preference_keys;
 constexpr int kCarsLeftAtStart = 10;  // level 6's cars-left figure when the level starts
 constexpr std::size_t kFreedHeroDialogs = 3;
 constexpr std::size_t kLevel5Markers = 4;
+constexpr int kLastMarkerCount = 12;  // no marker row fires above this "Counts" value
 constexpr const char* kNoHealthScript = "No HealthScript has been found in the scene !";
 constexpr const char* kNoPhysics = "No physics world has been set up for the gun's car check !";
 constexpr int kCarLevelsAboveCollider = 3;
@@ -125,6 +127,7 @@ int gamemanager_hero::level() { return GameManager::Instance().CurrentLevel; }
 void gamemanager_hero::CounteNumber() {
     const int counts = step_counter(keys::Counts, 1);
     log().info("Count Is :", counts);
+    if (first_unlooked_count_ == 0) first_unlooked_count_ = counts;
     if (counts == 3 || counts == 6 || counts == 9) Obj_Datas.isShowingDialuge = true;
     if (level() == 8 && counts == 4) {
         set_active(pickObject, "pickObject", true);
@@ -144,39 +147,33 @@ void gamemanager_hero::DeCrement() { step_counter(keys::CountssWhenDecremented, 
 // --- per-frame rules and HUD ------------------------------------------------------------------
 
 void gamemanager_hero::LevelcompleteManager() {
-    // Marker rows fire on their exact count; completion and loss rows on "at least", because several
-    // events can land between two checks (a beam kill and a soldier kill in one frame) and an exact
-    // threshold jumped over would leave the level unfinishable. The level controller ignores reports
-    // once the level is decided, so repeating them every frame is harmless.
-    GameManager& game = GameManager::Instance();
+    // Several events can land between two looks (a beam kill and a soldier kill in one frame). A count
+    // passed over still gets its marker rows, in order, so no marker or freed hero is skipped; the
+    // completion and loss rows hold from their count on, so a jumped threshold never leaves the level
+    // unfinishable. The level controller ignores reports once the level is decided, so repeating them
+    // every frame is harmless.
     const int counts = read(keys::Counts);
+    const int passed_end = std::min(counts, kLastMarkerCount + 1);
+    for (int passed = first_unlooked_count_; passed > 0 && passed < passed_end; ++passed)
+        apply_marker_rows(passed);
+    first_unlooked_count_ = 0;
+    apply_marker_rows(counts);
+
+    GameManager& game = GameManager::Instance();
     switch (level()) {
         case 1:
-            if (counts == 3) {
-                free_hero_if_due(0, true);
-                set_active(Task2, "Task2", true);
-            }
-            if (counts == 9) {
-                free_hero_if_due(1, true);
-                set_active(task3, "task3", true);
-            }
             if (counts >= 15) {
                 free_hero_if_due(2, false);
                 game.TaskComplete();
             }
             break;
         case 2:
-            if (counts == 2) set_active(task2_L2, "task2_L2", true);
-            if (counts == 4) set_active(task3_L3, "task3_L3", true);
-            if (counts >= 6) game.TaskComplete();
-            break;
         case 3:
         case 4:
+        case 9:
             if (counts >= 6) game.TaskComplete();
             break;
         case 5:
-            for (std::size_t i = 0; i < kLevel5Markers; ++i)
-                if (counts == 3 * static_cast<int>(i + 1)) set_active(Level5Tasks, i, "Level5Tasks", true);
             if (counts >= 15) game.TaskComplete();
             break;
         case 6:
@@ -187,16 +184,40 @@ void gamemanager_hero::LevelcompleteManager() {
         case 7:
             if (counts >= 2) game.TaskComplete();
             break;
-        case 9:
-            if (counts == 2) set_active(task2_L9, "task2_L9", true);
-            if (counts == 4) set_active(task3_L9, "task3_L9", true);
-            if (counts >= 6) game.TaskComplete();
-            break;
         case 11:
             if (counts >= 14) game.TaskComplete();
             break;
         default:
             // Levels 8, 10 and 12 complete at their drop point.
+            break;
+    }
+}
+
+void gamemanager_hero::apply_marker_rows(int counts) {
+    switch (level()) {
+        case 1:
+            if (counts == 3) {
+                free_hero_if_due(0, true);
+                set_active(Task2, "Task2", true);
+            }
+            if (counts == 9) {
+                free_hero_if_due(1, true);
+                set_active(task3, "task3", true);
+            }
+            break;
+        case 2:
+            if (counts == 2) set_active(task2_L2, "task2_L2", true);
+            if (counts == 4) set_active(task3_L3, "task3_L3", true);
+            break;
+        case 5:
+            for (std::size_t i = 0; i < kLevel5Markers; ++i)
+                if (counts == 3 * static_cast<int>(i + 1)) set_active(Level5Tasks, i, "Level5Tasks", true);
+            break;
+        case 9:
+            if (counts == 2) set_active(task2_L9, "task2_L9", true);
+            if (counts == 4) set_active(task3_L9, "task3_L9", true);
+            break;
+        default:
             break;
     }
 }
@@ -300,6 +321,8 @@ Routine gamemanager_hero::coincollecttime() {
 // --- the gun's car check -------------------------------------------------------------------
 
 void gamemanager_hero::DestoryCarFun() {
+    // A shot in a paused level must not take a car or pay for it.
+    if (attack_targets::game_paused(world())) return;
     log().info("CALL");
     SceneObject* camera = require(MainCamera, "MainCamera");
     if (camera == nullptr) return;

@@ -237,6 +237,9 @@ private:
     SceneObject* car_of(SceneObject& collider_object);
     /// The three bonuses are one: animation, then "Coins" + 400 read afresh, then the stored value logged.
     void pay_bonus();
+    /// The played level's rows that fire on one exact "Counts" value: task markers, and level 1's freed
+    /// heroes at 3 and 9.
+    void apply_marker_rows(int counts);
     /// Level 1's freed-hero step for hero `index`, while its dialog is due.
     void free_hero_if_due(std::size_t index, bool power_up);
     /// Switches hero set-up objects: every one of `on` on, then every one of `off` off.
@@ -260,6 +263,9 @@ private:
     bool first_report(const void* field, std::ptrdiff_t index);
 
     WeakRef<GameController> controller_;  ///< the scene's level controller, found by type at start
+    /// The first "Counts" value `CounteNumber` reached since the rules last looked; 0 = none. The
+    /// values between it and the one the rules see get their marker rows too, in order.
+    int first_unlooked_count_ = 0;
     std::vector<std::pair<const void*, std::ptrdiff_t>> reported_;  ///< references logged missing
 };
 

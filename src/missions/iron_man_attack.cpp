@@ -49,6 +49,8 @@ void IronManAttack::late_update() {
 }
 
 void IronManAttack::AttakIronMan() {
+    // The key is still followed while paused, so a beam held through the pause fires again after it.
+    if (attack_targets::game_paused(world())) return;
     log().info("CALL");
     const SceneObject* eyes = Eyes.get();
     const Camera* camera = MainCamera.get();

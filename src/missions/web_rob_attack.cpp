@@ -81,6 +81,8 @@ void WebRobAttack::start() {
 }
 
 void WebRobAttack::update() {
+    // A press in a paused level is dropped, and a held enemy or a pull waits for game time to run.
+    if (attack_targets::game_paused(world())) return;
     // While an enemy hangs in the web a second shot would have to let it go or drop the wrong body.
     if (world().input().key_down(Key::L) && !isEnemy) WebFire();
     if (isEnemy) hold_enemy();

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <utility>
 
 #include "platform/core/process_context.h"
@@ -69,16 +70,20 @@ void SaveLoad::refuse_writes(std::string reason) {
     refusal_ = std::make_shared<WriteRefusal>(WriteRefusal{std::move(reason)});
 }
 
-bool SaveLoad::last_write_failed() { return last_write_ && last_write_->failed; }
-
-bool SaveLoad::SaveProgress() {
-    const bool written = write_current();
-    if (!last_write_) last_write_ = std::make_shared<WriteOutcome>();
-    last_write_->failed = !written;
-    return written;
+bool SaveLoad::has_unsaved_progress() {
+    if (!unsaved_ || !SaveData::Instance) return false;
+    // A record that has been replaced since (a reset, a new initialisation) is no longer the progress.
+    return unsaved_->record.lock() == SaveData::Instance.shared();
 }
 
-bool SaveLoad::write_current() {
+bool SaveLoad::save_unsaved_progress() {
+    if (!has_unsaved_progress()) return true;
+    if (!SaveProgress()) return false;
+    log().info("Saved the progress to ", GetSavePath(), " after an earlier failure");
+    return true;
+}
+
+bool SaveLoad::SaveProgress() {
     const std::string path = GetSavePath();
     if (!SaveData::Instance) {
         log().error("No progress record to save to ", path);
@@ -97,20 +102,23 @@ bool SaveLoad::write_current() {
     const Status written = ProcessContext::current().files().write_atomic(path, text);
     if (!written.ok()) {
         // No claim about the old file here: a store can fail after the rename (the folder sync).
-        log().error("Could not write the save file ", path, ": ", written.error());
+        log().error("Could not write the save file ", path, ": ", written.error(),
+                    "; will try again at the next scene load");
+        unsaved_ = std::make_shared<UnsavedProgress>(UnsavedProgress{record});
         return false;
     }
+    unsaved_ = nullptr;
     return true;
 }
 
-bool SaveLoad::replace_with_current(const std::string& old_text) {
+bool SaveLoad::replace_with_current() {
     const std::string path = GetSavePath();
     if (refusal_) {
         log().error("Progress not reset in ", path, ": ", refusal_->reason);
         return false;
     }
     const std::string backup = backup_path();
-    const Status kept = ProcessContext::current().files().write_atomic(backup, old_text);
+    const Status kept = ProcessContext::current().files().keep_copy(path, backup);
     if (!kept.ok()) {
         log().error("Could not keep the save file ", path, " as ", backup, ": ", kept.error(),
                     ". Nothing was deleted or replaced; progress of this run is kept in memory only.");
@@ -123,9 +131,27 @@ bool SaveLoad::replace_with_current(const std::string& old_text) {
 
 void SaveLoad::LoadProgress() {
     const std::string path = GetSavePath();
+    try {
+        load_progress(path);
+    } catch (const std::bad_alloc&) {
+        // The record is only replaced once the file has been read and checked, so it is still whole.
+        log().error("Ran out of memory loading the save file ", path,
+                    ". It is left as it is; progress of this run is kept in memory only.");
+        refuse_writes("memory ran out while the file was loaded in this run");
+    }
+}
+
+void SaveLoad::load_progress(const std::string& path) {
     if (!SaveData::Instance) {
         log().error("No progress record was set before loading ", path, "; loading into a new one");
         SaveData::Instance = std::make_shared<SaveData>();
+    }
+    // The file is older than the record whose last save failed: loading it would take back what was
+    // unlocked since, so the record goes to the file first, or stays as it is.
+    if (!save_unsaved_progress()) {
+        log().error("The save file ", path, " is not loaded, so as not to undo progress of this run that ",
+                    "could not be written to it");
+        return;
     }
 
     ProcessContext& context = ProcessContext::current();
@@ -141,45 +167,47 @@ void SaveLoad::LoadProgress() {
         return;
     }
 
-    SaveData& record = *SaveData::Instance;
-    const Result<JsonReadReport> read = read_json_text(file.text, record, context.json());
-    bool trusted = loaded_record_is_sound(read, record);
-    if (trusted) {
-        const std::string digested = SaveObjectJSON();
-        trusted = !digested.empty() && HashGenerator(digested) == record.hashOfSaveData;
+    // Read into a copy, so a load that stops half-way (out of memory) leaves the record as it was.
+    SaveData loaded = *SaveData::Instance;
+    bool trusted = false;
+    if (file.status == ReadStatus::TooLarge) {
+        log().warning("Save file ", path, " is no save file the game wrote: ", file.error);
+    } else {
+        const Result<JsonReadReport> read = read_json_text(file.text, loaded, context.json());
+        trusted = loaded_record_is_sound(read, loaded) && digest_matches(loaded);
     }
     if (!trusted) {
         SaveData::Instance = std::make_shared<SaveData>();
-        const bool replaced = replace_with_current(file.text);
+        const bool replaced = replace_with_current();
         log().warning("Save file modification detected, Resetting your progress !");
         if (!replaced) return;
+    } else {
+        *SaveData::Instance = std::move(loaded);
     }
     log().info("Game Load Successful --> ", path);
 }
 
+bool SaveLoad::digest_matches(const SaveData& record) {
+    const std::string digested = json_or_logged_error(SaveData(record.Level, record.Coins), GetSavePath());
+    return !digested.empty() && HashGenerator(digested) == record.hashOfSaveData;
+}
+
 bool SaveLoad::DeleteProgress() {
     const std::string path = GetSavePath();
-    ProcessContext& context = ProcessContext::current();
-    const FileRead file = context.files().read(path);
-    if (file.status == ReadStatus::NotFound) return true;
-    if (file.status == ReadStatus::Failed) {
-        log().error("Could not read the save file ", path, ": ", file.error,
-                    ". It is not deleted; progress of this run is kept in memory only.");
-        refuse_writes("the file could not be read in this run and is left as it is");
-        return false;
-    }
+    FileStore& files = ProcessContext::current().files();
+    if (!files.exists(path)) return true;
     if (refusal_) {
         log().error("Save file ", path, " not deleted: ", refusal_->reason);
         return false;
     }
     const std::string backup = backup_path();
-    const Status kept = context.files().write_atomic(backup, file.text);
+    const Status kept = files.keep_copy(path, backup);
     if (!kept.ok()) {
         log().error("Could not keep the save file ", path, " as ", backup, ": ", kept.error(),
                     ". It is not deleted.");
         return false;
     }
-    const Status removed = context.files().remove(path);
+    const Status removed = files.remove(path);
     if (!removed.ok()) {
         log().error("Could not delete the save file ", path, ": ", removed.error());
         return false;

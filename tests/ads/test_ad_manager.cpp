@@ -122,6 +122,42 @@ TEST(AdManagerStart, WithoutAutoInitializeNothingStartsUntilAsked) {
     EXPECT_TRUE(AdManager::isAdInit());
 }
 
+struct SecondStartCase {
+    bool start_hangs;  ///< the second request comes while the SDK is still starting
+    const char* why;
+};
+
+TEST(AdManagerStart, ASecondStartRequestNeitherRestartsTheSdkNorRebuildsThePools) {
+    const SecondStartCase cases[] = {
+        {true, "while the SDK is still starting"},
+        {false, "after the start, while offline"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        AdsTestWorld a;
+        a.sdk().set_initialization_hangs(c.start_hangs);
+        a.start_ads();
+        if (!c.start_hangs) a.set_online(false);  // offline, the manager does not count as initialised
+        // The consent changes in between, so a second start would tell the networks the new one.
+        AdManager::SetGDPRConsent(false);
+        AdManager::Initialize();
+        if (c.start_hangs) a.sdk().complete_initialization();
+        a.set_online(true);
+        a.w.step_frames(2);
+
+        ASSERT_TRUE(AdManager::IsInitialized());
+        EXPECT_EQ(a.sdk().initialize_requests(), 1);
+        const std::vector<std::pair<std::string, bool>> first_consent{{"gdpr.consent", true},
+                                                                      {"privacy.consent", true}};
+        EXPECT_EQ(a.sdk().mediation_consent_metadata(), first_consent);
+        EXPECT_EQ(a.sdk().mediation_non_behavioral(), std::nullopt);
+        EXPECT_EQ(AdManager::arrayOfBanners().size(), 2u);
+        EXPECT_EQ(AdManager::arrayOfInititials().size(), 2u);
+        EXPECT_EQ(AdManager::arrayOfRewardedVideo().size(), 1u);
+        EXPECT_EQ(a.sdk().loads().size(), 5u) << "one load per configured unit";
+    }
+}
+
 TEST(AdManagerStart, AnSdkThatNeverCompletesLeavesEveryOperationHarmless) {
     AdsTestWorld a;
     a.sdk().set_initialization_hangs(true);

@@ -1,13 +1,17 @@
 // The headless boot on a real data folder: first run, second run, damaged and edited save files.
 #include "app/headless_boot.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -136,6 +140,157 @@ TEST_F(HeadlessBootTest, AnUnreadableSaveFileIsLeftAloneAndTheRunSaysSo) {
     EXPECT_NE(run.output.find("Progress is kept in memory only"), std::string::npos) << run.output;
     EXPECT_TRUE(fs::is_directory(save_path()));
     EXPECT_FALSE(fs::exists(bad_path()));
+}
+
+TEST_F(HeadlessBootTest, WhatIsNoRegularFileIsLeftAloneWithoutBlockingOrBeingFollowed) {
+    put(folder_ + "/private.txt", "the player's own notes");
+    struct NotAFileCase {
+        const char* what;
+        void (*make)(const std::string& at, const std::string& folder);
+        const char* error;
+    };
+    const NotAFileCase cases[] = {
+        {"a named pipe, which a blocking open would wait on for ever",
+         [](const std::string& at, const std::string&) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); },
+         "it is a named pipe, not a regular file"},
+        {"a link to another file of the player's",
+         [](const std::string& at, const std::string& folder) {
+             fs::create_symlink(folder + "/private.txt", at);
+         },
+         "it is a symbolic link, which is not followed"},
+        {"a link to an endless device",
+         [](const std::string& at, const std::string&) { fs::create_symlink("/dev/zero", at); },
+         "it is a symbolic link, which is not followed"},
+    };
+    ::alarm(20);  // a boot that blocks ends the test program instead of hanging the suite
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::error_code ignored;
+        fs::remove(save_path(), ignored);
+        c.make(save_path(), folder_);
+        const fs::file_type type = fs::symlink_status(save_path()).type();
+
+        const Run run = boot();
+
+        EXPECT_EQ(run.exit_code, 1) << run.output;
+        EXPECT_TRUE(
+            has_line(run.output, "error: Could not read the save file " + save_path() + ": " + c.error +
+                                     ". It is left as it is; progress of this run is kept in memory only."))
+            << run.output;
+        EXPECT_TRUE(has_line(run.output, "Progress: Level 1, Coins 0")) << run.output;
+        EXPECT_EQ(run.output.find("notes"), std::string::npos) << run.output;
+        EXPECT_EQ(fs::symlink_status(save_path()).type(), type) << "left as it was";
+        EXPECT_FALSE(fs::exists(fs::symlink_status(bad_path())));
+    }
+    ::alarm(0);
+    EXPECT_EQ(contents(folder_ + "/private.txt"), "the player's own notes");
+}
+
+TEST_F(HeadlessBootTest, APipeAtThePreferencePathNeitherBlocksTheStartNorIsReplaced) {
+    const std::string prefs = folder_ + "/Preferences.json";
+    ASSERT_EQ(::mkfifo(prefs.c_str(), 0600), 0);
+    ::alarm(20);  // a boot that blocks ends the test program instead of hanging the suite
+    const Run run = boot();
+    ::alarm(0);
+    EXPECT_EQ(run.exit_code, 0) << run.output;
+    EXPECT_TRUE(
+        has_line(run.output, "error: Preference file " + prefs +
+                                 " cannot be read (it is a named pipe, not a regular file); started with "
+                                 "no preferences and will leave the file as it is"))
+        << run.output;
+    EXPECT_EQ(fs::symlink_status(prefs).type(), fs::file_type::fifo);
+    EXPECT_EQ(contents(save_path()), valid_save(1, 0)) << "the save file is not held up by the preferences";
+}
+
+TEST_F(HeadlessBootTest, AHugeDamagedFileIsKeptAsBadWithoutBeingReadOrCopied) {
+    // Sparse: a gibibyte on paper, no disk space and no time to make.
+    const int fd = ::open(save_path().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::ftruncate(fd, off_t{1} << 30), 0);
+    ::close(fd);
+    struct stat before {};
+    ASSERT_EQ(::stat(save_path().c_str(), &before), 0);
+
+    const Run run = boot();
+
+    EXPECT_EQ(run.exit_code, 0) << run.output;
+    EXPECT_TRUE(
+        has_line(run.output, "warning: Save file " + save_path() +
+                                 " is no save file the game wrote: it is 1073741824 bytes long, more than "
+                                 "the 1048576 a file may have"))
+        << run.output;
+    EXPECT_TRUE(has_line(run.output, kWarning)) << run.output;
+    EXPECT_EQ(contents(save_path()), valid_save(1, 0));
+    struct stat kept {};
+    ASSERT_EQ(::stat(bad_path().c_str(), &kept), 0);
+    EXPECT_EQ(kept.st_ino, before.st_ino) << "the damaged file itself, by a second name";
+}
+
+TEST_F(HeadlessBootTest, ShowsABoundedPartOfALongSaveFile) {
+    // Accepted: only the values count, and a long run of spaces changes none.
+    const std::string padded = valid_save(4, 0) + std::string(100000, ' ');
+    put(save_path(), padded);
+
+    const Run run = boot();
+
+    EXPECT_EQ(run.exit_code, 0) << run.output;
+    EXPECT_TRUE(has_line(run.output, "Progress: Level 4, Coins 0")) << run.output;
+    const std::string shown = padded.substr(0, kShownSaveFileBytes);
+    EXPECT_NE(run.output.find(shown + "\n[" + std::to_string(padded.size() - kShownSaveFileBytes) +
+                              " more bytes of the save file not shown]\n"),
+              std::string::npos);
+    EXPECT_LT(run.output.size(), 2 * kShownSaveFileBytes);
+}
+
+TEST_F(HeadlessBootTest, ControlCharactersOfTheSaveFileAreShownEscaped) {
+    // A damaged file stays as it is when no copy of it can be kept (a folder is in the copy's place),
+    // and is shown: its escape sequences must not reach the terminal.
+    const std::string damaged = "{\"Level\": 3\x1b]0;owned\x07\r\n\t";
+    put(save_path(), damaged);
+    fs::create_directory(bad_path());
+
+    const Run run = boot();
+
+    EXPECT_EQ(run.exit_code, 1) << run.output;
+    EXPECT_EQ(contents(save_path()), damaged);
+    EXPECT_NE(run.output.find("{\"Level\": 3\\x1b]0;owned\\x07\\x0d\n\t\n"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find('\x1b'), std::string::npos);
+    EXPECT_EQ(run.output.find('\r'), std::string::npos);
+}
+
+TEST_F(HeadlessBootTest, DataFolderIsTheOneGivenOrTheXdgOneAndAnEmptyOneIsRefused) {
+    const std::string home = folder_ + "/home";
+    fs::create_directory(home);
+    struct FolderCase {
+        const char* why;
+        std::optional<std::string> given;
+        bool ok;
+        std::string expected;  ///< the folder, or the error text
+    };
+    const FolderCase cases[] = {
+        {"given", folder_ + "/given", true, folder_ + "/given"},
+        {"left out", std::nullopt, true, home + "/.local/share/hero-city"},
+        {"given empty: never the player's real folder by mistake", std::string(), false,
+         "--data-dir is empty; give a folder, or leave the option out to use the default data folder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        const Result<std::string> folder = prepare_data_folder(c.given, nullptr, home.c_str());
+        ASSERT_EQ(folder.ok(), c.ok);
+        EXPECT_EQ(c.ok ? folder.value() : folder.error(), c.expected);
+        EXPECT_EQ(fs::is_directory(c.expected), c.ok);
+    }
+    EXPECT_EQ(prepare_data_folder(std::nullopt, nullptr, nullptr).error(),
+              "no data folder: XDG_DATA_HOME is not set and HOME is not set; give a folder with --data-dir");
+}
+
+TEST_F(HeadlessBootTest, ADataFolderThatCannotBeMadeLeavesNothingBehind) {
+    const std::string wanted = folder_ + "/made/then/" + std::string(300, 'n');
+    const Result<std::string> folder = prepare_data_folder(wanted, nullptr, nullptr);
+    ASSERT_FALSE(folder.ok());
+    EXPECT_EQ(folder.error(),
+              "cannot use the data folder " + wanted + ": cannot look at it: File name too long");
+    EXPECT_FALSE(fs::exists(folder_ + "/made"));
 }
 
 }  // namespace

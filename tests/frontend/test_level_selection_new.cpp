@@ -103,37 +103,42 @@ TEST(LevelSelection_new, EveryVisitStartsOnTheFirstPage) {
     EXPECT_EQ(s.cards_shown(), "4 5 6") << "one page on from page 0, not from page 2";
 }
 
-TEST(LevelSelection_new, EveryVisitReloadsTheProgressUnlessTheLastSaveFailed) {
+TEST(LevelSelection_new, EveryVisitReloadsTheProgressButNeverOverAnUnsavedUnlock) {
     struct Case {
         bool write_fails;
-        int level_after_visits;
+        bool disk_recovers;  ///< writes work again before the first visit
         const char* why;
     };
     const Case cases[] = {
-        {false, 4, "the saved unlock is read back from the file"},
-        {true, 4, "an unlock the file lacks stays open"},
+        {false, false, "the saved unlock is read back from the file"},
+        {true, false, "an unlock the file lacks stays open"},
+        {true, true, "an unlock the file lacked is saved by the visit"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         PagesScene s;
         s.visit();
         ASSERT_EQ(SaveData::Instance->Level, 1);
-        // A win of level 1 elsewhere in the run raises the record and saves it.
-        if (c.write_fails) memory_files(s.t.context()).fail_all_writes(true);
-        SaveData::Instance->Level = 2;
-        EXPECT_EQ(SaveLoad::SaveProgress(), !c.write_fails);
+        // A win of level 3 elsewhere in the run raises the record and saves it.
+        MemoryFileStore& files = memory_files(s.t.context());
+        if (c.write_fails) files.fail_all_writes(true);
         SaveData::Instance->Level = 4;
         EXPECT_EQ(SaveLoad::SaveProgress(), !c.write_fails);
+        if (c.disk_recovers) files.fail_all_writes(false);
         for (int visit = 0; visit < 2; ++visit) {
             SCOPED_TRACE(visit);
             s.visit();
-            EXPECT_EQ(SaveData::Instance->Level, c.level_after_visits);
+            EXPECT_EQ(SaveData::Instance->Level, 4);
             EXPECT_TRUE(s.level_open(4));
             EXPECT_FALSE(s.level_open(5));
         }
-        EXPECT_EQ(
-            s.t.logged("The last save did not reach /data/SavedGame.json; the progress in memory is kept"),
-            c.write_fails);
+        const bool still_unsaved = c.write_fails && !c.disk_recovers;
+        EXPECT_EQ(SaveLoad::has_unsaved_progress(), still_unsaved);
+        if (!still_unsaved) {
+            SaveData::Instance->Level = 1;  // what is in the file now counts, not the record
+            s.visit();
+            EXPECT_EQ(SaveData::Instance->Level, 4);
+        }
     }
 }
 

@@ -109,5 +109,31 @@ TEST(ProgressInitialisation, LaterScenesDoNotLoadAgain) {
     EXPECT_EQ(ctx.files().contents(kPath), valid_file(ctx.context(), 8, 0));
 }
 
+TEST(ProgressInitialisation, EachLaterSceneSavesAnUnlockWhoseSaveFailed) {
+    TestContext ctx;
+    ctx.files().set(kPath, valid_file(ctx.context(), 3, 0));
+    ensure_progress_initialized();
+    ctx.files().fail_writes_of(kPath);
+    SaveData::Instance->Level = 4;  // the level controller after winning level 3
+    ASSERT_FALSE(SaveLoad::SaveProgress());
+
+    // Two scenes start while the disk still fails: an error each, the record kept, the file not changed.
+    for (int scene = 1; scene <= 2; ++scene) {
+        SCOPED_TRACE(scene);
+        ensure_progress_initialized();
+        EXPECT_EQ(ctx.log().texts(LogLevel::Error).size(), 1u + scene);
+        EXPECT_EQ(SaveData::Instance->Level, 4);
+        EXPECT_EQ(ctx.files().contents(kPath), valid_file(ctx.context(), 3, 0));
+    }
+
+    ctx.files().allow_writes_of(kPath);
+    ensure_progress_initialized();
+    EXPECT_EQ(ctx.files().contents(kPath), valid_file(ctx.context(), 4, 0));
+    const std::size_t writes = ctx.files().write_count();
+    ensure_progress_initialized();
+    EXPECT_EQ(ctx.files().write_count(), writes) << "saved once, not at every scene";
+    EXPECT_EQ(ctx.log().texts(LogLevel::Error).size(), 3u);
+}
+
 }  // namespace
 }  // namespace hero_city

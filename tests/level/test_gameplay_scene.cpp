@@ -127,5 +127,34 @@ TEST(GameplayScene, LevelOneLostByTheClockThenRetried) {
     EXPECT_TRUE(f.shown("Hero 1"));
 }
 
+TEST(GameplayScene, AWinWhoseSaveFailedIsSavedAtTheNextLevelStart) {
+    GameplayFixture f(
+        {.level = 1, .hero = 1, .session_status = 1, .saved_level = 1, .author = add_mission_manager});
+    f.files().fail_writes_of(GameplayFixture::kSavePath);
+    reporter(f)->condition_holds = true;
+    f.step_frames(2);
+    ASSERT_EQ(f.game().Objectives, 0);
+    EXPECT_EQ(SaveData::Instance->Level, 2) << "open in memory";
+    EXPECT_EQ(f.saved_progress()->Level, 1);
+    const std::string failed =
+        "error: Could not write the save file /data/SavedGame.json: No space left on device; will try again "
+        "at "
+        "the next scene load";
+    EXPECT_EQ(f.log_lines().back(), failed);
+
+    // The level is played again while the disk still fails, then once more after it works again.
+    f.world().load_scene("GamePlay");
+    f.step_frames(1);
+    EXPECT_EQ(f.log_lines().back(), failed);
+    EXPECT_EQ(f.saved_progress()->Level, 1);
+
+    f.files().allow_writes_of(GameplayFixture::kSavePath);
+    f.world().load_scene("GamePlay");
+    f.step_frames(1);
+    EXPECT_EQ(f.saved_progress()->Level, 2);
+    EXPECT_EQ(f.log_lines().back(),
+              "info: Saved the progress to /data/SavedGame.json after an earlier failure");
+}
+
 }  // namespace
 }  // namespace hero_city

@@ -173,6 +173,7 @@ TEST(MissionRules, OneFrameOfEveryLevelsRule) {
         {2, 2, 0, 0, false, {"task2_L2"}, "level 2 second task"},
         {2, 4, 0, 0, false, {"task3_L3"}, "level 2 third task"},
         {2, 6, 0, 1, false, {}, "level 2 done"},
+        {2, 7, 0, 1, false, {}, "level 2 done past the threshold"},
         {3, 5, 0, 0, false, {}, "level 3 one short"},
         {3, 6, 0, 1, false, {}, "level 3 done"},
         {3, 7, 0, 1, false, {}, "level 3 jumped from 5 to 7"},
@@ -183,6 +184,7 @@ TEST(MissionRules, OneFrameOfEveryLevelsRule) {
         {5, 12, 0, 0, false, {"Level5Tasks 4"}, "level 5 marker 5"},
         {5, 14, 0, 0, false, {}, "level 5 one short"},
         {5, 15, 0, 1, false, {}, "level 5 done"},
+        {5, 16, 0, 1, false, {}, "level 5 done past the threshold"},
         {6, 4, 4, 0, false, {}, "level 6 both one short"},
         {6, 0, 5, 1, false, {}, "level 6 five target cars"},
         {6, 0, 6, 1, false, {}, "level 6 past five target cars"},
@@ -192,14 +194,17 @@ TEST(MissionRules, OneFrameOfEveryLevelsRule) {
         {6, 5, 5, 1, false, {}, "level 6 both with one objective: the win stands", 1},
         {7, 1, 0, 0, false, {}, "level 7 one craft"},
         {7, 2, 0, 1, false, {}, "level 7 two craft"},
+        {7, 3, 0, 1, false, {}, "level 7 a third craft in the frame of the second"},
         {7, 0, 5, 0, false, {}, "the second counter decides only level 6"},
         {8, 20, 4, 0, false, {}, "level 8 completes at its drop point"},
         {9, 2, 0, 0, false, {"task2_L9"}, "level 9 second task"},
         {9, 4, 0, 0, false, {"task3_L9"}, "level 9 third task"},
         {9, 6, 0, 1, false, {}, "level 9 done"},
+        {9, 7, 0, 1, false, {}, "level 9 done past the threshold"},
         {10, 20, 4, 0, false, {}, "level 10 completes at its drop point"},
         {11, 13, 0, 0, false, {}, "level 11 one short"},
         {11, 14, 0, 1, false, {}, "level 11 done"},
+        {11, 15, 0, 1, false, {}, "level 11 done past the threshold"},
         {12, 20, 4, 0, false, {}, "level 12 completes at its drop point"},
     };
     for (const RuleCase& c : cases) {
@@ -246,6 +251,61 @@ TEST(MissionRules, TwoKillsInOneFrameStillWinLevelThree) {
     f.step_seconds(GameplayFixture::kWinDelay);
     EXPECT_TRUE(f.shown("LevelComplete"));
     EXPECT_NE(f.game().GameStatus, kGameStatusLoose);
+}
+
+struct PairedKillsCase {
+    int level;
+    int single_kills;  ///< kills on frames of their own first, so the pairs pass over other counts
+    int kills;         ///< in all
+    std::set<std::string> shown;
+    const char* why;
+};
+
+TEST(MissionRules, TwoKillsInOneFrameStillShowEveryTaskMarker) {
+    const PairedKillsCase cases[] = {
+        {1,
+         0,
+         16,
+         {"Task2", "task3", "Freed Dialog 1", "Freed Dialog 2", "Freed Dialog 3"},
+         "level 1 passes over 3, 9 and 15"},
+        {2, 1, 7, {"task2_L2", "task3_L3"}, "level 2 passes over 2 and 4"},
+        {5,
+         0,
+         16,
+         {"Level5Tasks 1", "Level5Tasks 2", "Level5Tasks 3", "Level5Tasks 4"},
+         "level 5 over 3 and 9"},
+        {5,
+         1,
+         15,
+         {"Level5Tasks 1", "Level5Tasks 2", "Level5Tasks 3", "Level5Tasks 4"},
+         "level 5 over 6, 12"},
+        {9, 1, 7, {"task2_L9", "task3_L9"}, "level 9 passes over 2 and 4"},
+    };
+    const char* const watched[] = {"Task2",         "task3",         "task2_L2",       "task3_L3",
+                                   "Level5Tasks 1", "Level5Tasks 2", "Level5Tasks 3",  "Level5Tasks 4",
+                                   "task2_L9",      "task3_L9",      "Freed Dialog 1", "Freed Dialog 2",
+                                   "Freed Dialog 3"};
+    for (const PairedKillsCase& c : cases) {
+        SCOPED_TRACE(c.why);
+        MissionsFixture f({.level = c.level, .objectives = kManyObjectives});
+        gamemanager_hero& m = f.manager();
+        std::set<std::string> shown;
+        for (int killed = 0; killed < c.kills;) {
+            const int this_frame = killed < c.single_kills ? 1 : 2;
+            for (int i = 0; i < this_frame; ++i)
+                m.CounteNumber();
+            killed += this_frame;
+            f.step_frames(1);
+            for (const char* name : watched)
+                if (f.shown(name)) shown.insert(name);
+        }
+        EXPECT_EQ(f.pref("Counts"), c.kills);
+        EXPECT_EQ(shown, c.shown);
+        if (c.level == 1) {
+            for (const char* captured : {"Captured Hero 1", "Captured Hero 2", "Captured Hero 3"})
+                EXPECT_FALSE(f.shown(captured)) << captured;
+        }
+    }
 }
 
 // --- level 1's freed heroes -----------------------------------------------------------------
@@ -321,6 +381,19 @@ TEST(LevelOneFreedHeroes, TheThirdHeroIsFreedOnlyWhileADialogIsStillDue) {
         EXPECT_EQ(f.game().Objectives, 0);
         EXPECT_TRUE(f.controller().level_decided());
     }
+}
+
+TEST(LevelOneFreedHeroes, ACountPassedOverInOneFrameFreesItsHeroOnce) {
+    MissionsFixture f({.level = 1, .manager_tag = "Players", .author = add_player_unit});
+    gamemanager_hero& m = f.manager();
+    f.set_pref("Counts", 2);
+    m.CounteNumber();
+    m.CounteNumber();  // 3 and 4 in one frame
+    f.step_frames(3);
+    EXPECT_TRUE(f.shown("Freed Dialog 1"));
+    EXPECT_TRUE(f.shown("Task2"));
+    EXPECT_EQ(freed_sound_plays(f), 1);
+    EXPECT_EQ(unit_health(f), 120.0f);
 }
 
 // --- dialogs and the tutorial ---------------------------------------------------------------

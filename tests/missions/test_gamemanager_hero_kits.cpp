@@ -152,6 +152,22 @@ TEST(GunCarCheck, EveryShotOfTheChosenHerosGunRunsIt) {
     }
 }
 
+TEST(GunCarCheck, AShotInAPausedLevelTakesNoCarAndPaysNothing) {
+    MissionsFixture f({.level = 2, .author = add_targets});
+    ShooterGun& gun = *f.find_any("Hero 2")->get_component<ShooterGun>();
+    f.world().context().time_scale = 0.0f;
+    gun.fire();
+    EXPECT_EQ(f.logged_count("CALL"), 0);
+    EXPECT_TRUE(f.shown("Near Car"));
+    EXPECT_EQ(f.pref("Coins"), 0);
+    EXPECT_EQ(blast_copies(f), 0);
+
+    f.world().context().time_scale = 1.0f;
+    gun.fire();
+    EXPECT_FALSE(f.shown("Near Car"));
+    EXPECT_EQ(f.pref("Coins"), 400);
+}
+
 TEST(GunCarCheck, WithoutAPhysicsWorldOrACameraTheShotOnlyLogs) {
     MissionsFixture f({.level = 2, .author = [](AuthoredMissions& a) {
                            add_targets(a);

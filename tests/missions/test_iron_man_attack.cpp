@@ -128,6 +128,32 @@ TEST(BeamOnSoldier, TakesFiftyAFrameAndPaysTheKillOnce) {
     EXPECT_TRUE(f.shown("Target Fire"));
 }
 
+TEST(BeamPaused, HeldThroughAPauseItHurtsCountsAndPaysNothingAndFiresAgainAfter) {
+    const char* const tags[] = {"TAI", "Enemy", "Spaceship", "Level6Cars", "carDestory", "CardCars"};
+    for (const char* tag : tags) {
+        SCOPED_TRACE(tag);
+        MissionsFixture f = beam_street(tag, 120.0f, 6);  // level 6, where every tag counts
+        f.test().hold_key(Key::H);
+        f.step_frames(1);
+        f.world().context().time_scale = 0.0f;
+        f.step_frames(5);
+
+        EXPECT_EQ(f.logged_count("CALL"), 0);
+        EXPECT_EQ(f.pref("Coins"), 0);
+        EXPECT_EQ(f.pref("Counts"), 0);
+        EXPECT_EQ(f.pref("CountsL6"), 0);
+        EXPECT_TRUE(f.find_any("Target")->active_self());
+        if (HealthScript* soldier = f.find_any("Target")->get_component<HealthScript>()) {
+            EXPECT_EQ(soldier->health, 120.0f);
+        }
+        EXPECT_FALSE(line_of(f, "Beam Line").enabled());
+
+        f.world().context().time_scale = 1.0f;
+        f.step_frames(1);
+        EXPECT_EQ(f.logged_count("CALL"), 1);
+    }
+}
+
 TEST(BeamExplosions, GoBackToThePoolTenSecondsLaterAndAreUsedAgain) {
     MissionsFixture f({.level = 7, .author = [](AuthoredMissions& a) {
                            fit_beam(a);

@@ -187,6 +187,32 @@ TEST(WebSnatch, HoldsItsOwnEnemyIgnoresPressesMeanwhileAndDropsIt) {
     EXPECT_FALSE(body_of(f, "Enemy B").isKinematic);
 }
 
+TEST(WebSnatch, DropsLeftOverFromTheLastHoldNeverCutTheNextSnatchShort) {
+    MissionsFixture f = snatch_street();
+    WebRobAttack& web = web_at_aim(f, kHero);
+    shoot(f);
+    ASSERT_EQ(web.held_enemy(), f.find_any("Enemy A"));
+    // Every frame of the hold starts a drop of its own; the first one to end lets A go, the rest are
+    // still waiting when the next press snatches B on the very next frame.
+    for (int frame = 0; frame < 60 && web.isEnemy; ++frame)
+        f.step_frames(1);
+    ASSERT_FALSE(web.isEnemy);
+    aim(f, Vec3{0, 90, 0});
+    shoot(f);
+    EXPECT_EQ(web.held_enemy(), f.find_any("Enemy B"));
+
+    const int frames_of_hold = static_cast<int>(WebRobAttack::kDropDelaySeconds / TestWorld::kFrameSeconds);
+    for (int frame = 1; frame < frames_of_hold; ++frame) {
+        SCOPED_TRACE(frame);
+        f.step_frames(1);
+        EXPECT_EQ(web.held_enemy(), f.find_any("Enemy B"));
+        EXPECT_TRUE(body_of(f, "Enemy B").isKinematic);
+    }
+    f.step_seconds(WebRobAttack::kDropDelaySeconds);
+    EXPECT_FALSE(web.isEnemy);
+    EXPECT_FALSE(body_of(f, "Enemy B").isKinematic);
+}
+
 TEST(WebSnatch, AnEnemyDestroyedWhileHeldIsLetGoWithAWarning) {
     MissionsFixture f = snatch_street();
     WebRobAttack& web = web_at_aim(f, kHero);
@@ -202,6 +228,51 @@ TEST(WebSnatch, AnEnemyDestroyedWhileHeldIsLetGoWithAWarning) {
     f.step_seconds(WebRobAttack::kPullDelaySeconds);
     EXPECT_EQ(f.test().log_texts(LogLevel::Warning).size(), 1u);
     EXPECT_FALSE(web.ismove);
+}
+
+TEST(WebPaused, APressInAPausedLevelIsDroppedAndAPullOrAHoldWaits) {
+    struct PausedCase {
+        const char* why;
+        const char* tag;
+        Vec3 at;
+    };
+    const PausedCase cases[] = {
+        {"a craft", "Spaceship", Vec3{0, 50, 30}},
+        {"an enemy", "Enemy", Vec3{0, 50, 30}},
+        {"a wall to pull to", "Untagged", Vec3{0, 50, 30}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        MissionsFixture f({.level = kLevel, .author = [&c](AuthoredMissions& a) {
+                               fit_web(a, kHero);
+                               add_target(a.builder, "Target", c.tag, c.at, levels_above(c.tag));
+                           }});
+        WebRobAttack& web = web_at_aim(f, kHero);
+        f.test().log().clear();
+        f.world().context().time_scale = 0.0f;
+        shoot(f);
+        f.step_frames(60);
+        EXPECT_EQ(f.logged_count("Call"), 0);
+        EXPECT_FALSE(web.isEnemy);
+        EXPECT_FALSE(web.ismove);
+        EXPECT_EQ(f.pref("Coins"), 0);
+        EXPECT_EQ(f.pref("Counts"), 0);
+        EXPECT_TRUE(f.find_any("Target")->active_self());
+        EXPECT_EQ(web.object().position(), kAim);
+
+        // A shot made before the pause: its hold or its pull stands still until game time runs again.
+        f.world().context().time_scale = 1.0f;
+        shoot(f);
+        if (!web.isEnemy) f.step_seconds(WebRobAttack::kPullDelaySeconds + 0.05);
+        EXPECT_TRUE(web.isEnemy || web.ismove);
+        const bool held = web.isEnemy;
+        const Vec3 before_pause = web.object().position();
+        f.world().context().time_scale = 0.0f;
+        f.step_frames(60);
+        EXPECT_EQ(web.isEnemy, held);
+        EXPECT_EQ(web.ismove, !held);
+        EXPECT_EQ(web.object().position(), before_pause);
+    }
 }
 
 /// A wall climb that reports itself climbing while `climbing` is set.

@@ -9,6 +9,7 @@
 
 #include "persistence/save_data.h"
 #include "platform/services/digest.h"
+#include "platform/services/file_store.h"
 #include "support/test_services.h"
 
 namespace hero_city {
@@ -32,6 +33,11 @@ std::string file_text(long long level, long long coins, const std::string& hash)
            ",\n    \"hashOfSaveData\": \"" + hash + "\"\n}";
 }
 
+struct DamagedCase {
+    const char* why;
+    std::string text;
+};
+
 class SaveLoadTest : public ::testing::Test {
 protected:
     TestContext ctx;
@@ -43,6 +49,8 @@ protected:
     }
     /// A file as the game writes it, with the right digest.
     std::string valid_file(int level, int coins) { return file_text(level, coins, digest_of(level, coins)); }
+    /// Save files that are damaged rather than edited: none may be trusted, whatever the record held.
+    std::vector<DamagedCase> damaged_saves();
 
     /// "level: text" for every logged line, oldest first.
     std::vector<std::string> log_lines() {
@@ -202,15 +210,10 @@ TEST_F(SaveLoadTest, RaisedLevelIsWrittenWithANewDigestThatLoadsAgain) {
     EXPECT_TRUE(ctx.log().texts(LogLevel::Warning).empty());
 }
 
-struct DamagedCase {
-    const char* why;
-    std::string text;
-};
-
-TEST_F(SaveLoadTest, DamagedFilesResetLikeAModifiedOneAndAreKeptAsBad) {
+std::vector<DamagedCase> SaveLoadTest::damaged_saves() {
     const std::string good = valid_file(3, 0);
     // Where the values left in the record would pass the digest, only the type or range rule catches them.
-    const DamagedCase cases[] = {
+    return {
         {"truncated", good.substr(0, good.size() / 2)},
         {"array", "[]"},
         {"binary", std::string("\x00\xff\xfe\x01garbage\x80", 12)},
@@ -227,7 +230,10 @@ TEST_F(SaveLoadTest, DamagedFilesResetLikeAModifiedOneAndAreKeptAsBad) {
         {"digest in upper case",
          file_text(1, 0, "5E0479C3070F11C84BEFCCF46C554F9BD9894B0E0736D7625783473D53D73909")},
     };
-    for (const auto& c : cases) {
+}
+
+TEST_F(SaveLoadTest, DamagedFilesResetLikeAModifiedOneAndAreKeptAsBad) {
+    for (const auto& c : damaged_saves()) {
         SCOPED_TRACE(c.why);
         TestContext fresh;
         SaveData::Instance = std::make_shared<SaveData>();
@@ -241,6 +247,130 @@ TEST_F(SaveLoadTest, DamagedFilesResetLikeAModifiedOneAndAreKeptAsBad) {
         EXPECT_EQ(fresh.log().texts(LogLevel::Info),
                   std::vector<std::string>{"Game Load Successful --> /data/SavedGame.json"});
         EXPECT_TRUE(fresh.log().texts(LogLevel::Error).empty());
+        EXPECT_EQ(fresh.files().contents(kPath), valid_file(1, 0));
+        EXPECT_EQ(fresh.files().contents(kBadPath), c.text);
+    }
+}
+
+TEST_F(SaveLoadTest, FileTooLargeToBeASaveIsDamagedWithoutBeingReadOrCopied) {
+    // A valid save followed by a mebibyte of spaces: it would load fine if it were read.
+    const std::string huge = valid_file(9, 0) + std::string(kMaxReadBytes, ' ');
+    ctx.files().set(kPath, huge);
+
+    SaveLoad::LoadProgress();
+
+    expect_new_game_record();
+    EXPECT_EQ(log_lines(),
+              (std::vector<std::string>{
+                  "warning: Save file /data/SavedGame.json is no save file the game wrote: it is " +
+                      std::to_string(huge.size()) + " bytes long, more than the 1048576 a file may have",
+                  "warning: " + kWarning, kLoaded}));
+    EXPECT_EQ(ctx.files().contents(kPath), valid_file(1, 0));
+    EXPECT_EQ(ctx.files().contents(kBadPath), huge);
+    EXPECT_EQ(ctx.files().write_attempts(), 1u)
+        << "only the fresh file is written; the copy is a second name";
+}
+
+TEST_F(SaveLoadTest, LoadThatRunsOutOfMemoryKeepsTheRecordAndTheFile) {
+    ctx.files().set(kPath, valid_file(5, 0));
+    SaveLoad::LoadProgress();
+    ASSERT_EQ(SaveData::Instance->Level, 5);
+    ctx.files().run_out_of_memory_reading(kPath);
+
+    SaveLoad::LoadProgress();  // level selection's reload at a later visit
+
+    EXPECT_EQ(SaveData::Instance->Level, 5);
+    EXPECT_EQ(errors(),
+              std::vector<std::string>{"Ran out of memory loading the save file /data/SavedGame.json. It "
+                                       "is left as it is; progress of this run is kept in memory only."});
+    EXPECT_TRUE(SaveLoad::writes_refused());
+    EXPECT_FALSE(SaveLoad::SaveProgress());
+    EXPECT_EQ(ctx.files().write_attempts(), 0u);
+    EXPECT_EQ(ctx.files().contents(kPath), valid_file(5, 0));
+}
+
+TEST_F(SaveLoadTest, UnlockWhoseSaveFailedIsSavedAgainUntilItIsWritten) {
+    ctx.files().set(kPath, valid_file(3, 0));
+    SaveLoad::LoadProgress();
+    ctx.files().fail_writes_of(kPath);
+    SaveData::Instance->Level = 4;  // level 3 won
+    EXPECT_FALSE(SaveLoad::SaveProgress());
+    EXPECT_TRUE(SaveLoad::has_unsaved_progress());
+
+    // Each later scene load tries again, with an error each time, while the disk still fails.
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        EXPECT_FALSE(SaveLoad::save_unsaved_progress());
+        EXPECT_EQ(errors().size(), 1u + attempt);
+        EXPECT_EQ(ctx.files().contents(kPath), valid_file(3, 0));
+        EXPECT_TRUE(SaveLoad::has_unsaved_progress());
+    }
+
+    ctx.files().allow_writes_of(kPath);
+    EXPECT_TRUE(SaveLoad::save_unsaved_progress());
+    EXPECT_EQ(ctx.files().contents(kPath), valid_file(4, 0));
+    EXPECT_EQ(ctx.log().texts(LogLevel::Info).back(),
+              "Saved the progress to /data/SavedGame.json after an earlier failure");
+    EXPECT_FALSE(SaveLoad::has_unsaved_progress());
+    const std::size_t writes = ctx.files().write_count();
+    EXPECT_TRUE(SaveLoad::save_unsaved_progress()) << "nothing left to save";
+    EXPECT_EQ(ctx.files().write_count(), writes);
+}
+
+TEST_F(SaveLoadTest, ReloadNeverUndoesAnUnlockWhoseSaveFailed) {
+    ctx.files().set(kPath, valid_file(3, 0));
+    SaveLoad::LoadProgress();
+    ctx.files().fail_writes_of(kPath);
+    SaveData::Instance->Level = 4;
+    EXPECT_FALSE(SaveLoad::SaveProgress());
+
+    // Level selection's reload while the disk still fails: the older file is not loaded over the record.
+    SaveLoad::LoadProgress();
+    EXPECT_EQ(SaveData::Instance->Level, 4);
+    EXPECT_EQ(errors().back(),
+              "The save file /data/SavedGame.json is not loaded, so as not to undo progress of this run that "
+              "could not be written to it");
+    EXPECT_EQ(ctx.files().contents(kPath), valid_file(3, 0));
+
+    // Once the disk works, the reload writes the record first and then loads what it wrote.
+    ctx.files().allow_writes_of(kPath);
+    SaveLoad::LoadProgress();
+    EXPECT_EQ(SaveData::Instance->Level, 4);
+    EXPECT_EQ(ctx.files().contents(kPath), valid_file(4, 0));
+    EXPECT_EQ(log_lines().back(), kLoaded);
+    EXPECT_FALSE(SaveLoad::has_unsaved_progress());
+}
+
+TEST_F(SaveLoadTest, ReplacedRecordLeavesNothingUnsaved) {
+    ctx.files().fail_all_writes(true);
+    SaveData::Instance->Level = 6;
+    EXPECT_FALSE(SaveLoad::SaveProgress());
+    ASSERT_TRUE(SaveLoad::has_unsaved_progress());
+    // The main menu's reset puts a new record in its place: the old one's change is no progress any more.
+    SaveData::Instance = std::make_shared<SaveData>();
+    EXPECT_FALSE(SaveLoad::has_unsaved_progress());
+    EXPECT_TRUE(SaveLoad::save_unsaved_progress());
+    EXPECT_EQ(ctx.files().write_attempts(), 1u);
+}
+
+TEST_F(SaveLoadTest, DamagedFileLoadedIntoARecordThatHoldsAValidDigestStillResets) {
+    // A load into the current record rather than a new one: what the record already holds, values and a
+    // digest that matches them, must not make a file that could not be read count as checked.
+    for (const auto& c : damaged_saves()) {
+        SCOPED_TRACE(c.why);
+        TestContext fresh;
+        SaveData::Instance = std::make_shared<SaveData>();
+        fresh.files().set(kPath, valid_file(5, 30));
+        SaveLoad::LoadProgress();
+        ASSERT_EQ(SaveData::Instance->Level, 5);
+        ASSERT_EQ(SaveData::Instance->hashOfSaveData, digest_of(5, 30));
+        fresh.files().set(kPath, c.text);
+        fresh.log().clear();
+
+        SaveLoad::LoadProgress();
+
+        expect_new_game_record();
+        EXPECT_EQ(fresh.log().texts(LogLevel::Warning), std::vector<std::string>{kWarning});
         EXPECT_EQ(fresh.files().contents(kPath), valid_file(1, 0));
         EXPECT_EQ(fresh.files().contents(kBadPath), c.text);
     }
@@ -304,19 +434,6 @@ TEST_F(SaveLoadTest, FailedSaveKeepsThePreviousFile) {
     ctx.files().allow_writes_of(kPath);
     EXPECT_TRUE(SaveLoad::SaveProgress());
     EXPECT_EQ(ctx.files().contents(kPath), valid_file(4, 0));
-}
-
-TEST_F(SaveLoadTest, TheLastWriteFailedTellsWhetherTheFileLacksTheRecordInMemory) {
-    EXPECT_FALSE(SaveLoad::last_write_failed()) << "nothing written yet";
-    ctx.files().fail_writes_of(kPath);
-    EXPECT_FALSE(SaveLoad::SaveProgress());
-    EXPECT_TRUE(SaveLoad::last_write_failed());
-    ctx.files().allow_writes_of(kPath);
-    EXPECT_TRUE(SaveLoad::SaveProgress());
-    EXPECT_FALSE(SaveLoad::last_write_failed());
-    SaveData::Instance = nullptr;
-    EXPECT_FALSE(SaveLoad::SaveProgress());
-    EXPECT_TRUE(SaveLoad::last_write_failed()) << "no record, no write";
 }
 
 TEST_F(SaveLoadTest, ResetWhoseWriteFailsKeepsTheOldFileAndClaimsNoSuccess) {

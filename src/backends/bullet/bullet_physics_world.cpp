@@ -9,11 +9,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <unordered_map>
+#include <functional>
 #include <vector>
 
 #include "backends/bullet/bullet_shape_plan.h"
-#include "backends/bullet/collider_snapshot.h"
+#include "platform/core/component_type.h"
+#include "platform/core/pose_watcher.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 #include "platform/physics/collider.h"
@@ -32,23 +33,123 @@ constexpr int kSolidMask = kTriggerGroup;
 // Pushes out of solid colliders per body and step: enough for a body wedged in a corner.
 constexpr int kPushOutPasses = 4;
 constexpr double kStepTolerance = 1e-9;
+// Growth of the broadphase's tree of resting proxies, in proxies, below which it is never rebuilt.
+constexpr int kRebalanceMinimum = 64;
+
+/// The object's world scale: the product of its chain's own scales while each is the same on every
+/// axis (exact, whatever the chain's turns), else the lossy scale, which a turn shifts by rounding.
+Vec3 world_scale(const SceneObject& object) {
+    float product = 1.0f;
+    for (const SceneObject* o = &object; o != nullptr; o = o->parent()) {
+        const Vec3 s = o->local_scale();
+        if (s.x != s.y || s.y != s.z) return object.lossy_scale();
+        product *= s.x;
+    }
+    return Vec3{product, product, product};
+}
 
 bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 bool finite(Quat q) {
     return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
 }
 
+// Whoever adds a collider sets its fields in the same frame or the next (a builder, a script right
+// after add_component); for that long they are compared at every push and ray, later they are read
+// again only when the collider is touched (moved, re-parented, enabled, activated), so a city of
+// resting colliders costs nothing per ray.
+constexpr std::uint64_t kSettlingFrames = 2;
+// Steps for which a collider that moved keeps its place among Bullet's moving proxies.
+constexpr std::uint64_t kAwakeSteps = 120;
+
+/// The authored fields a collider's Bullet object was last made from.
+struct ColliderFields {
+    ColliderShape shape = ColliderShape::Box;
+    bool trigger = false;
+    Vec3 center;
+    Vec3 size;
+    float radius = 0.0f;
+    float height = 0.0f;
+    int direction = 0;
+    friend bool operator==(const ColliderFields&, const ColliderFields&) = default;
+
+    static ColliderFields of(const Collider& c) {
+        return ColliderFields{c.shape, c.isTrigger, c.center, c.size, c.radius, c.height, c.direction};
+    }
+};
+
+/// Where an entry stands in one EntryList.
+struct ListPlace {
+    std::size_t index = 0;
+    bool listed = false;
+};
+
+struct ColliderEntry;
+
+/// Entries in no particular order, each keeping its own place, so joining and leaving cost O(1).
+template <ListPlace ColliderEntry::*Place>
+class EntryList {
+public:
+    void reserve(std::size_t n) { items_.reserve(n); }
+    void join(ColliderEntry& entry);
+    /// The last entry takes its place.
+    void leave(ColliderEntry& entry);
+    void set(ColliderEntry& entry, bool listed) {
+        if (listed) {
+            join(entry);
+        } else {
+            leave(entry);
+        }
+    }
+    bool empty() const { return items_.empty(); }
+    std::size_t size() const { return items_.size(); }
+    ColliderEntry& operator[](std::size_t i) const { return *items_[i]; }
+    auto begin() const { return items_.begin(); }
+    auto end() const { return items_.end(); }
+
+private:
+    std::vector<ColliderEntry*> items_;
+};
+
 struct ColliderEntry {
-    Collider* collider = nullptr;  // signed up from its on_enable to its on_disable, so it is alive
-    ColliderSnapshot snapshot;     // what the Bullet object was last made from
-    BulletShapePlan plan;
+    Collider* collider = nullptr;  // signed up from its on_enable to its on_disable; none while spare
+    BulletShapePlan plan;          // what the Bullet shape was made from
+    ColliderFields fields;         // as of the last push
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;  // a btGhostObject for a trigger volume
-    const Rigidbody* body = nullptr;            // nearest body up the parent chain, as of the last push
+    WeakRef<Rigidbody> body;                    // nearest body up the parent chain, as of the last push
+    std::size_t index = 0;                      // in Impl::entries
+    ListPlace volume;                           // on Impl::volumes: a trigger volume in the Bullet world
+    ListPlace moving_solid;                     // on Impl::moving_solids: solid, under a body, in the world
+    ListPlace settling;                         // on Impl::settling: its fields are compared at each push
+    ListPlace awake;                            // on Impl::awake: its bounds are held in the moving tree
+    std::uint64_t settles_at = 0;               // frame count from which it is off Impl::settling
+    std::uint64_t awake_until = 0;              // step count after which it is off Impl::awake
+    std::uint64_t bounds_step = 0;              // step count when its bounds were last given to Bullet
+    int touching = 0;                           // touching pairs it is in
     bool trigger = false;
     bool in_world = false;
+    bool marked = false;  // waiting in Impl::marked for its next push
     bool bad_pose_logged = false;
 };
+
+template <ListPlace ColliderEntry::*Place>
+void EntryList<Place>::join(ColliderEntry& entry) {
+    ListPlace& place = entry.*Place;
+    if (place.listed) return;
+    place = ListPlace{items_.size(), true};
+    items_.push_back(&entry);
+}
+
+template <ListPlace ColliderEntry::*Place>
+void EntryList<Place>::leave(ColliderEntry& entry) {
+    ListPlace& place = entry.*Place;
+    if (!place.listed) return;
+    ColliderEntry* last = items_.back();
+    items_[place.index] = last;
+    (last->*Place).index = place.index;
+    items_.pop_back();
+    place.listed = false;
+}
 
 /// Two colliders by creation serial, the earlier one first.
 struct Pair {
@@ -57,11 +158,11 @@ struct Pair {
     friend auto operator<=>(const Pair&, const Pair&) = default;
 };
 
-/// A touching pair found in this step, its colliders in the pair's order.
+/// A touching pair, its entries in the pair's order.
 struct Touch {
     Pair pair;
-    Collider* first = nullptr;
-    Collider* second = nullptr;
+    ColliderEntry* first = nullptr;
+    ColliderEntry* second = nullptr;
 };
 
 /// One `on_trigger_enter` to hand to the scripts of `own`'s object once the pass is over.
@@ -106,20 +207,49 @@ struct PushOutCallback final : btCollisionWorld::ContactResultCallback {
     const ColliderEntry& self;
     btScalar depth = 0;
     btVector3 normal{0, 0, 0};
+    const btCollisionObject* overlapped = nullptr;  // the first collider it overlaps
+    bool overlaps_several = false;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const ColliderEntry* other = entry_of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return pushes_out(other);
+    }
+    bool pushes_out(const ColliderEntry* other) const {
         return other != nullptr && !other->trigger && takes_part(*other) && !same_owner(self, *other);
     }
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
-                             const btCollisionObjectWrapper*, int, int) override {
+                             const btCollisionObjectWrapper* b, int, int) override {
         const btScalar overlap = -point.getDistance();
+        if (overlap > 0) {
+            const btCollisionObject* other = a->getCollisionObject() == self.object.get()
+                                                 ? b->getCollisionObject()
+                                                 : a->getCollisionObject();
+            if (overlapped == nullptr) overlapped = other;
+            if (other != overlapped) overlaps_several = true;
+        }
         if (overlap <= depth) return 0;
         // The normal lies on B and points towards A.
         depth = overlap;
         normal =
             a->getCollisionObject() == self.object.get() ? point.m_normalWorldOnB : -point.m_normalWorldOnB;
         return 0;
+    }
+};
+
+/// Whether the bounds of a pushed-out collider reach a solid collider it may be pushed out of, other
+/// than the one it was just taken out of.
+struct OtherSolidNear final : btBroadphaseAabbCallback {
+    OtherSolidNear(const PushOutCallback& pushed) : test(pushed) {}
+
+    const PushOutCallback& test;
+    bool found = false;
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (object != test.overlapped && object != test.self.object.get() &&
+            test.pushes_out(entry_of(object)))
+            found = true;
+        return !found;
     }
 };
 
@@ -143,10 +273,18 @@ struct RayCallback final : btCollisionWorld::ClosestRayResultCallback {
 
 }  // namespace
 
-struct BulletPhysicsWorld::Impl {
+struct BulletPhysicsWorld::Impl final : PoseWatcher {
     explicit Impl(World& w) : world(w) {
         broadphase.getOverlappingPairCache()->setInternalGhostPairCallback(&ghost_pairs);
-        colliders.reserve(1024);
+        // The tree of resting proxies is rebalanced one node a step, not a share of all of them, so
+        // a city of static blocks costs nothing per step once built.
+        broadphase.m_fupdates = 0;
+        entries.reserve(1024);
+        marked.reserve(1024);
+        settling.reserve(1024);
+        awake.reserve(1024);
+        moved.reserve(1024);
+        walk.reserve(256);
         bodies.reserve(256);
         moving_solids.reserve(256);
         volumes.reserve(256);
@@ -154,81 +292,182 @@ struct BulletPhysicsWorld::Impl {
         found.reserve(256);
         deliveries.reserve(512);
     }
-    ~Impl() {
+    ~Impl() override {
         // A collision object freed while still in the Bullet world would crash its teardown.
-        for (auto& [collider, entry] : colliders)
+        for (auto& entry : entries) {
             if (entry->in_world) collision_world.removeCollisionObject(entry->object.get());
+            PhysicsWorld::set_backend_entry(*entry->collider, nullptr);
+        }
     }
     Impl(const Impl&) = delete;
     Impl& operator=(const Impl&) = delete;
 
+    void pose_changed(SceneObject& object) override { moved.emplace_back(object); }
+
+    static ColliderEntry* record_of(const Collider& collider) {
+        return static_cast<ColliderEntry*>(PhysicsWorld::backend_entry(collider));
+    }
+
     void add(Collider& collider);
     void remove(Collider& collider);
-    void push_all();
+    void mark(ColliderEntry& entry);
+    void mark_tree(const SceneObject& top);
+    void refresh();
+    void check_settling();
+    void keep_awake(ColliderEntry& entry);
+    void hold_awake_bounds();
     void push(ColliderEntry& entry);
+    const Rigidbody* nearest_body(const SceneObject& object) const;
     void rebuild(ColliderEntry& entry, const BulletShapePlan& plan);
     void place(ColliderEntry& entry);
     void leave_world(ColliderEntry& entry);
-    void end_pairs_of(const Collider& collider);
+    void file(ColliderEntry& entry);
+    void end_pairs_of(ColliderEntry& entry);
     void simulate(double dt, Vec3 gravity);
+    void rebalance_resting_tree();
     void move_bodies(double dt, Vec3 gravity);
     void push_out_bodies();
+    bool out_of_the_way(const ColliderEntry& pushed, const btCollisionObject* left);
     void find_touching();
+    bool is_touching(const Pair& pair) const;
     void deliver_entries();
     bool cast_ray(Vec3 origin, Vec3 direction, float max_distance, LayerMask layers, RaycastHit& hit);
 
     World& world;
+    const ComponentType& collider_type = component_type_of<Collider>();
+    const ComponentType& body_type = component_type_of<Rigidbody>();
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     btGhostPairCallback ghost_pairs;
     btDbvtBroadphase broadphase;
     btCollisionWorld collision_world{&dispatcher, &broadphase, &configuration};
-    std::unordered_map<const Collider*, std::unique_ptr<ColliderEntry>> colliders;
-    std::vector<Rigidbody*> bodies;             // creation order; signed up, so alive
-    std::vector<ColliderEntry*> moving_solids;  // solid colliders under a body, as of the last push
-    std::vector<ColliderEntry*> volumes;        // trigger volumes in the Bullet world, as of the last push
-    std::vector<Pair> touching;                 // sorted
-    std::vector<Touch> found;                   // scratch of one step
-    std::vector<Delivery> deliveries;           // scratch of one step
-    double accumulator = 0.0;                   // fixed steps: dt not yet stepped
-    // The world's scene-change count when the Bullet copy was last brought up to date; kNeverPushed
-    // after colliders or bodies signed up or off. A ray cast right after another, with nothing moved,
-    // turned, activated or destroyed in between, skips the walk over every collider; so a collider's
-    // shape fields edited between two such rays are seen at the next step or the next change.
-    static constexpr std::uint64_t kNeverPushed = ~std::uint64_t{0};
-    std::uint64_t pushed_at = kNeverPushed;
-    bool pushed_by_ray = false;
+    std::vector<std::unique_ptr<ColliderEntry>> entries;  // signed-up colliders, any order
+    // Entries of colliders signed off, kept with their Bullet object and shape: a collider enabled
+    // again, or a copy of the same template, takes one without a new allocation.
+    std::vector<std::unique_ptr<ColliderEntry>> spares;
+    std::vector<ColliderEntry*> marked;            // to push before the next ray or step; may hold spares
+    EntryList<&ColliderEntry::settling> settling;  // signed up in the last kSettlingFrames frames
+    EntryList<&ColliderEntry::awake> awake;        // moved in the last kAwakeSteps steps
+    std::vector<WeakRef<SceneObject>> moved;       // reported since the last refresh
+    std::vector<const SceneObject*> walk;          // scratch of mark_tree
+    std::vector<Rigidbody*> bodies;                // creation order; signed up, so alive
+    EntryList<&ColliderEntry::moving_solid> moving_solids;
+    EntryList<&ColliderEntry::volume> volumes;
+    std::vector<Touch> touching;       // as of the last step, less those ended since; sorted
+    std::vector<Touch> found;          // scratch of one step
+    std::vector<Delivery> deliveries;  // scratch of one step
+    double accumulator = 0.0;          // fixed steps: dt not yet stepped
+    int resting_at_rebalance = 0;      // leaves of the resting tree when it was last rebuilt
+    std::size_t shapes_made = 0;
+    std::uint64_t steps = 0;
 };
 
 void BulletPhysicsWorld::Impl::add(Collider& collider) {
-    auto [it, added] = colliders.try_emplace(&collider);
-    if (!added) return;
-    pushed_at = kNeverPushed;
-    it->second = std::make_unique<ColliderEntry>();
-    it->second->collider = &collider;
-    push(*it->second);
+    if (record_of(collider) != nullptr) return;
+    std::unique_ptr<ColliderEntry> fresh;
+    if (spares.empty()) {
+        fresh = std::make_unique<ColliderEntry>();
+    } else {
+        fresh = std::move(spares.back());
+        spares.pop_back();
+        // Its shape stays for reuse; what it told of its last collider's faults does not.
+        fresh->plan.extent_replaced = false;
+        fresh->plan.direction_replaced = false;
+        fresh->bad_pose_logged = false;
+    }
+    ColliderEntry& entry = *fresh;
+    entry.collider = &collider;
+    entry.index = entries.size();
+    entries.push_back(std::move(fresh));
+    PhysicsWorld::set_backend_entry(collider, &entry);
+    entry.settles_at = world.frame_count() + kSettlingFrames;
+    settling.join(entry);
+    push(entry);
 }
 
 void BulletPhysicsWorld::Impl::remove(Collider& collider) {
-    auto it = colliders.find(&collider);
-    if (it == colliders.end()) return;
-    leave_world(*it->second);
-    colliders.erase(it);
-    pushed_at = kNeverPushed;
+    ColliderEntry* entry = record_of(collider);
+    if (entry == nullptr) return;
+    leave_world(*entry);
+    settling.leave(*entry);
+    PhysicsWorld::set_backend_entry(collider, nullptr);
+    entry->collider = nullptr;
+    entry->body.reset();
+    const std::size_t at = entry->index;
+    std::swap(entries[at], entries.back());
+    entries[at]->index = at;
+    spares.push_back(std::move(entries.back()));
+    entries.pop_back();
 }
 
-void BulletPhysicsWorld::Impl::push_all() {
-    pushed_at = world.scene_changes();
-    moving_solids.clear();
-    volumes.clear();
-    for (auto& [collider, entry] : colliders) {
-        push(*entry);
-        if (!entry->in_world) continue;
-        if (entry->trigger) {
-            volumes.push_back(entry.get());
-        } else if (entry->body != nullptr) {
-            moving_solids.push_back(entry.get());
+void BulletPhysicsWorld::Impl::mark(ColliderEntry& entry) {
+    if (entry.marked) return;
+    entry.marked = true;
+    marked.push_back(&entry);
+}
+
+void BulletPhysicsWorld::Impl::mark_tree(const SceneObject& top) {
+    walk.push_back(&top);
+    while (!walk.empty()) {
+        const SceneObject& o = *walk.back();
+        walk.pop_back();
+        for (const auto& c : o.components())
+            if (&c->type() == &collider_type)
+                if (ColliderEntry* e = record_of(static_cast<const Collider&>(*c))) mark(*e);
+        for (const SceneObject* child : o.children())
+            walk.push_back(child);
+    }
+}
+
+void BulletPhysicsWorld::Impl::refresh() {
+    if (!settling.empty()) check_settling();
+    if (!moved.empty()) {
+        for (const WeakRef<SceneObject>& ref : moved)
+            if (const SceneObject* o = ref.get()) mark_tree(*o);
+        moved.clear();
+        world.pose_changes_taken();
+    }
+    for (ColliderEntry* e : marked) {
+        e->marked = false;
+        if (e->collider != nullptr) push(*e);
+    }
+    marked.clear();
+}
+
+void BulletPhysicsWorld::Impl::check_settling() {
+    const std::uint64_t now = world.frame_count();
+    for (std::size_t i = 0; i < settling.size();) {
+        ColliderEntry& e = settling[i];
+        if (!(e.fields == ColliderFields::of(*e.collider))) mark(e);
+        if (now < e.settles_at) {
+            ++i;
+        } else {
+            settling.leave(e);  // the last one takes its place
         }
+    }
+}
+
+void BulletPhysicsWorld::Impl::keep_awake(ColliderEntry& entry) {
+    entry.bounds_step = steps;
+    entry.awake_until = steps + kAwakeSteps;
+    awake.join(entry);
+}
+
+void BulletPhysicsWorld::Impl::hold_awake_bounds() {
+    // Bullet moves a proxy whose bounds were not set for two passes from its tree of moving proxies
+    // to its tree of resting ones, and back at its next move: a node freed and allocated each time.
+    // A collider that moved lately is held in the moving tree by giving Bullet its bounds again.
+    for (std::size_t i = 0; i < awake.size();) {
+        ColliderEntry& e = awake[i];
+        if (steps > e.awake_until) {
+            awake.leave(e);  // the last one takes its place
+            continue;
+        }
+        if (e.bounds_step != steps) {
+            btBroadphaseProxy* proxy = e.object->getBroadphaseHandle();
+            broadphase.setAabb(proxy, proxy->m_aabbMin, proxy->m_aabbMax, &dispatcher);
+        }
+        ++i;
     }
 }
 
@@ -239,19 +478,31 @@ void BulletPhysicsWorld::Impl::push(ColliderEntry& entry) {
         return;
     }
     const SceneObject& o = c.object();
-    if (entry.snapshot.refresh(c) || entry.object == nullptr) {
-        const BulletShapePlan plan = BulletShapePlan::of(c, o.lossy_scale());
-        if (entry.object == nullptr || entry.trigger != c.isTrigger || !plan.same_shape(entry.plan))
-            rebuild(entry, plan);
-        place(entry);
-    }
-    entry.body = o.get_component_in_parent<Rigidbody>();
+    entry.fields = ColliderFields::of(c);
+    const BulletShapePlan plan = BulletShapePlan::of(c, world_scale(o));
+    plan.log_new_problems(c, entry.plan);
+    entry.plan.extent_replaced = plan.extent_replaced;
+    entry.plan.direction_replaced = plan.direction_replaced;
+    if (entry.object == nullptr || entry.trigger != c.isTrigger || !plan.same_shape(entry.plan))
+        rebuild(entry, plan);
+    place(entry);
+    const Rigidbody* body = nearest_body(o);
+    if (entry.body.get() != body) entry.body = WeakRef<Rigidbody>(const_cast<Rigidbody*>(body));
 
     if (!entry.in_world) {
         collision_world.addCollisionObject(entry.object.get(), entry.trigger ? kTriggerGroup : kSolidGroup,
                                            entry.trigger ? kTriggerMask : kSolidMask);
         entry.in_world = true;
     }
+    file(entry);
+}
+
+const Rigidbody* BulletPhysicsWorld::Impl::nearest_body(const SceneObject& object) const {
+    // Bodies are final, so their type tells them apart without a cast per push.
+    for (const SceneObject* o = &object; o != nullptr; o = o->parent())
+        for (const auto& c : o->components())
+            if (&c->type() == &body_type) return static_cast<const Rigidbody*>(c.get());
+    return nullptr;
 }
 
 void BulletPhysicsWorld::Impl::place(ColliderEntry& entry) {
@@ -269,7 +520,9 @@ void BulletPhysicsWorld::Impl::place(ColliderEntry& entry) {
     const btTransform pose(to_bt(rotation), to_bt(position));
     if (pose == entry.object->getWorldTransform()) return;
     entry.object->setWorldTransform(pose);
-    if (entry.in_world) collision_world.updateSingleAabb(entry.object.get());
+    if (!entry.in_world) return;
+    collision_world.updateSingleAabb(entry.object.get());
+    keep_awake(entry);
 }
 
 void BulletPhysicsWorld::Impl::rebuild(ColliderEntry& entry, const BulletShapePlan& plan) {
@@ -278,7 +531,6 @@ void BulletPhysicsWorld::Impl::rebuild(ColliderEntry& entry, const BulletShapePl
         collision_world.removeCollisionObject(entry.object.get());
         entry.in_world = false;
     }
-    plan.log_new_problems(*entry.collider, entry.plan);
     const btTransform pose =
         entry.object != nullptr ? entry.object->getWorldTransform() : btTransform::getIdentity();
     entry.trigger = entry.collider->isTrigger;
@@ -297,28 +549,53 @@ void BulletPhysicsWorld::Impl::rebuild(ColliderEntry& entry, const BulletShapePl
     entry.object = std::move(object);
     entry.shape = std::move(shape);
     entry.plan = plan;
+    ++shapes_made;
 }
 
 void BulletPhysicsWorld::Impl::leave_world(ColliderEntry& entry) {
     if (!entry.in_world) return;
     collision_world.removeCollisionObject(entry.object.get());
     entry.in_world = false;
-    end_pairs_of(*entry.collider);
+    if (entry.touching > 0) end_pairs_of(entry);
+    file(entry);
 }
 
-void BulletPhysicsWorld::Impl::end_pairs_of(const Collider& collider) {
-    const std::uint64_t serial = collider.serial();
-    std::erase_if(touching, [serial](const Pair& p) { return p.first == serial || p.second == serial; });
+void BulletPhysicsWorld::Impl::file(ColliderEntry& entry) {
+    volumes.set(entry, entry.in_world && entry.trigger);
+    moving_solids.set(entry, entry.in_world && !entry.trigger && entry.body.get() != nullptr);
+    if (!entry.in_world) awake.leave(entry);
+}
+
+void BulletPhysicsWorld::Impl::end_pairs_of(ColliderEntry& entry) {
+    std::erase_if(touching, [&entry](const Touch& t) {
+        if (t.first != &entry && t.second != &entry) return false;
+        --t.first->touching;
+        --t.second->touching;
+        return true;
+    });
 }
 
 void BulletPhysicsWorld::Impl::simulate(double dt, Vec3 gravity) {
+    ++steps;
     move_bodies(dt, gravity);
-    push_all();
-    pushed_by_ray = false;
+    refresh();
     push_out_bodies();
+    hold_awake_bounds();
     collision_world.computeOverlappingPairs();
+    rebalance_resting_tree();
     find_touching();
     deliver_entries();
+}
+void BulletPhysicsWorld::Impl::rebalance_resting_tree() {
+    // Proxies that stop moving are inserted into the broadphase's resting tree one at a time, and a
+    // scene's worth of them so inserted makes every ray walk several times the nodes a balanced
+    // tree has. Rebuilt once it has grown by an eighth, the cost is a few inserts' worth per proxy.
+    btDbvt& resting = broadphase.m_sets[1];
+    resting_at_rebalance = std::min(resting_at_rebalance, resting.m_leaves);
+    if (resting.m_leaves <= resting_at_rebalance + std::max(kRebalanceMinimum, resting_at_rebalance / 8))
+        return;
+    resting.optimizeTopDown();
+    resting_at_rebalance = resting.m_leaves;
 }
 
 void BulletPhysicsWorld::Impl::move_bodies(double dt, Vec3 gravity) {
@@ -343,14 +620,22 @@ void BulletPhysicsWorld::Impl::push_out_bodies() {
         for (int pass = 0; pass < kPushOutPasses; ++pass) {
             btScalar depth = 0;
             btVector3 normal(0, 0, 0);
+            int solids = 0;
+            ColliderEntry* only = nullptr;
+            const btCollisionObject* overlapped = nullptr;
+            bool overlaps_several = false;
             for (ColliderEntry* e : moving_solids) {
-                if (e->body != body || !takes_part(*e)) continue;
+                if (e->body.get() != body || !takes_part(*e)) continue;
                 PushOutCallback deepest(*e);
                 collision_world.contactTest(e->object.get(), deepest);
                 if (deepest.depth > depth) {
                     depth = deepest.depth;
                     normal = deepest.normal;
                 }
+                ++solids;
+                only = e;
+                overlapped = deepest.overlapped;
+                overlaps_several = deepest.overlaps_several;
             }
             if (!(depth > 0)) break;
             const Vec3 out = normalized(to_vec3(normal));
@@ -360,9 +645,22 @@ void BulletPhysicsWorld::Impl::push_out_bodies() {
             const float into = dot(body->velocity, out);
             if (into < 0.0f) body->velocity = body->velocity - out * into;
             for (ColliderEntry* e : moving_solids)
-                if (e->body == body) push(*e);
+                if (e->body.get() == body) push(*e);
+            if (solids == 1 && !overlaps_several && out_of_the_way(*only, overlapped)) break;
         }
     }
+}
+
+bool BulletPhysicsWorld::Impl::out_of_the_way(const ColliderEntry& pushed, const btCollisionObject* left) {
+    // A lone collider taken out of the one collider it overlapped is out of everything unless its
+    // bounds now reach another: the next pass's contact test, the dearest part of a resting body's
+    // step, would only confirm it.
+    PushOutCallback was(pushed);
+    was.overlapped = left;
+    OtherSolidNear near(was);
+    const btBroadphaseProxy* proxy = pushed.object->getBroadphaseHandle();
+    broadphase.aabbTest(proxy->m_aabbMin, proxy->m_aabbMax, near);
+    return !near.found;
 }
 
 void BulletPhysicsWorld::Impl::find_touching() {
@@ -380,28 +678,40 @@ void BulletPhysicsWorld::Impl::find_touching() {
             TouchCallback touch;
             collision_world.contactPairTest(e.object.get(), other->object.get(), touch);
             if (!touch.touching) continue;
-            Collider* a = e.collider;
-            Collider* b = other->collider;
-            if (b->serial() < a->serial()) std::swap(a, b);
-            found.push_back(Touch{Pair{a->serial(), b->serial()}, a, b});
+            ColliderEntry* a = &e;
+            ColliderEntry* b = other;
+            if (b->collider->serial() < a->collider->serial()) std::swap(a, b);
+            found.push_back(Touch{Pair{a->collider->serial(), b->collider->serial()}, a, b});
         }
     }
     std::sort(found.begin(), found.end(), [](const Touch& x, const Touch& y) { return x.pair < y.pair; });
+}
+
+bool BulletPhysicsWorld::Impl::is_touching(const Pair& pair) const {
+    return std::ranges::binary_search(touching, pair, std::less<>{}, &Touch::pair);
 }
 
 void BulletPhysicsWorld::Impl::deliver_entries() {
     // What began: touching now, not touching at the last step. Both sides hear of it.
     deliveries.clear();
     for (const Touch& t : found) {
-        if (std::binary_search(touching.begin(), touching.end(), t.pair)) continue;
-        deliveries.push_back(Delivery{WeakRef<Collider>(t.first), WeakRef<Collider>(t.second), t.pair.first,
+        if (is_touching(t.pair)) continue;
+        Collider* first = t.first->collider;
+        Collider* second = t.second->collider;
+        deliveries.push_back(Delivery{WeakRef<Collider>(first), WeakRef<Collider>(second), t.pair.first,
                                       t.pair.second, t.pair});
-        deliveries.push_back(Delivery{WeakRef<Collider>(t.second), WeakRef<Collider>(t.first), t.pair.second,
+        deliveries.push_back(Delivery{WeakRef<Collider>(second), WeakRef<Collider>(first), t.pair.second,
                                       t.pair.first, t.pair});
     }
-    touching.clear();
-    for (const Touch& t : found)
-        touching.push_back(t.pair);
+    for (const Touch& t : touching) {
+        --t.first->touching;
+        --t.second->touching;
+    }
+    touching.swap(found);
+    for (const Touch& t : touching) {
+        ++t.first->touching;
+        ++t.second->touching;
+    }
     std::sort(deliveries.begin(), deliveries.end(), [](const Delivery& x, const Delivery& y) {
         return x.own_serial != y.own_serial ? x.own_serial < y.own_serial : x.other_serial < y.other_serial;
     });
@@ -412,15 +722,14 @@ void BulletPhysicsWorld::Impl::deliver_entries() {
         Collider* other = d.other.get();
         if (own == nullptr || other == nullptr) continue;
         if (!own->active_and_enabled() || !other->active_and_enabled()) continue;
-        if (!std::binary_search(touching.begin(), touching.end(), d.pair)) continue;  // ended meanwhile
+        if (!is_touching(d.pair)) continue;  // ended meanwhile
         world.deliver_trigger_enter(own->object(), other->object());
     }
 }
 
 bool BulletPhysicsWorld::Impl::cast_ray(Vec3 origin, Vec3 direction, float max_distance, LayerMask layers,
                                         RaycastHit& hit) {
-    if (!pushed_by_ray || pushed_at != world.scene_changes()) push_all();
-    pushed_by_ray = true;
+    refresh();
     const btVector3 from = to_bt(origin);
     const btVector3 to = to_bt(origin + direction * max_distance);
     RayCallback nearest(from, to, layers);
@@ -439,6 +748,7 @@ bool BulletPhysicsWorld::Impl::cast_ray(Vec3 origin, Vec3 direction, float max_d
 BulletPhysicsWorld::BulletPhysicsWorld(World& world) : impl_(std::make_unique<Impl>(world)) {
     world.set_physics(this);
     world.set_step_hook(FrameStep::Physics, this);
+    world.set_pose_watcher(impl_.get());
     for (const SceneObject* o : world.all_objects()) {
         for (const auto& c : o->components()) {
             if (!c->active_and_enabled()) continue;
@@ -456,6 +766,7 @@ BulletPhysicsWorld::~BulletPhysicsWorld() {
     if (world.physics() == this) {
         world.set_physics(nullptr);
         world.set_step_hook(FrameStep::Physics, nullptr);
+        world.set_pose_watcher(nullptr);
     }
 }
 
@@ -470,12 +781,13 @@ void BulletPhysicsWorld::add_body(Rigidbody& body) {
                          [](const Rigidbody* a, const Rigidbody* b) { return a->serial() < b->serial(); });
     if (at != bodies.end() && *at == &body) return;
     bodies.insert(at, &body);
-    impl_->pushed_at = Impl::kNeverPushed;
+    // The colliders below it now move with it.
+    impl_->mark_tree(body.object());
 }
 
 void BulletPhysicsWorld::remove_body(Rigidbody& body) {
     std::erase(impl_->bodies, &body);
-    impl_->pushed_at = Impl::kNeverPushed;
+    impl_->mark_tree(body.object());
 }
 
 void BulletPhysicsWorld::run_step(World&, double dt) {
@@ -496,7 +808,9 @@ void BulletPhysicsWorld::run_step(World&, double dt) {
     if (pending >= fixed_step_seconds) pending = std::fmod(pending, fixed_step_seconds);
 }
 
-std::size_t BulletPhysicsWorld::collider_count() const { return impl_->colliders.size(); }
+std::size_t BulletPhysicsWorld::collider_count() const { return impl_->entries.size(); }
+
+std::size_t BulletPhysicsWorld::shapes_made() const { return impl_->shapes_made; }
 
 std::size_t BulletPhysicsWorld::touching_pair_count() const { return impl_->touching.size(); }
 

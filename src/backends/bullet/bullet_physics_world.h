@@ -11,7 +11,9 @@ namespace hero_city {
 
 class World;
 
-/// Installs itself on `world` as its physics and as its physics step; colliders and bodies already
+/// Installs itself on `world` as its physics, its physics step and its pose watcher: only colliders
+/// whose object or an ancestor moved, or that were signed up since, are brought up to date before a
+/// step or a ray, so resting colliders cost nothing per frame. Colliders and bodies already
 /// enabled there join at once. Make it after the world and destroy it before the world: on
 /// destruction it takes itself off the world, whose colliders then find no physics. It owns every
 /// Bullet object; components only sign up and off, so none is freed while Bullet still holds it.
@@ -40,6 +42,9 @@ public:
 
     /// Colliders signed up, for tests.
     std::size_t collider_count() const;
+    /// Bullet shapes made so far (a collider's first, and each one its size or kind changed), for
+    /// tests: a collider that only moves or turns makes none.
+    std::size_t shapes_made() const;
     /// Pairs touching as of the last step (less those ended since), for tests.
     std::size_t touching_pair_count() const;
 

@@ -26,6 +26,14 @@ float extent(float value, bool& replaced) {
 
 float max_of(float a, float b) { return std::max(a, b); }
 
+// Relative: well above the rounding of a scale computed through a few turns, well below any scale
+// an author sets on purpose.
+constexpr float kSameExtent = 1e-5f;
+
+bool close(float a, float b) {
+    return std::fabs(a - b) <= kSameExtent * std::max(std::fabs(a), std::fabs(b));
+}
+
 }  // namespace
 
 BulletShapePlan BulletShapePlan::of(const Collider& collider, Vec3 world_scale) {
@@ -62,6 +70,11 @@ BulletShapePlan BulletShapePlan::of(const Collider& collider, Vec3 world_scale) 
     }
     plan.extent_replaced = replaced;
     return plan;
+}
+
+bool BulletShapePlan::same_shape(const BulletShapePlan& other) const {
+    return shape == other.shape && axis == other.axis && close(dimensions.x, other.dimensions.x) &&
+           close(dimensions.y, other.dimensions.y) && close(dimensions.z, other.dimensions.z);
 }
 
 std::unique_ptr<btCollisionShape> BulletShapePlan::make() const {

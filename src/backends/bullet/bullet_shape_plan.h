@@ -32,9 +32,9 @@ struct BulletShapePlan {
     /// a lasting fault is told once.
     void log_new_problems(const Collider& collider, const BulletShapePlan& before) const;
 
-    bool same_shape(const BulletShapePlan& other) const {
-        return shape == other.shape && dimensions == other.dimensions && axis == other.axis;
-    }
+    /// The same kind and axis, and dimensions within a rounding error: a turning object's world
+    /// scale comes back as 1 give or take a few float steps, which is no new shape.
+    bool same_shape(const BulletShapePlan& other) const;
 };
 
 }  // namespace hero_city

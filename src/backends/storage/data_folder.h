@@ -14,7 +14,8 @@ Result<std::string> resolve_data_folder(const char* xdg_data_home, const char* h
 
 /// Makes `folder` and any missing parents, each readable by its owner only (mode 0700, less the
 /// umask); folders already there are left as they are. Fails when a part of the path is there and is
-/// not a folder, or cannot be created; the reason names the part when it is not `folder` itself.
+/// not a folder, or cannot be created; the reason names the part when it is not `folder` itself. A
+/// failure leaves none of the folders this call made.
 Status ensure_folder(const std::string& folder);
 
 }  // namespace hero_city

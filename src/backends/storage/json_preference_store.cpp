@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <new>
 
 #include "platform/core/format.h"
 
@@ -92,7 +93,18 @@ void JsonPreferenceStore::load() {
     protected_reason_ = "";
     protected_logged_ = false;
     failing_ = false;
+    try {
+        load_file();
+    } catch (const std::bad_alloc&) {
+        entries_.clear();
+        dirty_ = false;
+        protect("memory ran out while it was read");
+        log_.error("Ran out of memory reading preference file ", path_,
+                   "; started with no preferences and will leave the file as it is");
+    }
+}
 
+void JsonPreferenceStore::load_file() {
     const FileRead read = files_.read(path_);
     if (read.status == ReadStatus::NotFound) return;  // first run
     if (read.status == ReadStatus::Failed) {
@@ -101,17 +113,15 @@ void JsonPreferenceStore::load() {
                    "); started with no preferences and will leave the file as it is");
         return;
     }
+    if (read.status == ReadStatus::TooLarge) {
+        log_.warning("Preference file ", path_, " is no preference file the game wrote: ", read.error);
+        keep_damaged_file();
+        return;
+    }
 
     PreferenceFileParse parsed = parse_preference_file(read.text, path_);
     if (parsed.damaged) {
-        const Status kept = keep_bad_copy(read.text);
-        if (kept.ok()) {
-            log_.warning("Preference file ", path_, " is damaged; kept a copy as ", bad_path_,
-                         " and started with no preferences");
-        } else {
-            log_.error("Preference file ", path_, " is damaged and could not be kept as ", bad_path_, " (",
-                       kept.error(), "); started with no preferences and will leave the file as it is");
-        }
+        keep_damaged_file();
         return;
     }
 
@@ -121,7 +131,7 @@ void JsonPreferenceStore::load() {
     for (const std::string& w : parsed.warnings)
         log_.warning(w);
     // The next write would lose the dropped entries, so the file as it was goes beside it first.
-    const Status kept = keep_bad_copy(read.text);
+    const Status kept = keep_bad_copy();
     if (kept.ok()) {
         log_.warning("Preference file ", path_, " had entries that were dropped; kept a copy as ", bad_path_);
     } else {
@@ -130,8 +140,19 @@ void JsonPreferenceStore::load() {
     }
 }
 
-Status JsonPreferenceStore::keep_bad_copy(std::string_view text) {
-    Status kept = files_.write_atomic(bad_path_, text);
+void JsonPreferenceStore::keep_damaged_file() {
+    const Status kept = keep_bad_copy();
+    if (kept.ok()) {
+        log_.warning("Preference file ", path_, " is damaged; kept a copy as ", bad_path_,
+                     " and started with no preferences");
+    } else {
+        log_.error("Preference file ", path_, " is damaged and could not be kept as ", bad_path_, " (",
+                   kept.error(), "); started with no preferences and will leave the file as it is");
+    }
+}
+
+Status JsonPreferenceStore::keep_bad_copy() {
+    Status kept = files_.keep_copy(path_, bad_path_);
     if (!kept.ok()) {
         protect("no copy of it could be kept");
         return kept;

@@ -25,8 +25,10 @@ struct PreferenceFileParse {
 /// `path` is used in the warning texts only.
 PreferenceFileParse parse_preference_file(std::string_view text, std::string_view path);
 
-/// Entries live in memory and reach the file at `flush`. A file that exists but could not be read, or
-/// whose damaged text could not be kept as "<path>.bad", is never written over by this store.
+/// Entries live in memory and reach the file at `flush`. A file that exists but could not be read (not
+/// a regular file, or its load ran out of memory), or whose damaged text could not be kept as
+/// "<path>.bad", is never written over by this store. A file longer than any preference file counts as
+/// damaged without being read.
 /// Holds references to `files` and `log`: both must outlive the store.
 class JsonPreferenceStore final : public PreferenceStore {
 public:
@@ -45,8 +47,13 @@ public:
     Result<std::string> file_text();
 
 private:
-    /// Keeps the file's text as "<path>.bad"; on failure the file is protected from being replaced.
-    Status keep_bad_copy(std::string_view text);
+    /// `load` without its guard against running out of memory.
+    void load_file();
+    /// Keeps the file as "<path>.bad" and says so; the store starts empty.
+    void keep_damaged_file();
+    /// Keeps the file as "<path>.bad" (a second name, no bytes copied); on failure the file is
+    /// protected from being replaced.
+    Status keep_bad_copy();
     /// From now on this store never replaces the file; `why` ends the line that says so.
     void protect(const char* why);
 

@@ -8,9 +8,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <system_error>
 #include <vector>
+
+#include "platform/core/format.h"
 
 namespace hero_city {
 
@@ -49,12 +52,12 @@ Status make_folders(const std::string& folder) {
     return Status::success();
 }
 
-Status sync_folder(const std::string& folder) {
+Status sync_folder(const std::string& folder, const PosixFileStore::SyncCall& sync) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return Status::failure(failure_text("cannot open the folder to sync it", errno));
-    int error = 0;
+    int error = sync(fd);
     // Some file systems cannot sync a folder (EINVAL); the rename is then as safe as they allow.
-    if (::fsync(fd) != 0 && errno != EINVAL) error = errno;
+    if (error == EINVAL) error = 0;
     ::close(fd);
     if (error != 0) return Status::failure(failure_text("cannot sync the folder", error));
     return Status::success();
@@ -76,6 +79,32 @@ bool write_all(int fd, std::string_view text, int& error) {
     return true;
 }
 
+/// What a file of `mode` is, when it is not a regular file.
+const char* kind_of(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a named pipe";
+    if (S_ISCHR(mode)) return "a character device";
+    if (S_ISBLK(mode)) return "a block device";
+    if (S_ISSOCK(mode)) return "a socket";
+    if (S_ISLNK(mode)) return "a symbolic link";
+    return "of an unknown kind";
+}
+
+std::string not_regular(mode_t mode) {
+    return std::string("it is ") + kind_of(mode) + ", not a regular file";
+}
+
+/// Why `path` could not be opened for reading: what is there when it is no regular file (a socket, a
+/// symbolic link), else the system's reason.
+std::string why_not_opened(const std::string& path, int error) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0) {
+        if (S_ISLNK(st.st_mode)) return "it is a symbolic link, which is not followed";
+        if (!S_ISREG(st.st_mode)) return not_regular(st.st_mode);
+    }
+    return reason(error);
+}
+
 bool is_stale_temporary(std::string_view name) {
     const std::size_t mark = name.rfind(kTemporaryMark);
     if (mark == std::string_view::npos || mark == 0) return false;
@@ -90,40 +119,49 @@ bool is_stale_temporary(std::string_view name) {
 
 }  // namespace
 
+int PosixFileStore::system_sync(int fd) { return ::fsync(fd) == 0 ? 0 : errno; }
+
 FileRead PosixFileStore::read(const std::string& path) {
     FileRead r;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Not blocking: a named pipe with no writer would hang the start for ever. Not following a final
+    // symbolic link: it could point at any of the player's files, which the game must neither show
+    // nor keep a copy of.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        r.status = errno == ENOENT ? ReadStatus::NotFound : ReadStatus::Failed;
-        if (r.status == ReadStatus::Failed) r.error = reason(errno);
+        const int error = errno;
+        if (error == ENOENT) return r;
+        r.status = ReadStatus::Failed;
+        r.error = why_not_opened(path, error);
         return r;
     }
+    const auto give_up = [&r, fd](ReadStatus status, std::string why) {
+        ::close(fd);
+        r.status = status;
+        r.error = std::move(why);
+        r.text = std::string();
+        return std::move(r);
+    };
     struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        r.status = ReadStatus::Failed;
-        r.error = reason(errno);
-        ::close(fd);
-        return r;
+    if (::fstat(fd, &st) != 0) return give_up(ReadStatus::Failed, reason(errno));
+    if (!S_ISREG(st.st_mode)) return give_up(ReadStatus::Failed, not_regular(st.st_mode));
+    if (static_cast<std::uint64_t>(st.st_size) > kMaxReadBytes) {
+        return give_up(ReadStatus::TooLarge,
+                       concat("it is ", static_cast<std::uint64_t>(st.st_size), " bytes long, more than the ",
+                              kMaxReadBytes, " a file may have"));
     }
-    if (S_ISDIR(st.st_mode)) {
-        r.status = ReadStatus::Failed;
-        r.error = reason(EISDIR);
-        ::close(fd);
-        return r;
-    }
-    if (st.st_size > 0) r.text.reserve(static_cast<std::size_t>(st.st_size));
+    r.text.reserve(static_cast<std::size_t>(st.st_size));
     char buffer[16384];
     while (true) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
-            r.status = ReadStatus::Failed;
-            r.error = reason(errno);
-            r.text.clear();
-            ::close(fd);
-            return r;
+            return give_up(ReadStatus::Failed, reason(errno));
         }
+        // The file may grow while it is read; the cap holds for what is read, not only for its size.
+        if (r.text.size() + static_cast<std::size_t>(n) > kMaxReadBytes)
+            return give_up(ReadStatus::TooLarge, concat("it grew past the ", kMaxReadBytes,
+                                                        " bytes a file may have while it was read"));
         r.text.append(buffer, static_cast<std::size_t>(n));
     }
     ::close(fd);
@@ -147,8 +185,7 @@ Status PosixFileStore::write_atomic(const std::string& path, std::string_view te
     const char* step = nullptr;
     if (!write_all(fd, text, error)) {
         step = "cannot write the temporary file";
-    } else if (::fsync(fd) != 0) {
-        error = errno;
+    } else if ((error = sync_(fd)) != 0) {
         step = "cannot sync the temporary file";
     }
     if (::close(fd) != 0 && step == nullptr) {
@@ -164,8 +201,24 @@ Status PosixFileStore::write_atomic(const std::string& path, std::string_view te
         return Status::failure(failure_text(step, error));
     }
     // The new file is in place; only its survival of a power cut is in doubt if this fails.
-    Status synced = sync_folder(folder);
+    Status synced = sync_folder(folder, sync_);
     if (!synced.ok()) return Status::failure("replaced, but " + synced.error());
+    return Status::success();
+}
+
+Status PosixFileStore::keep_copy(const std::string& path, const std::string& copy_path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return Status::failure(failure_text("cannot look at it", errno));
+    if (!S_ISREG(st.st_mode)) return Status::failure(not_regular(st.st_mode));
+    // A hard link can not replace a name, so the old copy goes first; if the link then fails, only the
+    // older copy is lost, never the file itself.
+    if (::unlink(copy_path.c_str()) != 0 && errno != ENOENT)
+        return Status::failure(failure_text("cannot remove the older copy", errno));
+    // Flags 0: a symbolic link put at the path in the meantime is linked itself, never followed.
+    if (::linkat(AT_FDCWD, path.c_str(), AT_FDCWD, copy_path.c_str(), 0) != 0)
+        return Status::failure(failure_text("cannot link the copy", errno));
+    Status synced = sync_folder(parent_folder(copy_path), sync_);
+    if (!synced.ok()) return Status::failure("linked, but " + synced.error());
     return Status::success();
 }
 
@@ -177,7 +230,8 @@ Status PosixFileStore::remove(const std::string& path) {
 
 bool PosixFileStore::exists(const std::string& path) {
     struct stat st {};
-    if (::stat(path.c_str(), &st) == 0) return true;
+    // lstat: a symbolic link is something there, even when what it points at is not.
+    if (::lstat(path.c_str(), &st) == 0) return true;
     // Something may be there that we may not look at; only "no such file" means nothing is.
     return errno != ENOENT;
 }

@@ -48,7 +48,10 @@ bool pooled(std::size_t cls) { return kPooled && cls > 0 && cls <= kClassCount; 
 void refill(std::size_t cls) {
     const std::size_t block_bytes = cls * kClassBytes;
     const std::size_t blocks = kSlabBytes / block_bytes;
-    auto* slab = static_cast<unsigned char*>(::operator new(blocks* block_bytes));
+    // Slabs start on a cache line, so a block of one class spans as few lines as its size allows: a
+    // small script and the engine's part of it share one line instead of straddling two.
+    auto* slab =
+        static_cast<unsigned char*>(::operator new (blocks* block_bytes, std::align_val_t{kClassBytes}));
     Pools& p = pools();
     p.slabs.push_back(slab);
     FreeBlock*& head = p.free_lists[cls - 1];

@@ -15,10 +15,6 @@ void Component::operator delete(void* component, std::size_t size) noexcept {
     block_pool::release(component, size);
 }
 
-void Component::update() { lacks_update_ = true; }
-
-void Component::late_update() { lacks_late_update_ = true; }
-
 Component::Component() : cold_(std::make_unique<Cold>()) {}
 
 Component::~Component() { destroy_routines(); }
@@ -58,6 +54,7 @@ void Component::resume_routine(RoutineId id) {
     RunningRoutine* r = find_routine(id);
     if (r == nullptr || r->running) return;
     r->running = true;
+    r->wait = 0;  // the world has just ended it
     Routine::Handle handle = r->handle;
     handle.resume();
     finish_resume(id);
@@ -69,10 +66,15 @@ void Component::finish_resume(RoutineId id) {
     if (r == nullptr) return;
     r->running = false;
     if (!r->handle.done() && !r->stop_requested) return;
-    const bool had_wait = !r->handle.done();
-    r->handle.destroy();
+    end_routine(*r);
     cold_->routines.erase(cold_->routines.begin() + (r - cold_->routines.data()));
-    if (had_wait && object_ != nullptr) object_->world().stop_routine_waits(*this, id);
+}
+
+void Component::end_routine(RunningRoutine& r) {
+    r.handle.destroy();
+    r.handle = {};
+    if (r.wait != 0 && object_ != nullptr) object_->world().cancel_wait(r.wait);
+    r.wait = 0;
 }
 
 void Component::stop_routine(RoutineId id) {
@@ -82,9 +84,8 @@ void Component::stop_routine(RoutineId id) {
         r->stop_requested = true;
         return;
     }
-    r->handle.destroy();
+    end_routine(*r);
     cold_->routines.erase(cold_->routines.begin() + (r - cold_->routines.data()));
-    if (object_ != nullptr) object_->world().stop_routine_waits(*this, id);
 }
 
 void Component::stop_all_routines() {
@@ -93,13 +94,10 @@ void Component::stop_all_routines() {
         if (r.running) {
             r.stop_requested = true;
         } else {
-            r.handle.destroy();
-            r.handle = {};
+            end_routine(r);
         }
     }
     std::erase_if(cold_->routines, [](const RunningRoutine& r) { return !r.handle; });
-    // A running routine has no wait registered, so every wait left belongs to a destroyed frame.
-    if (object_ != nullptr) object_->world().stop_routine_waits(*this, RoutineId{});
 }
 
 void Component::destroy_routines() {

@@ -71,13 +71,15 @@ public:
     std::uint64_t serial() const { return cold_->serial; }
     const ComponentType& type() const { return *cold_->type; }
 
+    // Public here only so that the world can tell from a type whether it declares its own (see
+    // `declares_update`); scripts override them where they like, and only the world calls them.
+    virtual void update() {}
+    virtual void late_update() {}
+
 protected:
     virtual void awake() {}
     virtual void on_enable() {}
     virtual void start() {}
-    // The base versions only note that the type has no such hook, so the world stops calling it.
-    virtual void update();
-    virtual void late_update();
     virtual void on_trigger_enter(SceneObject& /*other*/) {}
     virtual void on_disable() {}
     virtual void on_destroy() {}
@@ -90,6 +92,7 @@ private:
     struct RunningRoutine {
         RoutineId id;
         Routine::Handle handle;
+        std::uint64_t wait = 0;       // the world's number of the wait it is in; 0 = none
         bool running = false;         // inside resume: must not be destroyed until it suspends
         bool stop_requested = false;  // destroy as soon as it suspends
     };
@@ -98,6 +101,7 @@ private:
     void resume_routine(RoutineId id);
     void finish_resume(RoutineId id);
     void destroy_routines();
+    void end_routine(RunningRoutine& routine);
     RunningRoutine* find_routine(RoutineId id);
 
     /// What frames never read lives apart, so the engine's part of a small script fits in one cache
@@ -108,6 +112,10 @@ private:
         std::uint64_t serial = 0;
         std::uint32_t next_routine_id = 1;
         std::vector<RunningRoutine> routines;
+        // Where the component sits in the world's lists, so destruction finds it without a search.
+        std::size_t start_slot = 0;
+        std::size_t update_slot = 0;
+        std::size_t late_update_slot = 0;
     };
 
     SceneObject* object_ = nullptr;
@@ -116,9 +124,8 @@ private:
     bool awoken_ = false;
     bool enable_ran_ = false;  // on_enable has run since the last on_disable
     bool started_ = false;
-    bool lacks_update_ = false;       // the base update ran: this type has none of its own
-    bool lacks_late_update_ = false;  // the same for late_update
-    bool runnable_ = false;           // enabled, awoken, object active in hierarchy and not doomed
+    bool destroy_ran_ = false;
+    bool runnable_ = false;  // enabled, awoken, object active in hierarchy and not doomed
     std::uint64_t runnable_since_step_ = 0;
 };
 

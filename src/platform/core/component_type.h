@@ -18,7 +18,30 @@ struct ComponentType {
     void (*copy_fields)(const Component& from, Component& to) = nullptr;
     /// Moves references into a copied tree onto the copy's own parts.
     void (*remap_refs)(Component& copy, const CopyMap& map) = nullptr;
+    /// Whether the type has an `update` / `late_update` of its own (or one of a script between it and
+    /// Component): only those take part in the frame's update passes.
+    bool updates = false;
+    bool late_updates = false;
 };
+
+// Component's own hooks are public and do nothing. A type that declares one, at whatever access,
+// either hides it from here (a protected or private override) or names it as its own class's member.
+template <class T>
+constexpr bool declares_update() {
+    if constexpr (requires { &T::update; }) {
+        return !std::is_same_v<decltype(&T::update), void (Component::*)()>;
+    } else {
+        return true;
+    }
+}
+template <class T>
+constexpr bool declares_late_update() {
+    if constexpr (requires { &T::late_update; }) {
+        return !std::is_same_v<decltype(&T::late_update), void (Component::*)()>;
+    } else {
+        return true;
+    }
+}
 
 template <class T>
 const ComponentType& component_type_of() {
@@ -41,6 +64,8 @@ const ComponentType& component_type_of() {
                 static_cast<T&>(copy).visit_fields(remapper);
             }
         },
+        declares_update<T>(),
+        declares_late_update<T>(),
     };
     return type;
 }

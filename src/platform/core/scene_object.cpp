@@ -91,22 +91,22 @@ Vec3 SceneObject::position() const {
 
 void SceneObject::set_local_position(Vec3 p) {
     local_position_ = p;
-    world_->note_scene_change();
+    world_->note_pose_change(*this);
 }
 
 void SceneObject::set_local_rotation(Quat q) {
     local_rotation_ = normalized(q);
-    world_->note_scene_change();
+    world_->note_pose_change(*this);
 }
 
 void SceneObject::set_local_scale(Vec3 s) {
     local_scale_ = s;
-    world_->note_scene_change();
+    world_->note_pose_change(*this);
 }
 
 void SceneObject::set_position(Vec3 world_position) {
     local_position_ = parent_ != nullptr ? parent_->inverse_transform_point(world_position) : world_position;
-    world_->note_scene_change();
+    world_->note_pose_change(*this);
 }
 
 Quat SceneObject::rotation() const {
@@ -116,7 +116,7 @@ Quat SceneObject::rotation() const {
 void SceneObject::set_rotation(Quat world_rotation) {
     const Quat q = normalized(world_rotation);
     local_rotation_ = parent_ != nullptr ? normalized(inverse(parent_->rotation()) * q) : q;
-    world_->note_scene_change();
+    world_->note_pose_change(*this);
 }
 
 Vec3 SceneObject::lossy_scale() const {

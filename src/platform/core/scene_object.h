@@ -126,6 +126,9 @@ private:
     Vec3 local_scale_{1, 1, 1};
     std::shared_ptr<void> life_;
     std::uint64_t serial_ = 0;
+    std::size_t slot_ = 0;             // index in the world's object list
+    bool losing_children_ = false;     // queued for one sweep of doomed children at destruction
+    std::uint64_t pose_noted_in_ = 0;  // the world's pose epoch when its last change was reported
 };
 
 template <class T>

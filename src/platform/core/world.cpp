@@ -33,22 +33,23 @@ constexpr std::size_t kReserve = 1024;
 World::World(ProcessContext& context) : context_(context), previous_world_(context.world_) {
     context_.world_ = this;
     objects_.reserve(kReserve);
-    components_.reserve(kReserve);
     unstarted_.reserve(kReserve);
     updaters_.reserve(kReserve);
     late_updaters_.reserve(kReserve);
     waits_.reserve(kReserve);
+    cancelled_waits_.reserve(kReserve);
     calls_.reserve(kReserve);
     due_calls_.reserve(kReserve);
     delayed_destructions_.reserve(64);
-    going_.reserve(kReserve);
+    doomed_.reserve(kReserve);
+    revisit_.reserve(64);
+    losing_children_.reserve(64);
+    walk_.reserve(kReserve);
     context_.prefs().load();
 }
 
 World::~World() {
-    for (const auto& o : objects_)
-        doom(*o);
-    destroy_doomed();
+    destroy_all_but_survivors(false);
     context_.prefs().flush();
     context_.world_ = previous_world_;
 }
@@ -57,9 +58,19 @@ World::~World() {
 
 void World::step(double unscaled_dt) {
     ++frame_;
-    unscaled_dt_ = unscaled_dt > 0.0 ? unscaled_dt : 0.0;
+    // An infinite interval would make every wait, call and delayed destruction due at once, and
+    // game time could never come back from it.
+    if (!std::isfinite(unscaled_dt) || unscaled_dt < 0.0) {
+        log().warning("Frame interval of ", unscaled_dt, " s refused; the frame runs with 0 s");
+        unscaled_dt = 0.0;
+    }
+    unscaled_dt_ = unscaled_dt;
     const double scale = context_.time_scale > 0.0f ? static_cast<double>(context_.time_scale) : 0.0;
     dt_ = unscaled_dt_ * scale;
+    if (!std::isfinite(dt_)) {
+        log().warning("Time scale ", context_.time_scale, " refused; the frame runs with 0 s");
+        dt_ = 0.0;
+    }
     time_ += dt_;
     real_time_ += unscaled_dt_;
 
@@ -112,33 +123,29 @@ void World::run_starts() {
         started_any = false;
         for (std::size_t i = 0; i < unstarted_.size(); ++i) {
             Component* c = unstarted_[i];
-            if (c == nullptr || c->started_ || !c->runnable_) continue;
+            if (c == nullptr || !c->runnable_) continue;
             c->started_ = true;
+            unstarted_.take(i);
             started_any = true;
             c->start();
         }
     }
-    std::erase_if(unstarted_, [](const Component* c) { return c == nullptr || c->started_; });
+    unstarted_.squeeze();
 }
 
-void World::run_updates(std::vector<Component*>& list, bool late) {
+template <class List>
+void World::run_updates(List& list, bool late) {
     const std::uint64_t step = step_serial_;
     const std::size_t count = list.size();  // components added during the step wait a frame
-    bool some_lack_the_hook = false;
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = list[i];
-        if (!c->runnable_ || !c->started_ || c->runnable_since_step_ >= step) continue;
+        if (c == nullptr || !c->runnable_ || !c->started_ || c->runnable_since_step_ >= step) continue;
         if (late) {
             c->late_update();
-            some_lack_the_hook |= c->lacks_late_update_;
         } else {
             c->update();
-            some_lack_the_hook |= c->lacks_update_;
         }
     }
-    if (!some_lack_the_hook) return;
-    std::erase_if(list,
-                  [late](const Component* c) { return late ? c->lacks_late_update_ : c->lacks_update_; });
 }
 
 void World::deliver_trigger_enter(SceneObject& own, SceneObject& other) {
@@ -153,18 +160,34 @@ void World::deliver_trigger_enter(SceneObject& own, SceneObject& other) {
 
 void World::add_wait(Component& owner, RoutineId routine, WaitKind kind, double seconds) {
     const bool real = kind == WaitKind::RealSeconds;
-    waits_.push_back(Wait{WeakRef<Component>(owner), routine, kind, frame_, real ? real_time_ : time_,
+    const std::uint64_t number = next_wait_number_++;
+    waits_.push_back(Wait{number, WeakRef<Component>(owner), routine, kind, frame_, real ? real_time_ : time_,
                           authored_seconds(seconds), false});
+    if (Component::RunningRoutine* r = owner.find_routine(routine)) r->wait = number;
 }
 
-void World::stop_routine_waits(const Component& component, RoutineId routine) {
-    for (auto& w : waits_) {
-        if (w.finished || w.owner.get() != &component) continue;
-        if (!routine || w.routine == routine) w.finished = true;
+void World::cancel_wait(std::uint64_t number) { cancelled_waits_.push_back(number); }
+
+void World::drop_cancelled_waits() {
+    // One merge of the ended routines' numbers into the waits, both in number order (routines mostly
+    // end in the order their waits began), instead of a search per routine. Until then a cancelled
+    // wait that falls due resumes nothing: its routine is gone.
+    if (cancelled_waits_.empty()) return;
+    if (!std::is_sorted(cancelled_waits_.begin(), cancelled_waits_.end()))
+        std::sort(cancelled_waits_.begin(), cancelled_waits_.end());
+    auto cancelled = cancelled_waits_.begin();
+    for (Wait& w : waits_) {
+        while (cancelled != cancelled_waits_.end() && *cancelled < w.number)
+            ++cancelled;
+        if (cancelled == cancelled_waits_.end()) break;
+        if (*cancelled == w.number) w.finished = true;
     }
+    cancelled_waits_.clear();
 }
 
 void World::run_routines() {
+    const bool any_cancelled = !cancelled_waits_.empty();
+    drop_cancelled_waits();
     const std::size_t count = waits_.size();  // waits begun during this step are looked at next frame
     bool any_finished = false;
     for (std::size_t i = 0; i < count; ++i) {
@@ -175,7 +198,7 @@ void World::run_routines() {
             const double now = w.kind == WaitKind::RealSeconds ? real_time_ : time_;
             due = now - w.begun_at >= w.seconds - kDueTolerance;
         }
-        if (!due) continue;
+        if (!due && !w.owner.is_none()) continue;
         w.finished = true;
         any_finished = true;
         Component* owner = w.owner.get();
@@ -183,7 +206,7 @@ void World::run_routines() {
         if (owner == nullptr || owner->object_->doomed_) continue;
         owner->resume_routine(id);  // may append waits: `w` is not used past this point
     }
-    if (any_finished) std::erase_if(waits_, [](const Wait& w) { return w.finished; });
+    if (any_finished || any_cancelled) std::erase_if(waits_, [](const Wait& w) { return w.finished; });
 }
 
 void World::add_call(Component& owner, void (Component::*method)(), double delay, double interval,
@@ -251,8 +274,8 @@ void World::run_scheduled_calls() {
 // --- objects and hierarchy -----------------------------------------------------------------
 
 SceneObject& World::new_object(std::string name, SceneObject* parent, bool wake_now) {
-    objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
-    SceneObject& o = *objects_.back();
+    objects_.add(std::make_unique<SceneObject>(*this, std::move(name)));
+    SceneObject& o = *objects_[objects_.size() - 1];
     o.serial_ = next_serial_++;
     if (parent != nullptr) {
         o.parent_ = parent;
@@ -272,21 +295,29 @@ SceneObject& World::create_object(std::string name) {
 
 void World::register_component(Component& c) {
     c.cold_->serial = next_serial_++;
-    components_.push_back(&c);
-    unstarted_.push_back(&c);
-    updaters_.push_back(&c);
-    late_updaters_.push_back(&c);
+    unstarted_.add(&c);
+    if (c.cold_->type->updates) updaters_.add(&c);
+    if (c.cold_->type->late_updates) late_updaters_.add(&c);
     SceneObject& o = *c.object_;
     if (o.woken_ && o.active_in_hierarchy_ && !in_building()) {
-        c.awoken_ = true;
-        c.awake();
-        if (c.enabled_ && o.active_in_hierarchy_ && !c.enable_ran_) {
-            c.enable_ran_ = true;
-            refresh_runnable(c);
-            c.on_enable();
-        }
+        run_awake(c);
+        if (c.enabled_ && o.active_in_hierarchy_ && !c.enable_ran_) run_on_enable(c);
     }
     refresh_runnable(c);
+}
+
+void World::run_awake(Component& c) {
+    c.awoken_ = true;
+    // Woken on a doomed object (added, or activated, by a hook): it owes an on_destroy.
+    if (c.object_->doomed_) revisit_.push_back(c.object_);
+    c.awake();
+}
+
+void World::run_on_enable(Component& c) {
+    c.enable_ran_ = true;
+    refresh_runnable(c);
+    if (c.object_->doomed_) revisit_.push_back(c.object_);  // it owes an on_disable
+    c.on_enable();
 }
 
 void World::refresh_runnable(Component& c) {
@@ -295,20 +326,29 @@ void World::refresh_runnable(Component& c) {
     if (runnable == c.runnable_) return;
     if (runnable) c.runnable_since_step_ = step_serial_;
     c.runnable_ = runnable;
-    note_scene_change();
+}
+
+void World::set_pose_watcher(PoseWatcher* watcher) {
+    pose_watcher_ = watcher;
+    ++pose_epoch_;
+}
+
+void World::note_pose_change(SceneObject& o) {
+    if (pose_watcher_ == nullptr || o.pose_noted_in_ == pose_epoch_) return;
+    o.pose_noted_in_ = pose_epoch_;
+    pose_watcher_->pose_changed(o);
 }
 
 void World::wake_objects_from(std::size_t first_index) {
     for (std::size_t i = first_index; i < objects_.size(); ++i) {
-        SceneObject& o = *objects_[i];
-        if (o.woken_) continue;
-        o.woken_ = true;
-        if (!o.active_self_ || (o.parent_ != nullptr && !o.parent_->active_in_hierarchy_)) continue;
-        o.active_in_hierarchy_ = true;
-        enter_hierarchy(o);
+        SceneObject* o = objects_[i].get();
+        if (o == nullptr || o->woken_) continue;
+        o->woken_ = true;
+        if (!o->active_self_ || (o->parent_ != nullptr && !o->parent_->active_in_hierarchy_)) continue;
+        o->active_in_hierarchy_ = true;
+        enter_hierarchy(*o);
         // Children woken earlier (an object put under a later one while building) follow their parent.
-        for (std::size_t k = 0; k < o.children_.size(); ++k)
-            refresh_hierarchy(*o.children_[k]);
+        refresh_children(*o);
     }
 }
 
@@ -322,8 +362,21 @@ void World::refresh_hierarchy(SceneObject& o) {
     } else {
         leave_hierarchy(o);
     }
-    for (std::size_t k = 0; k < o.children_.size(); ++k)
-        refresh_hierarchy(*o.children_[k]);
+    refresh_children(o);
+}
+
+void World::refresh_children(SceneObject& o) {
+    // Hooks may move children away or bring new ones meanwhile. The walk goes over the children there
+    // were at the start and takes each one that is still a child when its turn comes; one brought in
+    // was already brought in line by its own move.
+    const std::size_t first = walk_.size();
+    walk_.insert(walk_.end(), o.children_.begin(), o.children_.end());
+    const std::size_t end = walk_.size();
+    for (std::size_t k = first; k < end; ++k) {
+        SceneObject* child = walk_[k];
+        if (child->parent_ == &o) refresh_hierarchy(*child);
+    }
+    walk_.resize(first);
 }
 
 void World::enter_hierarchy(SceneObject& o) {
@@ -331,18 +384,13 @@ void World::enter_hierarchy(SceneObject& o) {
         if (!o.active_in_hierarchy_) return;  // a hook deactivated it: the rest wait for activation
         Component& c = *o.components_[i];
         if (!c.awoken_) {
-            c.awoken_ = true;
-            c.awake();
+            run_awake(c);
             if (!o.active_in_hierarchy_) {
                 refresh_runnable(c);
                 return;
             }
         }
-        if (c.enabled_ && !c.enable_ran_) {
-            c.enable_ran_ = true;
-            refresh_runnable(c);
-            c.on_enable();
-        }
+        if (c.enabled_ && !c.enable_ran_) run_on_enable(c);
         refresh_runnable(c);
     }
 }
@@ -365,9 +413,7 @@ void World::component_enabled_changed(Component& c) {
     SceneObject& o = *c.object_;
     if (c.awoken_ && o.active_in_hierarchy_) {
         if (c.enabled_ && !c.enable_ran_) {
-            c.enable_ran_ = true;
-            refresh_runnable(c);
-            c.on_enable();
+            run_on_enable(c);
         } else if (!c.enabled_ && c.enable_ran_) {
             c.enable_ran_ = false;
             refresh_runnable(c);
@@ -378,7 +424,7 @@ void World::component_enabled_changed(Component& c) {
 }
 
 SceneObject& World::instantiate(const SceneObject& original, Vec3 position, Quat rotation) {
-    const std::size_t first = objects_.size();
+    const std::size_t first = objects_.size();  // no object is freed before the copy is woken
     CopyMap map;
     std::vector<std::pair<const Component*, Component*>> copied;
 
@@ -431,7 +477,7 @@ void World::destroy(SceneObject& object, double delay_seconds) {
 void World::doom(SceneObject& o) {
     if (!o.doomed_) {
         o.doomed_ = true;
-        doomed_pending_ = true;
+        doomed_.push_back(&o);
         for (const auto& c : o.components_)
             refresh_runnable(*c);
     }
@@ -464,48 +510,103 @@ void World::run_destruction() {
 }
 
 void World::destroy_doomed() {
-    while (doomed_pending_) {
-        doomed_pending_ = false;
-        // Hooks first, in creation order; they may doom further objects, which the next pass takes.
-        std::vector<SceneObject*>& going = going_;
-        going.clear();
-        for (const auto& o : objects_)
-            if (o->doomed_) going.push_back(o.get());
-        for (SceneObject* o : going) {
-            for (std::size_t i = 0; i < o->components_.size(); ++i) {
-                Component& c = *o->components_[i];
-                if (c.enable_ran_) {
-                    c.enable_ran_ = false;
-                    c.on_disable();
-                }
-            }
-            for (std::size_t i = 0; i < o->components_.size(); ++i) {
-                Component& c = *o->components_[i];
-                if (c.awoken_) c.on_destroy();
-            }
-        }
-        for (SceneObject* o : going) {
-            for (const auto& c : o->components_) {
-                c->destroy_routines();
-                c->cold_->life.reset();
-            }
-            o->life_.reset();
-            if (o->parent_ != nullptr && !o->parent_->doomed_) std::erase(o->parent_->children_, o);
-        }
-        auto is_going = [](const Component* c) { return c != nullptr && !c->cold_->life; };
-        std::erase_if(components_, is_going);
-        std::erase_if(unstarted_, is_going);
-        std::erase_if(updaters_, is_going);
-        std::erase_if(late_updaters_, is_going);
-        std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return !o->life_; });
+    settle_doomed();
+    free_doomed();
+}
+
+void World::settle_doomed() {
+    // Hooks may doom more objects, or wake components on doomed ones; each round takes what the last
+    // one left, until nothing is owed. Nothing is freed meanwhile, so hooks meet only living memory.
+    auto by_creation = [](const SceneObject* a, const SceneObject* b) { return a->serial_ < b->serial_; };
+    while (farewell_cursor_ < doomed_.size() || !revisit_.empty()) {
+        const std::size_t end = doomed_.size();
+        const auto first = doomed_.begin() + static_cast<std::ptrdiff_t>(farewell_cursor_);
+        const auto last = doomed_.begin() + static_cast<std::ptrdiff_t>(end);
+        if (!std::is_sorted(first, last, by_creation)) std::sort(first, last, by_creation);
+        for (std::size_t i = farewell_cursor_; i < end; ++i)
+            run_farewell_hooks(*doomed_[i]);
+        farewell_cursor_ = end;
+        for (std::size_t i = 0; i < revisit_.size(); ++i)
+            run_farewell_hooks(*revisit_[i]);
+        revisit_.clear();
     }
+}
+
+void World::run_farewell_hooks(SceneObject& o) {
+    // Each hook at most once per component, so an object looked at again only runs what it still owes;
+    // one enabled meanwhile (added or switched on by a hook) owes its on_disable first.
+    for (std::size_t i = 0; i < o.components_.size(); ++i) {
+        Component& c = *o.components_[i];
+        if (c.enable_ran_) {
+            c.enable_ran_ = false;
+            c.on_disable();
+        }
+    }
+    for (std::size_t i = 0; i < o.components_.size(); ++i) {
+        Component& c = *o.components_[i];
+        if (c.awoken_ && !c.destroy_ran_ && !c.enable_ran_) {
+            c.destroy_ran_ = true;
+            c.on_destroy();
+        }
+    }
+}
+
+void World::free_doomed() {
+    if (doomed_.empty()) return;
+    // A parent that stays loses all its doomed children in one sweep, not one search per child.
+    for (SceneObject* o : doomed_) {
+        SceneObject* parent = o->parent_;
+        if (parent == nullptr || parent->doomed_ || parent->losing_children_) continue;
+        parent->losing_children_ = true;
+        losing_children_.push_back(parent);
+    }
+    for (SceneObject* parent : losing_children_) {
+        std::erase_if(parent->children_, [](const SceneObject* child) { return child->doomed_; });
+        parent->losing_children_ = false;
+    }
+    losing_children_.clear();
+    // Routine frames first, while every object is still there for what their locals let go of.
+    for (SceneObject* o : doomed_) {
+        for (const auto& c : o->components_) {
+            c->destroy_routines();
+            c->cold_->life.reset();
+            if (!c->started_) unstarted_.take(c->cold_->start_slot);
+            if (c->cold_->type->updates) updaters_.take(c->cold_->update_slot);
+            if (c->cold_->type->late_updates) late_updaters_.take(c->cold_->late_update_slot);
+        }
+        o->life_.reset();
+    }
+    for (SceneObject* o : doomed_)
+        objects_.take(o->slot_);
+    doomed_.clear();
+    farewell_cursor_ = 0;
+    objects_.squeeze();
+    unstarted_.squeeze();
+    updaters_.squeeze();
+    late_updaters_.squeeze();
+}
+
+void World::destroy_all_but_survivors(bool keep_survivors) {
+    // Hooks of what goes may make new objects; those go too, round after round, unless kept.
+    std::size_t from = 0;
+    for (;;) {
+        const std::size_t end = objects_.size();
+        for (std::size_t i = from; i < end; ++i) {
+            SceneObject* o = objects_[i].get();
+            if (o != nullptr && o->parent_ == nullptr && !(keep_survivors && o->survivor_)) doom(*o);
+        }
+        settle_doomed();
+        if (objects_.size() == end) break;
+        from = end;
+    }
+    free_doomed();
 }
 
 std::vector<SceneObject*> World::all_objects() const {
     std::vector<SceneObject*> out;
-    out.reserve(objects_.size());
+    out.reserve(objects_.live());
     for (const auto& o : objects_)
-        out.push_back(o.get());
+        if (o) out.push_back(o.get());
     return out;
 }
 
@@ -513,13 +614,13 @@ std::vector<SceneObject*> World::all_objects() const {
 
 SceneObject* World::find(std::string_view name) const {
     for (const auto& o : objects_)
-        if (o->active_in_hierarchy_ && !o->doomed_ && o->name_ == name) return o.get();
+        if (o && o->active_in_hierarchy_ && !o->doomed_ && o->name_ == name) return o.get();
     return nullptr;
 }
 
 SceneObject* World::find_with_tag(std::string_view tag) const {
     for (const auto& o : objects_)
-        if (o->active_in_hierarchy_ && !o->doomed_ && o->tag_ == tag) return o.get();
+        if (o && o->active_in_hierarchy_ && !o->doomed_ && o->tag_ == tag) return o.get();
     return nullptr;
 }
 
@@ -532,7 +633,7 @@ std::vector<SceneObject*> World::find_all_with_tag(std::string_view tag) const {
 void World::find_all_with_tag(std::string_view tag, std::vector<SceneObject*>& out) const {
     out.clear();
     for (const auto& o : objects_)
-        if (o->active_in_hierarchy_ && !o->doomed_ && o->tag_ == tag) out.push_back(o.get());
+        if (o && o->active_in_hierarchy_ && !o->doomed_ && o->tag_ == tag) out.push_back(o.get());
 }
 
 // --- scenes --------------------------------------------------------------------------------
@@ -567,9 +668,7 @@ std::shared_ptr<const SceneLoadProgress> World::load_scene_in_background(std::st
 void World::replace_scene() {
     PendingLoad load = std::move(pending_load_);
     load_pending_ = false;
-    for (const auto& o : objects_)
-        if (o->parent_ == nullptr && !o->survivor_) doom(*o);
-    destroy_doomed();
+    destroy_all_but_survivors(true);
 
     scene_name_ = load.name;
     const std::size_t first = objects_.size();

@@ -12,10 +12,12 @@
 
 #include "platform/core/frame_step_hook.h"
 #include "platform/core/input.h"
+#include "platform/core/pose_watcher.h"
 #include "platform/core/process_context.h"
 #include "platform/core/routine.h"
 #include "platform/core/scene_builder.h"
 #include "platform/core/scene_object.h"
+#include "platform/core/slot_list.h"
 
 namespace hero_city {
 
@@ -71,7 +73,7 @@ public:
     void keep_across_scene_loads(SceneObject& object);
     /// Every object, creation order; includes inactive and doomed ones.
     std::vector<SceneObject*> all_objects() const;
-    std::size_t object_count() const { return objects_.size(); }
+    std::size_t object_count() const { return objects_.live(); }
 
     // Look-ups: active, non-doomed objects only, in creation order -----------------------------
     SceneObject* find(std::string_view name) const;
@@ -82,7 +84,7 @@ public:
     template <class T>
     T* find_object_of_type() const {
         for (const auto& o : objects_) {
-            if (!o->active_in_hierarchy_ || o->doomed_) continue;
+            if (!o || !o->active_in_hierarchy_ || o->doomed_) continue;
             for (const auto& c : o->components_)
                 if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && c->enabled_) return t;
         }
@@ -92,7 +94,7 @@ public:
     std::vector<T*> find_objects_of_type() const {
         std::vector<T*> out;
         for (const auto& o : objects_) {
-            if (!o->active_in_hierarchy_ || o->doomed_) continue;
+            if (!o || !o->active_in_hierarchy_ || o->doomed_) continue;
             for (const auto& c : o->components_)
                 if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && c->enabled_) out.push_back(t);
         }
@@ -112,10 +114,12 @@ public:
     /// Name of the scene last built; empty before the first.
     const std::string& scene_name() const { return scene_name_; }
 
-    /// Goes up whenever an object moves, turns, scales or changes parent, or a component starts or
-    /// stops being active and enabled: services that mirror the scene (physics) skip refreshing their
-    /// copy while it has not changed.
-    std::uint64_t scene_changes() const { return scene_changes_; }
+    /// The service told of every object that moves, turns, scales or changes parent; none by
+    /// default. Not owned. Setting it reports every later change again.
+    void set_pose_watcher(PoseWatcher* watcher);
+    /// The watcher has taken in every change reported so far: the next change of any object is
+    /// reported again.
+    void pose_changes_taken() { ++pose_epoch_; }
 
     // Services that own a step ------------------------------------------------------------
     void set_step_hook(FrameStep step, FrameStepHook* hook);
@@ -133,6 +137,7 @@ private:
     friend struct WaitFor;
 
     struct Wait {
+        std::uint64_t number = 0;  // rises in the order waits begin, so the list stays sorted by it
         WeakRef<Component> owner;
         RoutineId routine;
         WaitKind kind = WaitKind::NextFrame;
@@ -166,26 +171,35 @@ private:
     void register_component(Component& component);
     void wake_objects_from(std::size_t first_index);
     void refresh_hierarchy(SceneObject& object);
+    void refresh_children(SceneObject& object);
     void enter_hierarchy(SceneObject& object);
     void leave_hierarchy(SceneObject& object);
     void component_enabled_changed(Component& component);
     void refresh_runnable(Component& component);
+    void run_awake(Component& component);
+    void run_on_enable(Component& component);
     void doom(SceneObject& object);
-    void stop_routine_waits(const Component& component, RoutineId routine);
+    void cancel_wait(std::uint64_t number);
+    void drop_cancelled_waits();
     void cancel_calls_of(const Component& component);
     void add_wait(Component& owner, RoutineId routine, WaitKind kind, double seconds);
     void add_call(Component& owner, void (Component::*method)(), double delay, double interval,
                   bool repeating);
     bool in_building() const { return building_depth_ > 0; }
-    void note_scene_change() { ++scene_changes_; }
+    void note_pose_change(SceneObject& object);
 
     void replace_scene();
     void run_starts();
-    void run_updates(std::vector<Component*>& list, bool late);
+    template <class List>
+    void run_updates(List& list, bool late);
     void run_routines();
     void run_scheduled_calls();
     void run_destruction();
     void destroy_doomed();
+    void settle_doomed();
+    void run_farewell_hooks(SceneObject& object);
+    void free_doomed();
+    void destroy_all_but_survivors(bool keep_survivors);
     void run_hook(FrameStep step);
 
     ProcessContext& context_;
@@ -195,23 +209,44 @@ private:
     PendingLoad pending_load_;
     bool load_pending_ = false;
 
-    std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order
-    std::vector<Component*> components_;                 // creation order; nullptr once destroyed
-    std::vector<Component*> unstarted_;                  // creation order
-    // Creation order; a component leaves a list once it shows it has no such hook of its own, so
-    // frames do not pay for hooks that do nothing.
-    std::vector<Component*> updaters_;
-    std::vector<Component*> late_updaters_;
+    struct ObjectSlot {
+        static std::size_t& of(SceneObject& o) { return o.slot_; }
+    };
+    struct StartSlot {
+        static std::size_t& of(Component& c) { return c.cold_->start_slot; }
+    };
+    struct UpdateSlot {
+        static std::size_t& of(Component& c) { return c.cold_->update_slot; }
+    };
+    struct LateUpdateSlot {
+        static std::size_t& of(Component& c) { return c.cold_->late_update_slot; }
+    };
+
+    SlotList<std::unique_ptr<SceneObject>, ObjectSlot> objects_;  // creation order
+    SlotList<Component*, StartSlot> unstarted_;                   // creation order
+    // Creation order; only components whose type has the hook, so frames do not pay for hooks that
+    // do nothing.
+    SlotList<Component*, UpdateSlot> updaters_;
+    SlotList<Component*, LateUpdateSlot> late_updaters_;
     std::vector<Wait> waits_;  // order the waits began
+    std::uint64_t next_wait_number_ = 1;
+    std::vector<std::uint64_t> cancelled_waits_;  // numbers of waits whose routines ended early
     std::vector<ScheduledCall> calls_;
     std::vector<std::size_t> due_calls_;  // scratch heap of indices into calls_
     std::vector<DelayedDestruction> delayed_destructions_;
-    std::vector<SceneObject*> going_;  // scratch of the destruction step
+    // The destruction step: every doomed object once, in the order doomed; those before the cursor
+    // have had their hooks; objects that got a woken component after their hooks are looked at again.
+    std::vector<SceneObject*> doomed_;
+    std::size_t farewell_cursor_ = 0;
+    std::vector<SceneObject*> revisit_;
+    std::vector<SceneObject*> losing_children_;  // parents that stay, swept once each
+    std::vector<SceneObject*> walk_;             // children being walked by activity changes
     std::array<FrameStepHook*, static_cast<std::size_t>(FrameStep::Count)> hooks_{};
     PhysicsWorld* physics_ = nullptr;
+    PoseWatcher* pose_watcher_ = nullptr;
     InputState input_;
 
-    std::uint64_t scene_changes_ = 0;
+    std::uint64_t pose_epoch_ = 1;  // objects noted in an earlier epoch are reported again
     std::uint64_t next_serial_ = 1;
     std::uint64_t next_call_order_ = 1;
     std::uint64_t frame_ = 0;
@@ -221,8 +256,6 @@ private:
     double dt_ = 0.0;
     double unscaled_dt_ = 0.0;
     int building_depth_ = 0;
-    bool doomed_pending_ = false;
-    bool components_removed_ = false;
 };
 
 }  // namespace hero_city

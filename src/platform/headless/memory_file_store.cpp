@@ -1,9 +1,12 @@
 // In-memory file store: failures are asked for by path, so tests can reach every error branch of a loader.
 #include "platform/headless/memory_file_store.h"
 
+#include <new>
+
 namespace hero_city {
 
 FileRead MemoryFileStore::read(const std::string& path) {
+    if (out_of_memory_reads_.count(path) != 0) throw std::bad_alloc();
     FileRead r;
     if (failing_reads_.count(path) != 0) {
         r.status = ReadStatus::Failed;
@@ -13,6 +16,12 @@ FileRead MemoryFileStore::read(const std::string& path) {
     const auto it = files_.find(path);
     if (it == files_.end()) {
         r.status = ReadStatus::NotFound;
+        return r;
+    }
+    if (it->second.size() > kMaxReadBytes) {
+        r.status = ReadStatus::TooLarge;
+        r.error = "it is " + std::to_string(it->second.size()) + " bytes long, more than the " +
+                  std::to_string(kMaxReadBytes) + " a file may have";
         return r;
     }
     r.status = ReadStatus::Ok;
@@ -27,6 +36,17 @@ Status MemoryFileStore::write_atomic(const std::string& path, std::string_view t
     }
     files_[path] = std::string(text);
     ++writes_;
+    return Status::success();
+}
+
+Status MemoryFileStore::keep_copy(const std::string& path, const std::string& copy_path) {
+    ++copies_;
+    if (failing_reads_.count(path) != 0) return Status::failure("Permission denied");
+    if (fail_all_writes_ || failing_writes_.count(copy_path) != 0)
+        return Status::failure("No space left on device");
+    const auto it = files_.find(path);
+    if (it == files_.end()) return Status::failure("No such file or directory");
+    files_[copy_path] = it->second;
     return Status::success();
 }
 

@@ -10,6 +10,8 @@ bool CharacterGun::fire() {
         world().log().warning("Gun of '", object().name(), "' is not in play; the shot is not fired");
         return false;
     }
+    // In a paused level nothing may be hit, killed or paid for, so the shot is not fired at all.
+    if (!(world().context().time_scale > 0.0f)) return false;
     shot_hooks_.run();
     // A hook may have deactivated or destroyed the hero: a gun out of play fires no further.
     if (active_and_enabled()) handle_shot();

@@ -18,7 +18,8 @@ public:
     }
 
     /// One shot. A gun that is disabled, or whose object is inactive or doomed, logs a warning and
-    /// does not shoot (false). When a hook takes the gun out of play, the kit's handling is skipped.
+    /// does not shoot (false); nor does any gun while the time scale is 0. When a hook takes the gun
+    /// out of play, the kit's handling is skipped.
     bool fire();
 
 protected:

@@ -12,8 +12,9 @@ enum class ColliderShape { Box, Sphere, Capsule };
 /// span. Only an enabled collider of an active object takes part in physics: it joins the world's
 /// physics when it is enabled and leaves it when it is disabled, deactivated or destroyed (a
 /// destroyed object's colliders are passed over from the moment its destruction is asked for).
-/// Field changes are seen at the next physics step, and at the next ray cast unless that ray follows
-/// another with nothing in the scene moved, turned, activated or destroyed in between.
+/// Field changes made in the frame the collider joins the world's physics, or in the next, are seen
+/// by the next ray or step; later ones once the collider is next touched: its object or an ancestor
+/// moves, turns, scales or changes parent, or the collider is enabled or its object activated again.
 class Collider final : public Component {
 public:
     ColliderShape shape = ColliderShape::Box;
@@ -38,6 +39,10 @@ public:
 protected:
     void on_enable() override;
     void on_disable() override;
+
+private:
+    friend class PhysicsWorld;
+    void* backend_entry_ = nullptr;  // the physics backend's record while signed up there; not owned
 };
 
 }  // namespace hero_city

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/physics/collider.h"
+
 namespace hero_city {
 
 namespace {
@@ -17,5 +19,9 @@ bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float max_distance, Rayc
     if (!finite(origin) || !finite(direction) || unit == Vec3{} || !(max_distance > 0.0f)) return false;
     return cast_ray(origin, unit, std::min(max_distance, kMaxRayLength), layers, hit);
 }
+
+void* PhysicsWorld::backend_entry(const Collider& collider) { return collider.backend_entry_; }
+
+void PhysicsWorld::set_backend_entry(Collider& collider, void* entry) { collider.backend_entry_ = entry; }
 
 }  // namespace hero_city

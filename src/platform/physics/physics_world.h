@@ -47,6 +47,11 @@ public:
     virtual void remove_body(Rigidbody& body) = 0;
 
 protected:
+    /// A backend's own record of a signed-up collider, so it is found without a search; none before
+    /// the backend sets one.
+    static void* backend_entry(const Collider& collider);
+    static void set_backend_entry(Collider& collider, void* entry);
+
     /// `direction` has unit length; `max_distance` is finite and above 0; `hit` is empty.
     virtual bool cast_ray(Vec3 origin, Vec3 direction, float max_distance, LayerMask layers,
                           RaycastHit& hit) = 0;

@@ -121,6 +121,17 @@ TEST_F(EnsureFolderTest, WhatStandsInTheWayIsAnErrorThatNamesIt) {
     EXPECT_FALSE(fs::exists(path("nowhere")));
 }
 
+TEST_F(EnsureFolderTest, FailureLeavesNoneOfTheFoldersItMade) {
+    fs::create_directory(path("there"));
+    // The system refuses a name this long only after the parents above it were made.
+    const std::string too_long(300, 'n');
+    const Status s = ensure_folder(path("there/new/deeper/" + too_long));
+    ASSERT_FALSE(s.ok());
+    EXPECT_EQ(s.error(), "cannot look at it: File name too long");
+    EXPECT_TRUE(fs::is_directory(path("there")));
+    EXPECT_TRUE(fs::is_empty(path("there"))) << "there/new and there/new/deeper were taken back";
+}
+
 TEST_F(EnsureFolderTest, UnwritableParentIsAnError) {
     if (::geteuid() == 0) GTEST_SKIP() << "root writes into any folder; the system folder case covers root";
     fs::create_directory(path("locked"));

@@ -171,28 +171,67 @@ TEST(JsonPreferenceStore, Int32LimitsAreKept) {
 }
 
 TEST(JsonPreferenceStore, UnreadableFileIsNeverReplaced) {
-    Fixture f;
-    f.files.set(kPath, "{\"Coins\": 900}");
-    f.files.fail_reads_of(kPath);
-    f.prefs.load();
-    EXPECT_EQ(f.prefs.get_int("Coins"), 0);
-    EXPECT_EQ(f.errors(),
-              std::vector<std::string>{
-                  "Preference file /data/Preferences.json cannot be read (Permission denied); started "
-                  "with no preferences and will leave the file as it is"});
+    struct UnreadableCase {
+        const char* why;
+        void (MemoryFileStore::*fail)(const std::string&);
+        const char* error;
+        const char* refusal_tail;
+    };
+    const UnreadableCase cases[] = {
+        {"no permission", &MemoryFileStore::fail_reads_of,
+         "Preference file /data/Preferences.json cannot be read (Permission denied); started with no "
+         "preferences and will leave the file as it is",
+         "it could not be read"},
+        {"out of memory while reading", &MemoryFileStore::run_out_of_memory_reading,
+         "Ran out of memory reading preference file /data/Preferences.json; started with no preferences "
+         "and will leave the file as it is",
+         "memory ran out while it was read"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        Fixture f;
+        f.files.set(kPath, "{\"Coins\": 900}");
+        (f.files.*c.fail)(kPath);
+        f.prefs.load();
+        EXPECT_EQ(f.prefs.get_int("Coins"), 0);
+        EXPECT_EQ(f.errors(), std::vector<std::string>{c.error});
 
-    f.prefs.set_int("Coins", 400);
-    EXPECT_EQ(f.prefs.get_int("Coins"), 400) << "play goes on in memory";
-    f.prefs.flush();
-    f.prefs.set_int("Coins", 800);
-    f.prefs.flush();
-    EXPECT_EQ(f.files.write_attempts(), 0u);
-    EXPECT_EQ(f.files.contents(kPath), "{\"Coins\": 900}");
-    EXPECT_EQ(f.errors().size(), 2u) << "the refusal to write is said once";
+        f.prefs.set_int("Coins", 400);
+        EXPECT_EQ(f.prefs.get_int("Coins"), 400) << "play goes on in memory";
+        f.prefs.flush();
+        f.prefs.set_int("Coins", 800);
+        f.prefs.flush();
+        EXPECT_EQ(f.files.write_attempts(), 0u);
+        EXPECT_EQ(f.files.contents(kPath), "{\"Coins\": 900}");
+        EXPECT_EQ(f.errors().size(), 2u) << "the refusal to write is said once";
+        EXPECT_EQ(
+            f.errors().back(),
+            std::string("Preference changes are not written to /data/Preferences.json, which is left as it "
+                        "is because ") +
+                c.refusal_tail);
+    }
+}
+
+TEST(JsonPreferenceStore, FileTooLargeToBeOursIsDamagedWithoutBeingRead) {
+    Fixture f;
+    const std::string huge = "{\"Coins\": " + std::string(kMaxReadBytes, '1') + "}";
+    f.files.set(kPath, huge);
+    f.prefs.load();
+    EXPECT_EQ(f.prefs.get_int("Coins", -1), -1);
     EXPECT_EQ(
-        f.errors().back(),
-        "Preference changes are not written to /data/Preferences.json, which is left as it is because it "
-        "could not be read");
+        f.warnings(),
+        (std::vector<std::string>{
+            "Preference file /data/Preferences.json is no preference file the game wrote: it is 1048587 "
+            "bytes long, more than the 1048576 a file may have",
+            "Preference file /data/Preferences.json is damaged; kept a copy as /data/Preferences.json.bad "
+            "and started with no preferences"}));
+    EXPECT_TRUE(f.errors().empty());
+    EXPECT_EQ(f.files.contents(kBadPath), huge);
+    EXPECT_EQ(f.files.write_attempts(), 0u) << "kept by a second name, not by writing its bytes";
+
+    f.prefs.set_int("Coins", 3);
+    f.prefs.flush();
+    EXPECT_EQ(f.files.contents(kPath), "{\n    \"Coins\": 3\n}");
 }
 
 TEST(JsonPreferenceStore, FileWhoseCopyCannotBeKeptIsNeverReplaced) {

@@ -1,6 +1,9 @@
 // One frame's steps in their order, and what a frozen clock skips.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+
 #include "support/hook_trace.h"
 #include "support/test_world.h"
 
@@ -87,6 +90,53 @@ TEST_F(FrameSteps, FrozenTimeSkipsPhysicsButNotUpdatesOrOneFrameWaits) {
     EXPECT_EQ(w.world().delta_time(), 0.0);
     EXPECT_EQ(w.world().time(), before);
     EXPECT_GT(w.world().real_time(), 0.0);
+}
+
+TEST_F(FrameSteps, AnIntervalThatIsNotFiniteOrIsNegativeIsRefused) {
+    struct IntervalCase {
+        double interval;
+        const char* warning;
+    };
+    const IntervalCase cases[] = {
+        {std::numeric_limits<double>::infinity(),
+         "Frame interval of Infinity s refused; the frame runs with 0 s"},
+        {-std::numeric_limits<double>::infinity(),
+         "Frame interval of -Infinity s refused; the frame runs with 0 s"},
+        {std::numeric_limits<double>::quiet_NaN(),
+         "Frame interval of NaN s refused; the frame runs with 0 s"},
+        {-0.5, "Frame interval of -0.5 s refused; the frame runs with 0 s"},
+    };
+    extra->schedule_repeating_call(&RoutineAndCall::called, 0.5, 0.5);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.warning);
+        w.log().clear();
+        trace.clear();
+        const double time = w.world().time();
+        const double real_time = w.world().real_time();
+        w.world().step(c.interval);
+        EXPECT_EQ(w.log_texts(LogLevel::Warning), std::vector<std::string>{c.warning});
+        EXPECT_EQ(w.world().time(), time);
+        EXPECT_EQ(w.world().real_time(), real_time);
+        EXPECT_EQ(w.world().delta_time(), 0.0);
+        EXPECT_EQ(w.world().unscaled_delta_time(), 0.0);
+        // The frame still runs, as a frozen one does: updates and one-frame waits, no physics, no calls.
+        EXPECT_EQ(trace.entries, (Entries{"Widgets.step", "A.update", "Routine.resume", "Animation.step",
+                                          "A.late_update", "Drawing.step"}));
+    }
+    // Game time stayed finite, so the repeating call keeps its pace afterwards.
+    trace.clear();
+    w.step_seconds(0.5);
+    EXPECT_EQ(std::count(trace.entries.begin(), trace.entries.end(), "Call.run"), 1);
+
+    // A time scale that makes the scaled interval infinite is refused the same way.
+    w.log().clear();
+    w.context().time_scale = std::numeric_limits<float>::infinity();
+    const double time = w.world().time();
+    w.world().step(TestWorld::kFrameSeconds);
+    EXPECT_EQ(w.log_texts(LogLevel::Warning),
+              std::vector<std::string>{"Time scale Infinity refused; the frame runs with 0 s"});
+    EXPECT_EQ(w.world().time(), time);
+    EXPECT_EQ(w.world().delta_time(), 0.0);
 }
 
 TEST(Input, KeyGoesDownForOneFrameAndUpWhenReleased) {

@@ -1,6 +1,8 @@
 // Scene registry: loads at once and in the background, unknown names, survivors.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/hook_trace.h"
 #include "support/test_world.h"
 
@@ -91,6 +93,53 @@ TEST_F(Scenes, SurvivorsKeepTheirChildrenRoutinesAndCallsAndGetNoHooks) {
                        "Keeper.update", "New.update", "Keeper.late_update", "New.late_update"}));
     // Survivors come first in look-ups, then the scene in builder order.
     EXPECT_EQ(w.world().all_objects().front()->name(), "Keeper");
+}
+
+TEST_F(Scenes, ObjectsMadeByTheOldScenesHooksDuringTheLoadGoWithIt) {
+    struct MadeCase {
+        const char* hook;  // the old scene's hook that makes "Made"
+        bool chain;        // "Made" makes "MadeByMade" from its own on_destroy
+        bool kept;         // "Made" is marked to survive scene loads
+        const char* why;
+    };
+    const MadeCase cases[] = {
+        {"on_disable", false, false, "made while the old scene is switched off"},
+        {"on_destroy", false, false, "made while the old scene is destroyed"},
+        {"on_destroy", true, false, "made by an object that was itself made during the load"},
+        {"on_destroy", false, true, "made and kept: a survivor like any other"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        HookTrace hooks;  // outlives the world's last hooks
+        TestWorld world;
+        world.world().register_scene("Second", [](SceneBuilder& b) { b.object("New"); });
+        world.load_scene("First", [&](SceneBuilder& b) {
+            b.object("Old").add_component<Tracer>(hooks, "Old").on(c.hook, [&](Tracer& t) {
+                SceneObject& made = t.world().create_object("Made");
+                Tracer& tracer = made.add_component<Tracer>(hooks, "Made");
+                if (c.kept) t.world().keep_across_scene_loads(made);
+                if (c.chain)
+                    tracer.on("on_destroy", [&hooks](Tracer& m) {
+                        m.world().create_object("MadeByMade").add_component<Tracer>(hooks, "MadeByMade");
+                    });
+            });
+        });
+        hooks.clear();
+        world.world().load_scene("Second");
+        world.step_frames(2);
+        EXPECT_EQ(world.find_any("Made") != nullptr, c.kept);
+        EXPECT_EQ(world.find_any("MadeByMade"), nullptr);
+        EXPECT_NE(world.find("New"), nullptr);
+        const bool made_ran =
+            std::find(hooks.entries.begin(), hooks.entries.end(), "Made.update") != hooks.entries.end();
+        EXPECT_EQ(made_ran, c.kept) << "only a survivor starts and updates in the new scene";
+        if (!c.kept) {
+            Entries made;
+            for (const std::string& entry : hooks.entries)
+                if (entry.rfind("Made.", 0) == 0) made.push_back(entry);
+            EXPECT_EQ(made, (Entries{"Made.awake", "Made.on_enable", "Made.on_disable", "Made.on_destroy"}));
+        }
+    }
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+#include <string>
+
 namespace hero_city {
 namespace {
 
@@ -65,6 +68,38 @@ TEST(MemoryFileStore, FailingReadLooksLikeAnUnreadableFile) {
         EXPECT_FALSE(r.error.empty());
         EXPECT_TRUE(files.exists(path));
     }
+}
+
+TEST(MemoryFileStore, KeptCopyFailsLikeTheRealOne) {
+    MemoryFileStore files;
+    files.set("/data/a.json", "old");
+    ASSERT_TRUE(files.keep_copy("/data/a.json", "/data/a.json.bad").ok());
+    EXPECT_EQ(files.contents("/data/a.json.bad"), "old");
+    EXPECT_EQ(files.contents("/data/a.json"), "old");
+
+    EXPECT_FALSE(files.keep_copy("/data/missing.json", "/data/m.bad").ok());
+    files.fail_writes_of("/data/b.bad");
+    EXPECT_FALSE(files.keep_copy("/data/a.json", "/data/b.bad").ok());
+    files.fail_reads_of("/data/a.json");
+    EXPECT_FALSE(files.keep_copy("/data/a.json", "/data/c.bad").ok());
+    EXPECT_FALSE(files.contents("/data/m.bad") || files.contents("/data/b.bad") ||
+                 files.contents("/data/c.bad"));
+    EXPECT_EQ(files.copy_attempts(), 4u);
+    EXPECT_EQ(files.write_attempts(), 0u);
+}
+
+TEST(MemoryFileStore, TextsPastTheCapAreTooLargeToRead) {
+    MemoryFileStore files;
+    files.set("/data/cap.json", std::string(kMaxReadBytes, 'x'));
+    files.set("/data/big.json", std::string(kMaxReadBytes + 1, 'x'));
+    EXPECT_EQ(files.read("/data/cap.json").status, ReadStatus::Ok);
+    const FileRead r = files.read("/data/big.json");
+    EXPECT_EQ(r.status, ReadStatus::TooLarge);
+    EXPECT_TRUE(r.text.empty());
+    EXPECT_EQ(r.error, "it is 1048577 bytes long, more than the 1048576 a file may have");
+
+    files.run_out_of_memory_reading("/data/cap.json");
+    EXPECT_THROW(files.read("/data/cap.json"), std::bad_alloc);
 }
 
 TEST(MemoryFileStore, FailingRemoveKeepsTheFile) {

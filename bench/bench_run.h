@@ -1,0 +1,22 @@
+// The start every physics benchmark program shares: Bullet's allocator counted beside operator new,
+// then Google Benchmark's own figures.
+#pragma once
+#include <benchmark/benchmark.h>
+
+#include <LinearMath/btAlignedAllocator.h>
+
+#include "allocation_counter.h"
+
+namespace hero_city::bench {
+
+/// False when the command line has arguments Google Benchmark does not know; the program then exits 1.
+inline bool run_registered_benchmarks(int& argc, char** argv) {
+    btAlignedAllocSetCustom(bullet_alloc, bullet_free);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return false;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return true;
+}
+
+}  // namespace hero_city::bench

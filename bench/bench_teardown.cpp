@@ -1,0 +1,275 @@
+// What tearing part of a world down costs per object, at 1,000, 10,000 and 100,000 objects: destroying
+// roots with a script, roots with a collider on the Bullet physics world (our part beyond Bullet's own
+// removal of the same collision objects, measured in the same run), children of a parent that stays,
+// and deactivating objects that have a waiting routine. Each teardown runs once in a fresh world, so
+// the largest sizes run once (the brief CI run stays short) and smaller ones a few times.
+#include <benchmark/benchmark.h>
+
+#include <btBulletCollisionCommon.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "backends/bullet/bullet_physics_world.h"
+#include "platform/core/world.h"
+#include "platform/physics/collider.h"
+
+#include "bench_context.h"
+#include "keeping_reporter.h"
+
+namespace hero_city {
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr std::array<int, 3> kSizes{1000, 10000, 100000};
+constexpr int kObjectsPerSize = 10000;  // a size below this runs as many times as it takes to reach it
+constexpr std::size_t kCacheBytes = 64u << 20;  // beyond this machine's last-level cache
+constexpr float kSpacing = 4.0f;                // colliders on a grid, none touching another
+constexpr float kBoxSide = 2.0f;
+
+/// A script with the hooks a real one has: an update a frame, and an on_destroy.
+class Script final : public Component {
+public:
+    std::uint64_t calls = 0;
+
+protected:
+    void update() override { ++calls; }
+    void on_destroy() override { ++calls; }
+};
+
+/// Waits far longer than the benchmark runs, as a countdown or a patrol does.
+class Waiter final : public Component {
+public:
+    Routine wait_long() { co_await wait_seconds(1000.0); }
+
+protected:
+    void start() override { start_routine(wait_long()); }
+};
+
+enum class Teardown { DestroyScriptRoots, DestroyColliderRoots, DestroyChildren, DeactivateWaiting };
+
+Vec3 grid_position(int i, int count) {
+    const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
+    return Vec3{static_cast<float>(i % side) * kSpacing, 1.0f, static_cast<float>(i / side) * kSpacing};
+}
+
+/// A world with `count` objects of one kind, loaded and stepped through its first frame, so every
+/// component has woken and started and every collider is in the Bullet world.
+class TeardownWorld {
+public:
+    TeardownWorld(Teardown kind, int count) : world_(bench_.context()) {
+        if (kind == Teardown::DestroyColliderRoots) physics_ = std::make_unique<BulletPhysicsWorld>(world_);
+        targets_.reserve(static_cast<std::size_t>(count));
+        world_.register_scene("Bench", [this, kind, count](SceneBuilder& b) {
+            SceneObject* parent = kind == Teardown::DestroyChildren ? &b.object("Parent") : nullptr;
+            for (int i = 0; i < count; ++i) {
+                SceneObject& o = b.object("Object", parent);
+                o.set_position(grid_position(i, count));
+                switch (kind) {
+                    case Teardown::DestroyScriptRoots:
+                    case Teardown::DestroyChildren:
+                        o.add_component<Script>();
+                        break;
+                    case Teardown::DestroyColliderRoots:
+                        o.add_component<Collider>().size = Vec3{kBoxSide, kBoxSide, kBoxSide};
+                        break;
+                    case Teardown::DeactivateWaiting:
+                        o.add_component<Waiter>();
+                        break;
+                }
+                targets_.push_back(&o);
+            }
+        });
+        world_.load_scene("Bench");
+        world_.step(kFrameSeconds);
+    }
+    ~TeardownWorld() { physics_.reset(); }  // the physics goes before the world
+
+    /// The timed part: every target destroyed (or deactivated), then the frame that removes them. The
+    /// frame runs with a zero interval, so it is the destruction step alone and no physics step.
+    void tear_down(Teardown kind) {
+        for (SceneObject* o : targets_) {
+            if (kind == Teardown::DeactivateWaiting) {
+                o->set_active(false);
+            } else {
+                world_.destroy(*o);
+            }
+        }
+        world_.step(0.0);
+    }
+    std::size_t objects() const { return world_.object_count(); }
+
+private:
+    bench::BenchContext bench_;
+    World world_;
+    std::unique_ptr<BulletPhysicsWorld> physics_;
+    std::vector<SceneObject*> targets_;
+};
+
+/// Each teardown starts from memory as cold as a scene's after a frame of other work, whatever its
+/// size, so the sizes compare the work done per object rather than how much of it fit in the cache.
+void evict_caches() {
+    static std::vector<unsigned char> junk(kCacheBytes);
+    for (std::size_t i = 0; i < junk.size(); i += 64)
+        ++junk[i];
+    benchmark::DoNotOptimize(junk.data());
+    benchmark::ClobberMemory();
+}
+
+template <class Clock = std::chrono::steady_clock>
+double seconds_since(typename Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void BM_Teardown(benchmark::State& state, Teardown kind) {
+    const int count = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        TeardownWorld world(kind, count);
+        evict_caches();
+        const auto start = std::chrono::steady_clock::now();
+        world.tear_down(kind);
+        state.SetIterationTime(seconds_since(start));
+        // A teardown that left its objects, or took the parent with them, measured the wrong thing.
+        const std::size_t left = kind == Teardown::DeactivateWaiting ? static_cast<std::size_t>(count)
+                                 : kind == Teardown::DestroyChildren ? 1u
+                                                                     : 0u;
+        if (world.objects() != left) state.SkipWithError("the teardown left the wrong objects");
+    }
+}
+
+/// The yardstick for colliders: Bullet alone, a collision world holding the same boxes at the same
+/// places with the same broadphase, each removed and freed as any user of Bullet must.
+class BareBulletWorld {
+public:
+    explicit BareBulletWorld(int count) {
+        shapes_.reserve(static_cast<std::size_t>(count));
+        objects_.reserve(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            const Vec3 p = grid_position(i, count);
+            auto shape = std::make_unique<btBoxShape>(btVector3(kBoxSide / 2, kBoxSide / 2, kBoxSide / 2));
+            auto object = std::make_unique<btCollisionObject>();
+            object->setCollisionShape(shape.get());
+            object->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
+            collision_world_.addCollisionObject(
+                object.get(), btBroadphaseProxy::StaticFilter,
+                btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+            shapes_.push_back(std::move(shape));
+            objects_.push_back(std::move(object));
+        }
+    }
+    ~BareBulletWorld() {
+        for (const auto& o : objects_)
+            if (o) collision_world_.removeCollisionObject(o.get());
+    }
+
+    void remove_all() {
+        for (std::size_t i = 0; i < objects_.size(); ++i) {
+            collision_world_.removeCollisionObject(objects_[i].get());
+            objects_[i].reset();
+            shapes_[i].reset();
+        }
+    }
+
+private:
+    btDefaultCollisionConfiguration configuration_;
+    btCollisionDispatcher dispatcher_{&configuration_};
+    btDbvtBroadphase broadphase_;
+    btCollisionWorld collision_world_{&dispatcher_, &broadphase_, &configuration_};
+    std::vector<std::unique_ptr<btCollisionShape>> shapes_;
+    std::vector<std::unique_ptr<btCollisionObject>> objects_;
+};
+
+void BM_BareBulletRemoval(benchmark::State& state) {
+    for (auto _ : state) {
+        BareBulletWorld world(static_cast<int>(state.range(0)));
+        evict_caches();
+        const auto start = std::chrono::steady_clock::now();
+        world.remove_all();
+        state.SetIterationTime(seconds_since(start));
+    }
+}
+
+struct Case {
+    const char* name;
+    const char* label;
+    Teardown kind;
+};
+constexpr std::array<Case, 4> kCases{{
+    {"BM_DestroyScriptRoots", "destroy roots with a script", Teardown::DestroyScriptRoots},
+    {"BM_DestroyColliderRoots", "destroy roots with a collider", Teardown::DestroyColliderRoots},
+    {"BM_DestroyChildren", "destroy children of a parent that stays", Teardown::DestroyChildren},
+    {"BM_DeactivateWaiting", "deactivate objects with a waiting routine", Teardown::DeactivateWaiting},
+}};
+constexpr const char* kBareBullet = "BM_BareBulletRemoval";
+
+void register_benchmarks() {
+    for (const Case& c : kCases) {
+        for (int size : kSizes) {
+            benchmark::RegisterBenchmark(c.name, BM_Teardown, c.kind)
+                ->Arg(size)
+                ->Iterations(std::max(1, kObjectsPerSize / size))
+                ->UseManualTime()
+                ->Unit(benchmark::kMicrosecond);
+            if (c.kind == Teardown::DestroyColliderRoots)
+                benchmark::RegisterBenchmark(kBareBullet, BM_BareBulletRemoval)
+                    ->Arg(size)
+                    ->Iterations(std::max(1, kObjectsPerSize / size))
+                    ->UseManualTime()
+                    ->Unit(benchmark::kMicrosecond);
+        }
+    }
+}
+
+/// Microseconds per iteration of one benchmark at one size, or a negative number when it did not run.
+double mean_us(const bench::KeepingReporter& reporter, const char* name, int size) {
+    return reporter.mean(std::string(name) + "/" + std::to_string(size));
+}
+
+}  // namespace
+}  // namespace hero_city
+
+int main(int argc, char** argv) {
+    using namespace hero_city;
+    register_benchmarks();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    bench::KeepingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    for (const Case& c : kCases) {
+        const bool ours_beyond_bullet = c.kind == Teardown::DestroyColliderRoots;
+        std::array<double, kSizes.size()> per_object{};
+        bool complete = true;
+        std::printf("%s%s:", c.label, ours_beyond_bullet ? " (our part beyond Bullet's removal)" : "");
+        for (std::size_t i = 0; i < kSizes.size(); ++i) {
+            double us = mean_us(reporter, c.name, kSizes[i]);
+            if (ours_beyond_bullet) {
+                const double bullet = mean_us(reporter, kBareBullet, kSizes[i]);
+                if (bullet < 0.0) us = -1.0;
+                if (us >= 0.0) {
+                    std::printf(" [Bullet %.0f ns]", bullet * 1000.0 / kSizes[i]);
+                    us -= bullet;
+                }
+            }
+            if (us < 0.0) {
+                complete = false;
+                continue;
+            }
+            per_object[i] = us * 1000.0 / kSizes[i];
+            std::printf(" %d: %.0f ns/object;", kSizes[i], per_object[i]);
+        }
+        if (complete && per_object.front() > 0.0)
+            std::printf(" largest/smallest %.2fx (goal 1.5x or less)",
+                        per_object.back() / per_object.front());
+        std::printf("\n");
+    }
+    return 0;
+}

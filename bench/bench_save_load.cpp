@@ -18,8 +18,10 @@
 #include "persistence/save_load.h"
 #include "platform/core/process_context.h"
 #include "platform/headless/headless_device.h"
+#include "platform/headless/headless_pointer.h"
 #include "platform/headless/memory_file_store.h"
 #include "platform/headless/recording_audio_output.h"
+#include "platform/headless/recording_render_settings.h"
 
 namespace {
 
@@ -72,6 +74,8 @@ struct Bench {
         s.random = std::make_unique<StdRandomSource>(1);
         s.device = std::make_unique<HeadlessDevice>(data_folder);
         s.audio = std::make_unique<RecordingAudioOutput>();
+        s.render = std::make_unique<RecordingRenderSettings>();
+        s.pointer = std::make_unique<HeadlessPointer>();
         context = std::make_unique<ProcessContext>(std::move(s));
         SaveData::Instance = std::make_shared<SaveData>(7, 2400);
     }

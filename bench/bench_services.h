@@ -9,7 +9,9 @@
 #include "backends/system/std_random_source.h"
 #include "platform/core/process_context.h"
 #include "platform/headless/headless_device.h"
+#include "platform/headless/headless_pointer.h"
 #include "platform/headless/memory_file_store.h"
+#include "platform/headless/recording_render_settings.h"
 #include "platform/headless/silent_audio_output.h"
 
 namespace hero_city::bench {
@@ -26,6 +28,8 @@ inline Services quiet_services() {
     s.random = std::make_unique<StdRandomSource>(1);
     s.device = std::make_unique<HeadlessDevice>("/bench");
     s.audio = std::make_unique<SilentAudioOutput>();
+    s.render = std::make_unique<RecordingRenderSettings>();
+    s.pointer = std::make_unique<HeadlessPointer>();
     return s;
 }
 

@@ -13,8 +13,10 @@
 #include "backends/system/std_random_source.h"
 #include "platform/core/process_context.h"
 #include "platform/headless/headless_device.h"
+#include "platform/headless/headless_pointer.h"
 #include "platform/headless/memory_file_store.h"
 #include "platform/headless/recording_audio_output.h"
+#include "platform/headless/recording_render_settings.h"
 
 namespace hero_city::fuzz {
 
@@ -42,6 +44,8 @@ struct Run {
         s.random = std::make_unique<StdRandomSource>(1);
         s.device = std::make_unique<HeadlessDevice>(kFolder);
         s.audio = std::make_unique<RecordingAudioOutput>();
+        s.render = std::make_unique<RecordingRenderSettings>();
+        s.pointer = std::make_unique<HeadlessPointer>();
         context = std::make_unique<ProcessContext>(std::move(s));
     }
 };

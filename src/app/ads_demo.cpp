@@ -14,7 +14,9 @@
 #include "platform/core/format.h"
 #include "platform/core/world.h"
 #include "platform/headless/headless_device.h"
+#include "platform/headless/headless_pointer.h"
 #include "platform/headless/memory_file_store.h"
+#include "platform/headless/recording_render_settings.h"
 #include "platform/headless/silent_audio_output.h"
 #include "platform/ui/image.h"
 
@@ -55,6 +57,8 @@ Services demo_services() {
     device->set_screen(kScreenWidth, kScreenHeight, kScreenDpi);
     s.device = std::move(device);
     s.audio = std::make_unique<SilentAudioOutput>();
+    s.render = std::make_unique<RecordingRenderSettings>();
+    s.pointer = std::make_unique<HeadlessPointer>();
     return s;
 }
 

@@ -9,6 +9,8 @@
 #include "backends/json/nlohmann_json_records.h"
 #include "backends/storage/json_preference_store.h"
 #include "backends/system/std_random_source.h"
+#include "platform/services/pointer_control.h"
+#include "platform/services/render_settings.h"
 
 namespace hero_city {
 
@@ -46,6 +48,8 @@ Services make_test_services(const TestServiceOptions& options) {
     s.random = std::make_unique<StdRandomSource>(options.seed);
     s.device = std::make_unique<HeadlessDevice>(options.data_folder);
     s.audio = std::make_unique<RecordingAudioOutput>();
+    s.render = std::make_unique<RecordingRenderSettings>();
+    s.pointer = std::make_unique<HeadlessPointer>();
     return s;
 }
 
@@ -59,6 +63,14 @@ RecordingAudioOutput& recorded_audio(ProcessContext& context) {
 
 HeadlessDevice& headless_device(ProcessContext& context) {
     return concrete<HeadlessDevice>(context.device(), "HeadlessDevice");
+}
+
+RecordingRenderSettings& recorded_render_settings(ProcessContext& context) {
+    return concrete<RecordingRenderSettings>(context.render_settings(), "RecordingRenderSettings");
+}
+
+HeadlessPointer& headless_pointer(ProcessContext& context) {
+    return concrete<HeadlessPointer>(context.pointer(), "HeadlessPointer");
 }
 
 TestContext::TestContext(const TestServiceOptions& options) : context_(make_test_services(options)) {

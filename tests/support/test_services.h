@@ -7,8 +7,10 @@
 
 #include "platform/core/process_context.h"
 #include "platform/headless/headless_device.h"
+#include "platform/headless/headless_pointer.h"
 #include "platform/headless/memory_file_store.h"
 #include "platform/headless/recording_audio_output.h"
+#include "platform/headless/recording_render_settings.h"
 
 namespace hero_city {
 
@@ -32,6 +34,8 @@ std::string test_preference_path(const std::string& data_folder = "/data");
 MemoryFileStore& memory_files(ProcessContext& context);
 HeadlessDevice& headless_device(ProcessContext& context);
 RecordingAudioOutput& recorded_audio(ProcessContext& context);
+RecordingRenderSettings& recorded_render_settings(ProcessContext& context);
+HeadlessPointer& headless_pointer(ProcessContext& context);
 
 /// A fresh current process context with test services, for tests that need no world. The preference
 /// store is loaded, as a world's start would.

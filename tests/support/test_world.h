@@ -44,6 +44,8 @@ public:
     bool click(std::string_view name);
     WidgetInput& widget_input() { return widget_input_; }
     RecordingAudioOutput& audio() { return recorded_audio(context_); }
+    RecordingRenderSettings& render_settings() { return recorded_render_settings(context_); }
+    HeadlessPointer& pointer() { return headless_pointer(context_); }
     /// Installs a Bullet physics world on the world; a second call returns the same one. It goes
     /// before the world does.
     BulletPhysicsWorld& install_physics();

@@ -239,7 +239,7 @@ struct PushOutCallback final : btCollisionWorld::ContactResultCallback {
 /// Whether the bounds of a pushed-out collider reach a solid collider it may be pushed out of, other
 /// than the one it was just taken out of.
 struct OtherSolidNear final : btBroadphaseAabbCallback {
-    OtherSolidNear(const PushOutCallback& pushed) : test(pushed) {}
+    explicit OtherSolidNear(const PushOutCallback& pushed) : test(pushed) {}
 
     const PushOutCallback& test;
     bool found = false;
@@ -653,7 +653,7 @@ void BulletPhysicsWorld::Impl::push_out_bodies() {
 
 bool BulletPhysicsWorld::Impl::out_of_the_way(const ColliderEntry& pushed, const btCollisionObject* left) {
     // A lone collider taken out of the one collider it overlapped is out of everything unless its
-    // bounds now reach another: the next pass's contact test, the dearest part of a resting body's
+    // bounds now reach another: the next pass's contact test, the costliest part of a resting body's
     // step, would only confirm it.
     PushOutCallback was(pushed);
     was.overlapped = left;

@@ -9,6 +9,8 @@
 #include "backends/storage/posix_file_store.h"
 #include "backends/system/std_random_source.h"
 #include "platform/headless/headless_device.h"
+#include "platform/headless/headless_pointer.h"
+#include "platform/headless/recording_render_settings.h"
 #include "platform/headless/silent_audio_output.h"
 
 namespace hero_city {
@@ -36,6 +38,8 @@ Services make_real_services(const std::string& data_folder, std::uint64_t seed) 
     s.random = std::make_unique<StdRandomSource>(seed);
     s.device = std::make_unique<HeadlessDevice>(data_folder);
     s.audio = std::make_unique<SilentAudioOutput>();
+    s.render = std::make_unique<RecordingRenderSettings>();
+    s.pointer = std::make_unique<HeadlessPointer>();
     return s;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/core/math.h"
 #include "platform/services/assets.h"
 
 namespace hero_city {
@@ -11,7 +12,7 @@ enum class AudioEventKind {
     Play,     ///< the source's own clip starts from the beginning
     Pause,    ///< the source's own clip pauses where it is
     Stop,     ///< the source's own clip stops
-    OneShot,  ///< a clip plays once over whatever the source plays
+    OneShot,  ///< a clip plays once over whatever the source plays, or at a world point
 };
 
 /// One thing a source did. `object_name` is the source's object at that moment; `clip` is the clip
@@ -24,6 +25,10 @@ struct AudioEvent {
     /// The source's creation serial: copies of one template share a name, so an output tells the
     /// sources apart by this when it pauses or stops one.
     std::uint64_t source = 0;
+    /// A one-shot tied to no source: heard from `position` (world units), `object_name` empty and
+    /// `source` 0.
+    bool at_point = false;
+    Vec3 position;
 };
 
 /// Owned by the process context. Events arrive on the main thread, in the order they happen.

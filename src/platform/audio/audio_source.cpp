@@ -24,6 +24,16 @@ void AudioSource::play_one_shot(const AudioClipRef& one_shot) {
     send(AudioEventKind::OneShot, one_shot);
 }
 
+void AudioSource::play_clip_at_point(const AudioClipRef& one_shot, Vec3 position) {
+    if (one_shot == nullptr) return;
+    AudioEvent event;
+    event.kind = AudioEventKind::OneShot;
+    event.clip = one_shot;
+    event.at_point = true;
+    event.position = position;
+    ProcessContext::current().audio().on_event(event);
+}
+
 void AudioSource::set_priority(int value) { priority = std::clamp(value, 0, 256); }
 
 void AudioSource::on_enable() {
@@ -49,8 +59,8 @@ void AudioSource::end_clip(AudioEventKind kind) {
 }
 
 void AudioSource::send(AudioEventKind kind, const AudioClipRef& which) {
-    ProcessContext::current().audio().on_event(
-        AudioEvent{kind, object().name(), which, std::clamp(priority, 0, 256), serial()});
+    ProcessContext::current().audio().on_event(AudioEvent{
+        kind, object().name(), which, std::clamp(priority, 0, 256), serial(), /*at_point=*/false, Vec3{}});
 }
 
 }  // namespace hero_city

@@ -24,6 +24,9 @@ public:
     /// Plays `one_shot` once over whatever this source plays; interrupts nothing. Refused like `play`.
     void play_one_shot(const AudioClipRef& one_shot);
     bool is_playing() const { return playing_ != nullptr; }
+    /// Plays `one_shot` once from `position` (world units), tied to no source, so nothing that
+    /// happens to any object stops it. No clip: nothing happens.
+    static void play_clip_at_point(const AudioClipRef& one_shot, Vec3 position);
     /// Sets the priority, kept in 0..256.
     void set_priority(int value);
 

@@ -9,8 +9,10 @@
 #include "platform/services/digest.h"
 #include "platform/services/file_store.h"
 #include "platform/services/json_records.h"
+#include "platform/services/pointer_control.h"
 #include "platform/services/preference_store.h"
 #include "platform/services/random_source.h"
+#include "platform/services/render_settings.h"
 
 namespace hero_city {
 
@@ -26,7 +28,8 @@ Services& Services::operator=(Services&&) noexcept = default;
 ProcessContext::ProcessContext(Services services)
     : services_(std::move(services)), previous_(current_context) {
     const Services& s = services_;
-    if (!s.log || !s.files || !s.json || !s.digest || !s.random || !s.device || !s.prefs || !s.audio) {
+    if (!s.log || !s.files || !s.json || !s.digest || !s.random || !s.device || !s.prefs || !s.audio ||
+        !s.render || !s.pointer) {
         // Every script counts on every service; failing here names the fault instead of a later crash.
         std::fputs("hero-city: a process context was made with a service missing\n", stderr);
         std::abort();

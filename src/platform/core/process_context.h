@@ -19,6 +19,8 @@ class RandomSource;
 class Device;
 class PreferenceStore;
 class AudioOutput;
+class RenderSettings;
+class PointerControl;
 
 /// The services a run uses; the context owns them. Every member must be set.
 struct Services {
@@ -35,6 +37,8 @@ struct Services {
     std::unique_ptr<Device> device;
     std::unique_ptr<PreferenceStore> prefs;
     std::unique_ptr<AudioOutput> audio;
+    std::unique_ptr<RenderSettings> render;
+    std::unique_ptr<PointerControl> pointer;
 };
 
 /// While a context lives it is the current one (`ProcessContext::current()`); making a second one
@@ -57,6 +61,8 @@ public:
     Device& device() { return *services_.device; }
     PreferenceStore& prefs() { return *services_.prefs; }
     AudioOutput& audio() { return *services_.audio; }
+    RenderSettings& render_settings() { return *services_.render; }
+    PointerControl& pointer() { return *services_.pointer; }
     MainThreadQueue& main_thread_queue() { return main_thread_queue_; }
 
     /// Game-time multiplier; 0 freezes game time. Kept across scene loads.

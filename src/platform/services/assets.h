@@ -1,4 +1,5 @@
-// Assets that scene content points at: pictures for image widgets, clips for audio sources.
+// Assets that scene content points at: pictures for image widgets, clips for audio sources, materials
+// for the renderer.
 #pragma once
 #include <memory>
 #include <string>
@@ -16,8 +17,14 @@ struct AudioClip {
     float length_seconds = 0.0f;
 };
 
+/// What the renderer draws a surface or the sky with.
+struct Material {
+    std::string name;
+};
+
 /// None when unset.
 using PictureRef = std::shared_ptr<const Picture>;
 using AudioClipRef = std::shared_ptr<const AudioClip>;
+using MaterialRef = std::shared_ptr<const Material>;
 
 }  // namespace hero_city

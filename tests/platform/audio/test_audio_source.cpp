@@ -149,6 +149,24 @@ TEST_F(AudioSources, OneShotsOverlapAndInterruptNothing) {
     EXPECT_EQ(take_events(w), (Entries{"Stop Music Theme"})) << "stop ends the own clip only";
 }
 
+TEST_F(AudioSources, ClipsAtAPointBelongToNoSourceAndSurviveEverySource) {
+    take_events(w);
+    AudioSource::play_clip_at_point(hit, Vec3{1, 2, 3});
+    AudioSource::play_clip_at_point(nullptr, Vec3{});
+    speakers->set_active(false);
+    ASSERT_EQ(w.audio().events().size(), 2u) << "the clip at the point, then the music stopping";
+    const AudioEvent& at_point = w.audio().events()[0];
+    EXPECT_EQ(at_point.kind, AudioEventKind::OneShot);
+    EXPECT_TRUE(at_point.at_point);
+    EXPECT_EQ(at_point.position, (Vec3{1, 2, 3}));
+    EXPECT_EQ(at_point.object_name, "");
+    EXPECT_EQ(at_point.source, 0u);
+    ASSERT_NE(at_point.clip, nullptr);
+    EXPECT_EQ(at_point.clip->name, "Hit");
+    EXPECT_FALSE(w.audio().events()[1].at_point) << "a source's own events are not at a point";
+    EXPECT_EQ(take_events(w), (Entries{"OneShot  Hit", "Stop Music Theme"}));
+}
+
 TEST_F(AudioSources, PauseAndStopActOnlyOnAPlayingClip) {
     take_events(w);
     radio->stop();

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "backends/bullet/bullet_physics_world.h"
+#include "kits/input/action_map.h"
 #include "missions/health_script.h"
 #include "missions/iron_man_attack.h"
 #include "platform/core/world.h"
@@ -73,7 +74,8 @@ SceneObject& soldier(SceneBuilder& b, Vec3 at, float health) {
 /// below each craft), a wall at the far end, and hero 1 at the near end with his beam.
 class Street {
 public:
-    explicit Street(Aim aim) : context_(bench::quiet_services()), world_(context_), physics_(world_) {
+    explicit Street(Aim aim)
+        : context_(bench::quiet_services()), world_(context_), physics_(world_), actions_(world_) {
         world_.register_scene("Street", [this, aim](SceneBuilder& b) { build(b, aim); });
         world_.load_scene("Street");
         for (int i = 0; i < kSettleFrames; ++i)
@@ -109,6 +111,7 @@ private:
     ProcessContext context_;
     World world_;
     BulletPhysicsWorld physics_;
+    ActionMap actions_;
     IronManAttack* beam_ = nullptr;
     SceneObject* aimed_at_ = nullptr;
 };

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "backends/bullet/bullet_physics_world.h"
+#include "kits/input/action_map.h"
 #include "kits/soldier/soldier_aim_turn.h"
 #include "kits/soldier/soldier_hit_box.h"
 #include "kits/soldier/soldier_lookout.h"
@@ -105,7 +106,7 @@ SceneObject& soldier(SceneBuilder& b, Vec3 at, SceneObject& runner) {
 
 class Street {
 public:
-    Street() : context_(bench::quiet_services()), world_(context_), physics_(world_) {
+    Street() : context_(bench::quiet_services()), world_(context_), physics_(world_), actions_(world_) {
         world_.register_scene("GamePlay", [this](SceneBuilder& b) { build(b); });
         world_.load_scene("GamePlay");
         world_.input().set_held(Key::H, true);
@@ -179,6 +180,7 @@ private:
     ProcessContext context_;
     World world_;
     BulletPhysicsWorld physics_;
+    ActionMap actions_;
     IronManAttack* beam_ = nullptr;
     SceneObject* aimed_at_ = nullptr;
     SceneObject* first_soldier_ = nullptr;

@@ -3,27 +3,22 @@
 // the map touches the heap. Exits non-zero when it does.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <array>
 #include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
-#include <map>
 #include <string>
-#include <system_error>
-#include <utility>
 #include <vector>
 
-#include "backends/system/real_services.h"
 #include "kits/minimap/minimap_icon.h"
 #include "kits/minimap/minimap_view.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 
 #include "allocation_counter.h"
+#include "bench_context.h"
+#include "keeping_reporter.h"
 
 namespace hero_city {
 namespace {
@@ -58,11 +53,7 @@ protected:
 /// A world of `markers` markers around a turning hero, with or without a map following him.
 class MarkedCity {
 public:
-    MarkedCity(int markers, bool with_map)
-        : folder_(std::filesystem::temp_directory_path() /
-                  ("hero-city-minimap-bench-" + std::to_string(getpid()))),
-          context_(make_real_services(folder_.string(), 1)),
-          world_(context_) {
+    MarkedCity(int markers, bool with_map) : world_(bench_.context()) {
         world_.register_scene("City", [this, markers, with_map](SceneBuilder& b) {
             SceneObject& hero = b.object("Hero");
             hero.add_component<Turner>();
@@ -87,16 +78,11 @@ public:
         for (int i = 0; i < kWarmUpFrames; ++i)
             step();
     }
-    ~MarkedCity() {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
     void step() { world_.step(kFrameSeconds); }
     std::size_t shown() const { return view_ != nullptr ? view_->blips().size() : 0; }
 
 private:
-    std::filesystem::path folder_;
-    ProcessContext context_;
+    bench::BenchContext bench_;
     World world_;
     MinimapView* view_ = nullptr;
 };
@@ -163,29 +149,6 @@ BENCHMARK(BM_FrameWithMap)->Arg(kMarkerCounts[0])->Arg(kMarkerCounts[1]);
 BENCHMARK(BM_FrameWithoutMap)->Arg(kMarkerCounts[0])->Arg(kMarkerCounts[1]);
 BENCHMARK(BM_BareLayout)->Arg(kMarkerCounts[0])->Arg(kMarkerCounts[1]);
 
-/// The console output as usual, and the mean time per iteration of every benchmark kept by name.
-class KeepingReporter final : public benchmark::ConsoleReporter {
-public:
-    KeepingReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
-            auto& [sum, count] = times_[run.run_name.function_name + "/" + run.run_name.args];
-            sum += run.GetAdjustedRealTime();
-            ++count;
-        }
-    }
-    double mean(const std::string& name) const {
-        auto it = times_.find(name);
-        return it == times_.end() ? -1.0 : it->second.first / it->second.second;
-    }
-
-private:
-    std::map<std::string, std::pair<double, int>> times_;
-};
-
 struct SteadyRun {
     std::uint64_t allocations = 0;
     std::size_t shown = 0;  ///< markers on the map in the last frame: the run measured real work
@@ -206,7 +169,7 @@ int main(int argc, char** argv) {
     using namespace hero_city;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    KeepingReporter reporter;
+    bench::KeepingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 

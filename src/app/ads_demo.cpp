@@ -227,8 +227,7 @@ int run_ads_demo(std::ostream& out) {
             << " x " << kScreenHeight << " px at " << kScreenDpi << " dpi\n";
         bool running = true;
         for (int frame = 0; frame < kMaxFrames && running; ++frame) {
-            world.step(kFrameSeconds);
-            running = director.after_frame();
+            running = world.step(kFrameSeconds) && director.after_frame();
         }
         // One more frame, so what the last call set off is seen.
         world.step(kFrameSeconds);

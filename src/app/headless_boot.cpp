@@ -7,11 +7,13 @@
 #include "backends/bullet/bullet_physics_world.h"
 #include "backends/storage/data_folder.h"
 #include "backends/system/real_services.h"
+#include "kits/input/action_map.h"
 #include "level/game_manager.h"
 #include "persistence/save_data.h"
 #include "persistence/save_load.h"
 #include "platform/animation/animation_step.h"
 #include "platform/core/world.h"
+#include "platform/services/device.h"
 #include "platform/services/file_store.h"
 
 namespace hero_city {
@@ -71,12 +73,17 @@ int run_headless(const HeadlessOptions& options, std::ostream& out) {
     World world(context);
     BulletPhysicsWorld physics(world);
     AnimationStep animation(world);
+    ActionMap actions(world);
     ensure_progress_initialized();
-    world.step(kFrameSeconds);
+    if (options.prepare) options.prepare(world);
+    for (int frame = 0; frame < options.frames; ++frame)
+        if (!world.step(kFrameSeconds)) break;
 
     out << "Save file: " << SaveLoad::GetSavePath() << "\n";
     for (const LogLine& line : context.log().lines())
         out << to_string(line.level) << ": " << line.text << "\n";
+    if (context.device().quit_requested())
+        out << "Quit asked in frame " << world.frame_count() << ": the run ended after it\n";
     out << "Progress: Level " << SaveData::Instance->Level << ", Coins " << SaveData::Instance->Coins << "\n";
 
     const FileRead stored = context.files().read(SaveLoad::GetSavePath());

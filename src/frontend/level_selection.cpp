@@ -32,9 +32,6 @@ void LevelSelection::start() {
     } else {
         log().error("LoadingScreen has not been assigned in the inspector !");
     }
-    // A back key still held from the scene before is that scene's press, not a press here.
-    const InputState& input = world().input();
-    back_key_armed_ = !input.key(Key::Escape) || input.key_down(Key::Escape);
     ensure_progress_initialized();
     LevelsInit();
 }
@@ -101,12 +98,9 @@ void LevelSelection::BackBtn() {
 }
 
 void LevelSelection::update() {
-    const InputState& input = world().input();
-    if (!input.key(Key::Escape)) {
-        back_key_armed_ = true;
-        return;
-    }
-    if (back_key_armed_ && world().context().device().platform() == PlatformKind::Android) BackBtn();
+    // A hold that began in the scene before reads as up here: the world ignores it until let go.
+    if (!world().input().key(Key::Escape)) return;
+    if (world().context().device().platform() == PlatformKind::Android) BackBtn();
 }
 
 }  // namespace hero_city

@@ -52,8 +52,6 @@ protected:
 
 private:
     void set_open(std::size_t index, bool open);
-
-    bool back_key_armed_ = false;  // the back key has been up since this scene started
 };
 
 }  // namespace hero_city

@@ -1,6 +1,8 @@
 // The struck object and its target, its minimap marker, and the explosion it leaves.
 #include "missions/attack_targets.h"
 
+#include "platform/kits/player_actions.h"
+
 #include "platform/core/copy_pool.h"
 #include "platform/core/process_context.h"
 #include "platform/core/scene_object.h"
@@ -17,6 +19,10 @@ void report_unassigned(bool unset, std::string_view field) {
 
 void report_missing_physics(const World& world, std::string_view attack) {
     if (world.physics() == nullptr) log().error("No physics world has been set up for ", attack, " !");
+}
+
+void report_missing_actions(const World& world, std::string_view attack) {
+    if (PlayerActions::of(world) == nullptr) log().error("No action map has been set up for ", attack, " !");
 }
 
 SceneObject* struck_object(const RaycastHit& hit, std::string_view attack) {

@@ -22,6 +22,8 @@ inline constexpr double kExplosionSeconds = 10.0;
 void report_unassigned(bool unset, std::string_view field);
 /// At an attack's start: an error line naming `attack` when the run has no physics world for its rays.
 void report_missing_physics(const World& world, std::string_view attack);
+/// An error line when nothing feeds the player's actions, so the attack can never be fired.
+void report_missing_actions(const World& world, std::string_view attack);
 
 /// The object of the collider that `hit`, the record of a ray that hit, holds. A hit object that has
 /// been destroyed since, or whose destruction was asked for earlier in the frame, gets a warning

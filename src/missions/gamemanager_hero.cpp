@@ -447,10 +447,11 @@ void gamemanager_hero::flight_toggled(bool flying) {
 }
 
 void gamemanager_hero::hook_into_kits() {
-    // Every gun a hero carries, drawn or not, runs the car check first at each of its shots.
-    auto add_car_check = [this](CharacterGun& gun) { gun.add_shot_hook(*this, [this] { DestoryCarFun(); }); };
+    // Every gun a hero carries, drawn or not, picked up now or later, runs the car check first at each
+    // of its shots.
     for (const WeakRef<SceneObject>& hero : Players)
-        if (SceneObject* character = hero.get()) for_each_in_tree<CharacterGun>(*character, add_car_check);
+        if (SceneObject* character = hero.get())
+            CharacterGunHooks::of(*character).add_shot_hook(*this, [this] { DestoryCarFun(); });
     auto add_flight_steps = [this](FlightControl& flight) {
         flight.add_flight_hook(*this, [this](bool flying) { flight_toggled(flying); });
     };

@@ -11,6 +11,7 @@
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 #include "platform/kits/character_health.h"
+#include "platform/kits/player_actions.h"
 #include "platform/physics/physics_world.h"
 
 namespace hero_city {
@@ -25,6 +26,7 @@ constexpr const char* kAttackName = "IronManAttack";
 void IronManAttack::start() {
     manager_ = find_mission_manager(world());
     attack_targets::report_missing_physics(world(), kAttackName);
+    attack_targets::report_missing_actions(world(), kAttackName);
     attack_targets::report_unassigned(MainCamera.is_none(), "MainCamera");
     attack_targets::report_unassigned(Eyes.is_none(), "Eyes");
     attack_targets::report_unassigned(lns.is_none(), "lns");
@@ -34,15 +36,16 @@ void IronManAttack::start() {
 void IronManAttack::late_update() {
     // Fires before reading the key, so the press itself only arms the beam for the next frame.
     if (ispressfire) AttakIronMan();
-    const InputState& input = world().input();
+    const PlayerActions* actions = PlayerActions::of(world());
+    if (actions == nullptr) return;
     gamemanager_hero* manager = manager_.get();
     AudioSource* sound = manager != nullptr ? manager->Obj_Datas.Lazer.get() : nullptr;
-    if (input.key_down(Key::H)) {
+    if (actions->pressed(Action::Beam)) {
         if (sound != nullptr) sound->play();
         log().info("Hit H");
         ispressfire = true;
     }
-    if (input.key_up(Key::H)) {
+    if (actions->released(Action::Beam)) {
         if (sound != nullptr) sound->pause();
         ispressfire = false;
     }

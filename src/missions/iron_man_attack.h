@@ -13,9 +13,9 @@ namespace hero_city {
 
 class gamemanager_hero;
 
-/// Sits on hero 1's data object. The fire key H is read after every other per-frame update of the
-/// frame, so the beam starts firing the frame after H goes down and sees the targets where this
-/// frame's scripts left them. Coins, counts, sounds and explosion templates come from the scene's
+/// Sits on hero 1's data object. The beam action (key H, or its touch button) is read after every other
+/// per-frame update of the frame, so the beam starts firing the frame after H goes down and sees the targets
+/// where this frame's scripts left them. Coins, counts, sounds and explosion templates come from the scene's
 /// mission manager, found when the component starts; explosion copies come from the scene's copy
 /// pool and go back to it 10 s later. References are weak and authored; an unset one is logged when
 /// the component starts and the beam goes on without what it gives.

@@ -9,6 +9,7 @@
 #include "missions/mission_manager_lookup.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
+#include "platform/kits/player_actions.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
@@ -70,6 +71,7 @@ const Collider* body_collider(const SceneObject& hero) {
 void WebRobAttack::start() {
     manager_ = find_mission_manager(world());
     attack_targets::report_missing_physics(world(), kAttackName);
+    attack_targets::report_missing_actions(world(), kAttackName);
     climb_ = world().find_object_of_type<WallClimb>();
     attack_targets::report_unassigned(pointS.is_none(), "pointS");
     attack_targets::report_unassigned(ln.is_none(), "ln");
@@ -84,7 +86,8 @@ void WebRobAttack::update() {
     // A press in a paused level is dropped, and a held enemy or a pull waits for game time to run.
     if (attack_targets::game_paused(world())) return;
     // While an enemy hangs in the web a second shot would have to let it go or drop the wrong body.
-    if (world().input().key_down(Key::L) && !isEnemy) WebFire();
+    const PlayerActions* actions = PlayerActions::of(world());
+    if (actions != nullptr && actions->pressed(Action::Web) && !isEnemy) WebFire();
     if (isEnemy) hold_enemy();
     if (ismove) pull();
 }

@@ -18,12 +18,12 @@ namespace hero_city {
 
 class gamemanager_hero;
 
-/// Sits on the web hero's character. The web key L is read every frame. A press casts one ray: a craft
-/// or a civilian car is brought down at once; an enemy tagged "Enemy" is snatched (lifted and tilted)
-/// and dropped 0.1 s later; anything else that was hit is, 0.5 s later, the target of a pull that
-/// moves the hero there at 40 world units per second, with gravity off and the hero's body kinematic
-/// until he arrives. The pull stops short of the surface hit by the hero's own extent along its normal
-/// and a margin, so he never ends inside what he was pulled to; a press whose ray misses keeps the
+/// Sits on the web hero's character. The web action (key L, or its touch button) is read every frame. A press
+/// casts one ray: a craft or a civilian car is brought down at once; an enemy tagged "Enemy" is snatched
+/// (lifted and tilted) and dropped 0.1 s later; anything else that was hit is, 0.5 s later, the target of a
+/// pull that moves the hero there at 40 world units per second, with gravity off and the hero's body
+/// kinematic until he arrives. The pull stops short of the surface hit by the hero's own extent along its
+/// normal and a margin, so he never ends inside what he was pulled to; a press whose ray misses keeps the
 /// pull going to the last point hit. The snatched enemy is held in a field of its own, and web presses
 /// are ignored while it is held. Coins, counts and explosion templates come from the scene's mission
 /// manager, found at start; explosion copies come from the scene's copy pool and go back 10 s later.

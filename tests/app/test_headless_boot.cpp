@@ -15,6 +15,9 @@
 #include <sstream>
 #include <string>
 
+#include "platform/core/world.h"
+#include "platform/services/device.h"
+
 namespace hero_city {
 namespace {
 
@@ -291,6 +294,35 @@ TEST_F(HeadlessBootTest, ADataFolderThatCannotBeMadeLeavesNothingBehind) {
     EXPECT_EQ(folder.error(),
               "cannot use the data folder " + wanted + ": cannot look at it: File name too long");
     EXPECT_FALSE(fs::exists(folder_ + "/made"));
+}
+
+/// Asks the device to quit in frame `quit_in_frame` and counts the frames it saw.
+class QuitInFrame final : public Component {
+public:
+    std::uint64_t quit_in_frame = 3;
+    int* frames_seen = nullptr;
+    void update() override {
+        ++*frames_seen;
+        if (world().frame_count() == quit_in_frame) world().context().device().quit();
+    }
+};
+
+TEST_F(HeadlessBootTest, AQuitEndsTheRunAfterTheFrameThatAskedForIt) {
+    int frames_seen = 0;
+    HeadlessOptions options{folder_, 1};
+    options.frames = 600;
+    options.prepare = [&frames_seen](World& world) {
+        world.register_scene("Quits", [&frames_seen](SceneBuilder& b) {
+            b.object("Quitter").add_component<QuitInFrame>().frames_seen = &frames_seen;
+        });
+        world.load_scene("Quits");
+    };
+    std::ostringstream out;
+    EXPECT_EQ(run_headless(options, out), 0) << out.str();
+    // The scene is built in frame 1, so its script sees frames 1 to 3.
+    EXPECT_EQ(frames_seen, 3);
+    EXPECT_TRUE(has_line(out.str(), "Quit asked in frame 3: the run ended after it")) << out.str();
+    EXPECT_TRUE(has_line(out.str(), "Progress: Level 1, Coins 0")) << out.str();
 }
 
 }  // namespace

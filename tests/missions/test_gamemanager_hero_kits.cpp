@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "kits/character/shooter_gun.h"
+#include "kits/character/gun.h"
 #include "missions/gamemanager_hero.h"
 #include "platform/physics/collider.h"
 #include "support/missions_fixture.h"
@@ -138,8 +138,8 @@ TEST(GunCarCheck, EveryShotOfTheChosenHerosGunRunsIt) {
     for (const Case& c : {Case{2, 2, "Hero 2"}, Case{3, 3, "Hero 3 Gun"}}) {
         SCOPED_TRACE(c.gun);
         MissionsFixture f({.level = c.level, .author = add_targets});
-        ShooterGun& gun = *f.find_any(c.gun)->get_component<ShooterGun>();
-        f.test().press_key(gun.fire_key);
+        Gun& gun = *f.find_any(c.gun)->get_component<Gun>();
+        f.test().press_key(Key::Mouse0);  // the fire action's key
         f.step_frames(1);
         EXPECT_EQ(gun.shots_handled(), 1u);
         EXPECT_EQ(f.logged_count("CALL"), 1);
@@ -152,9 +152,20 @@ TEST(GunCarCheck, EveryShotOfTheChosenHerosGunRunsIt) {
     }
 }
 
+TEST(GunCarCheck, AGunTheHeroPicksUpAfterTheLevelStartedRunsItToo) {
+    MissionsFixture f({.level = 2, .author = add_targets});
+    SceneObject& pickup = f.world().create_object("Picked Up Gun");
+    pickup.set_parent(f.find_any("Hero 2"));
+    Gun& gun = pickup.add_component<Gun>();
+    gun.fire();
+    EXPECT_EQ(f.logged_count("CALL"), 1);
+    EXPECT_FALSE(f.shown("Near Car"));
+    EXPECT_EQ(f.pref("Coins"), 400);
+}
+
 TEST(GunCarCheck, AShotInAPausedLevelTakesNoCarAndPaysNothing) {
     MissionsFixture f({.level = 2, .author = add_targets});
-    ShooterGun& gun = *f.find_any("Hero 2")->get_component<ShooterGun>();
+    Gun& gun = *f.find_any("Hero 2")->get_component<Gun>();
     f.world().context().time_scale = 0.0f;
     gun.fire();
     EXPECT_EQ(f.logged_count("CALL"), 0);

@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "kits/character/third_person_camera.h"
+#include "kits/input/touch_button.h"
 #include "platform/core/copy_pool.h"
+#include "platform/ui/button.h"
 #include "support/attack_scene.h"
 
 namespace hero_city {
@@ -51,6 +54,46 @@ TEST(BeamKey, HArmsTheBeamForTheNextFrameWhichFiresEveryFrameUpToTheRelease) {
     EXPECT_EQ(f.logged_count("CALL"), 4);
     EXPECT_EQ(f.logged_count("Hit H"), 1);
     EXPECT_EQ(audio.count(AudioEventKind::Play, "Lazer Clip"), 1);
+}
+
+TEST(BeamKey, TheBeamsTouchButtonAndTheKeyboardEachHoldItTillTheirOwnRelease) {
+    MissionsFixture f = beam_street("");
+    IronManAttack& beam = beam_of(f);
+    SceneObject& button = f.world().create_object("Beam Button");
+    button.add_component<Button>();
+    TouchButton& touch = button.add_component<TouchButton>();
+    touch.action = Action::Beam;
+
+    touch.press();
+    f.step_frames(1);
+    f.test().hold_key(Key::H);  // the keyboard joins in while the finger is down
+    f.step_frames(1);
+    touch.release();
+    f.step_frames(3);
+    EXPECT_TRUE(beam.ispressfire) << "the keyboard still holds the beam";
+    EXPECT_EQ(f.logged_count("Hit H"), 1) << "one press: nobody let go in between";
+    f.test().release_key(Key::H);
+    f.step_frames(1);
+    EXPECT_FALSE(beam.ispressfire);
+}
+
+TEST(BeamAim, WithTheCameraRigTheBeamGoesWhereThePlayerTurnsTheView) {
+    // A craft off to the right of the beam's eyes; nothing straight ahead.
+    MissionsFixture f({.level = 7, .author = [](AuthoredMissions& a) {
+                           fit_beam(a);
+                           ThirdPersonCamera& rig =
+                               main_camera(a).object().add_component<ThirdPersonCamera>();
+                           rig.target = a.controller.Players[0].PlayerObject;
+                           add_target(a.builder, "Craft", "Spaceship", kAim + Vec3{kTargetAhead, 0, 0}, 2);
+                       }});
+    f.find_any("Hero 1")->set_rotation(Quat{});
+    f.test().hold_key(Key::H);
+    f.step_frames(3);
+    EXPECT_EQ(f.pref("Counts"), 0) << "the view looks ahead, past the craft";
+    f.test().actions().scripted().turn(ActionAxes{90, 0});  // the player turns the view right
+    f.step_frames(2);
+    EXPECT_EQ(f.pref("Counts"), 1);
+    EXPECT_FALSE(f.shown("Craft"));
 }
 
 TEST(BeamKey, FiresAfterEveryOtherUpdateOfTheFrame) {

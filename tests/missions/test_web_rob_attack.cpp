@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "kits/input/touch_button.h"
 #include "platform/kits/wall_climb.h"
+#include "platform/ui/button.h"
 #include "support/attack_scene.h"
 
 namespace hero_city {
@@ -301,6 +303,25 @@ TEST(WebClimb, APressWhileClimbingEndsTheClimbBeforeTheShot) {
         EXPECT_EQ(lines, climbing ? (Lines{"climb exited", "Call"}) : Lines{"Call"});
         EXPECT_FALSE(f.find_any("Hero 4")->get_component<FakeClimb>()->climbing);
     }
+}
+
+TEST(WebKey, ItsTouchButtonFiresOncePerPressHoweverLongItIsHeld) {
+    MissionsFixture f({.level = kLevel, .author = [](AuthoredMissions& a) { fit_web(a, kHero); }});
+    web_at_aim(f, kHero);
+    SceneObject& button = f.world().create_object("Web Button");
+    button.add_component<Button>();
+    TouchButton& touch = button.add_component<TouchButton>();
+    touch.action = Action::Web;
+    f.test().log().clear();
+
+    touch.press();
+    f.step_frames(10);
+    EXPECT_EQ(f.logged_count("Call"), 1);
+    touch.release();
+    f.step_frames(1);
+    touch.press();
+    f.step_frames(1);
+    EXPECT_EQ(f.logged_count("Call"), 2);
 }
 
 TEST(WebStart, SetsTheSnatchLiftAndTilt) {

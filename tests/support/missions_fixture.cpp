@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "kits/character/shooter_gun.h"
+#include "kits/character/gun.h"
 #include "kits/flight/hero_flight.h"
 #include "platform/audio/audio_source.h"
 #include "platform/services/preference_store.h"
@@ -172,8 +172,8 @@ void MissionsFixture::build(AuthoredGameplay& a) {
         m.Players.push_back(hero.PlayerObject);
     // Hero 1 flies; heroes 2 and 3 carry the kit's gun, hero 3's on a child of his character.
     c.Players[0].PlayerObject->add_component<HeroFlight>();
-    c.Players[1].PlayerObject->add_component<ShooterGun>();
-    b.object("Hero 3 Gun", c.Players[2].PlayerObject.get()).add_component<ShooterGun>();
+    c.Players[1].PlayerObject->add_component<Gun>();
+    b.object("Hero 3 Gun", c.Players[2].PlayerObject.get()).add_component<Gun>();
 
     SceneObject& camera = b.object("Main Camera");
     camera.set_position(kCameraPosition);

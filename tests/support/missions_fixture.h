@@ -56,7 +56,7 @@ struct MissionOptions {
 ///   10 and 12 (pick-up points hidden except level 10's, drop points and carried people hidden);
 ///   "Main Camera" (the main camera, at `kCameraPosition` looking along +Z); the explosion templates
 ///   "Car Blast", "Level6 Car Blast", "Spaceship Blast" out of sight.
-/// - Kit parts: a `HeroFlight` on "Hero 1", a `ShooterGun` on "Hero 2" and on "Hero 3 Gun" under
+/// - Kit parts: a `HeroFlight` on "Hero 1", a `Gun` on "Hero 2" and on "Hero 3 Gun" under
 ///   "Hero 3"; a Bullet physics world for ray casts and triggers.
 class MissionsFixture {
 public:

@@ -10,10 +10,12 @@ TestWorld::TestWorld(TestServiceOptions options)
     : context_(make_test_services(options)), world_(std::make_unique<World>(context_)) {
     world_->set_step_hook(FrameStep::WidgetInput, &widget_input_);
     animation_ = std::make_unique<AnimationStep>(*world_);
+    actions_ = std::make_unique<ActionMap>(*world_);
 }
 
 TestWorld::~TestWorld() {
     physics_.reset();
+    actions_.reset();
     animation_.reset();
     world_.reset();
 }

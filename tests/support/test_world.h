@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "backends/bullet/bullet_physics_world.h"
+#include "kits/input/action_map.h"
 #include "platform/animation/animation_step.h"
 #include "platform/core/world.h"
 #include "platform/ui/widget_input.h"
@@ -14,7 +15,8 @@
 namespace hero_city {
 
 /// Owns a fresh process context (capture log, in-memory files, data folder "/data") and a world
-/// on it, with its animation step. Frames are 1/60 s unless stepped otherwise.
+/// on it, with its animation step and its action map (keys held here reach scripts through it). Frames are
+/// 1/60 s unless stepped otherwise.
 class TestWorld {
 public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
@@ -43,6 +45,7 @@ public:
     /// False (and nothing queued) when there is no such object or it has no button.
     bool click(std::string_view name);
     WidgetInput& widget_input() { return widget_input_; }
+    ActionMap& actions() { return *actions_; }
     RecordingAudioOutput& audio() { return recorded_audio(context_); }
     RecordingRenderSettings& render_settings() { return recorded_render_settings(context_); }
     HeadlessPointer& pointer() { return headless_pointer(context_); }
@@ -65,6 +68,7 @@ private:
     WidgetInput widget_input_;
     std::unique_ptr<World> world_;
     std::unique_ptr<AnimationStep> animation_;
+    std::unique_ptr<ActionMap> actions_;
     std::unique_ptr<BulletPhysicsWorld> physics_;
     std::vector<Key> release_after_step_;
 };

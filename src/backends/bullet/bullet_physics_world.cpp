@@ -271,6 +271,78 @@ struct RayCallback final : btCollisionWorld::ClosestRayResultCallback {
     }
 };
 
+// A sweep along a surface closer to parallel than this (the cosine of the angle between the move
+// and the surface's inward normal) grazes it.
+constexpr btScalar kGrazingCosine = 1e-3f;
+// Passes of the push out of a capsule: enough for a capsule wedged in a corner.
+constexpr int kCapsulePushOutPasses = 4;
+
+/// What a character's capsule may meet: solid colliders that take part, on the mask's layers, that
+/// are not the mover's own (on `ignore` or below it).
+bool blocks_capsule(const ColliderEntry* e, LayerMask layers, const SceneObject* ignore) {
+    if (e == nullptr || e->trigger || !takes_part(*e)) return false;
+    const SceneObject& o = e->collider->object();
+    if (!layer_in_mask(o.layer(), layers)) return false;
+    return ignore == nullptr || (&o != ignore && !o.is_descendant_of(*ignore));
+}
+
+btCapsuleShape upright_capsule_shape(const UprightCapsule& c) {
+    return btCapsuleShape(c.radius, c.height - 2.0f * c.radius);
+}
+
+/// The first contact of a swept capsule that it runs into: a surface it only grazes or leaves (a
+/// wall beside a capsule that sinks along it) does not stop it.
+struct SweepCallback final : btCollisionWorld::ClosestConvexResultCallback {
+    SweepCallback(const btVector3& from, const btVector3& to, LayerMask mask, const SceneObject* mover)
+        : ClosestConvexResultCallback(from, to),
+          layers(mask),
+          ignore(mover),
+          direction((to - from).normalized()) {}
+
+    LayerMask layers;
+    const SceneObject* ignore;
+    btVector3 direction;
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return blocks_capsule(entry_of(static_cast<const btCollisionObject*>(proxy->m_clientObject)), layers,
+                              ignore);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normal_in_world) override {
+        const btVector3 normal =
+            normal_in_world
+                ? result.m_hitNormalLocal
+                : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        if (normal.dot(direction) > -kGrazingCosine) return m_closestHitFraction;
+        return ClosestConvexResultCallback::addSingleResult(result, normal_in_world);
+    }
+};
+
+/// The deepest overlap of a query capsule with what blocks it, as the direction and distance that
+/// take the capsule out.
+struct CapsuleOverlapCallback final : btCollisionWorld::ContactResultCallback {
+    CapsuleOverlapCallback(const btCollisionObject& query, LayerMask mask, const SceneObject* mover)
+        : self(query), layers(mask), ignore(mover) {}
+
+    const btCollisionObject& self;
+    LayerMask layers;
+    const SceneObject* ignore;
+    btScalar depth = 0;
+    btVector3 normal{0, 0, 0};
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return blocks_capsule(entry_of(static_cast<const btCollisionObject*>(proxy->m_clientObject)), layers,
+                              ignore);
+    }
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+        const btScalar overlap = -point.getDistance();
+        if (overlap <= depth) return 0;
+        depth = overlap;
+        normal = a->getCollisionObject() == &self ? point.m_normalWorldOnB : -point.m_normalWorldOnB;
+        return 0;
+    }
+};
+
 }  // namespace
 
 struct BulletPhysicsWorld::Impl final : PoseWatcher {
@@ -332,6 +404,9 @@ struct BulletPhysicsWorld::Impl final : PoseWatcher {
     bool is_touching(const Pair& pair) const;
     void deliver_entries();
     bool cast_ray(Vec3 origin, Vec3 direction, float max_distance, LayerMask layers, RaycastHit& hit);
+    bool cast_capsule(const UprightCapsule& capsule, Vec3 motion, const SceneObject* ignore, LayerMask layers,
+                      RaycastHit& hit);
+    Vec3 push_capsule_out(const UprightCapsule& capsule, const SceneObject* ignore, LayerMask layers);
 
     World& world;
     const ComponentType& collider_type = component_type_of<Collider>();
@@ -743,6 +818,41 @@ bool BulletPhysicsWorld::Impl::cast_ray(Vec3 origin, Vec3 direction, float max_d
     return true;
 }
 
+bool BulletPhysicsWorld::Impl::cast_capsule(const UprightCapsule& capsule, Vec3 motion,
+                                            const SceneObject* ignore, LayerMask layers, RaycastHit& hit) {
+    refresh();
+    const btCapsuleShape shape = upright_capsule_shape(capsule);
+    const btVector3 from = to_bt(capsule.center);
+    const btVector3 to = to_bt(capsule.center + motion);
+    SweepCallback first(from, to, layers, ignore);
+    collision_world.convexSweepTest(&shape, btTransform(btQuaternion::getIdentity(), from),
+                                    btTransform(btQuaternion::getIdentity(), to), first);
+    const ColliderEntry* e = entry_of(first.m_hitCollisionObject);
+    if (!first.hasHit() || e == nullptr) return false;
+    hit.collider = WeakRef<Collider>(e->collider);
+    hit.point = to_vec3(first.m_hitPointWorld);
+    hit.normal = normalized(to_vec3(first.m_hitNormalWorld));
+    hit.distance = first.m_closestHitFraction * length(motion);
+    return true;
+}
+
+Vec3 BulletPhysicsWorld::Impl::push_capsule_out(const UprightCapsule& capsule, const SceneObject* ignore,
+                                                LayerMask layers) {
+    refresh();
+    btCapsuleShape shape = upright_capsule_shape(capsule);
+    btCollisionObject query;
+    query.setCollisionShape(&shape);
+    Vec3 pushed;
+    for (int pass = 0; pass < kCapsulePushOutPasses; ++pass) {
+        query.setWorldTransform(btTransform(btQuaternion::getIdentity(), to_bt(capsule.center + pushed)));
+        CapsuleOverlapCallback deepest(query, layers, ignore);
+        collision_world.contactTest(&query, deepest);
+        if (!(deepest.depth > 0)) break;
+        pushed = pushed + normalized(to_vec3(deepest.normal)) * static_cast<float>(deepest.depth);
+    }
+    return pushed;
+}
+
 // --- the public face -----------------------------------------------------------------------
 
 BulletPhysicsWorld::BulletPhysicsWorld(World& world) : impl_(std::make_unique<Impl>(world)) {
@@ -817,6 +927,16 @@ std::size_t BulletPhysicsWorld::touching_pair_count() const { return impl_->touc
 bool BulletPhysicsWorld::cast_ray(Vec3 origin, Vec3 direction, float max_distance, LayerMask layers,
                                   RaycastHit& hit) {
     return impl_->cast_ray(origin, direction, max_distance, layers, hit);
+}
+
+bool BulletPhysicsWorld::cast_capsule(const UprightCapsule& capsule, Vec3 motion, const SceneObject* ignore,
+                                      LayerMask layers, RaycastHit& hit) {
+    return impl_->cast_capsule(capsule, motion, ignore, layers, hit);
+}
+
+Vec3 BulletPhysicsWorld::push_capsule_out(const UprightCapsule& capsule, const SceneObject* ignore,
+                                          LayerMask layers) {
+    return impl_->push_capsule_out(capsule, ignore, layers);
 }
 
 }  // namespace hero_city

@@ -51,6 +51,10 @@ public:
 private:
     bool cast_ray(Vec3 origin, Vec3 direction, float max_distance, LayerMask layers,
                   RaycastHit& hit) override;
+    bool cast_capsule(const UprightCapsule& capsule, Vec3 motion, const SceneObject* ignore, LayerMask layers,
+                      RaycastHit& hit) override;
+    Vec3 push_capsule_out(const UprightCapsule& capsule, const SceneObject* ignore,
+                          LayerMask layers) override;
 
     struct Impl;
     std::unique_ptr<Impl> impl_;

@@ -2,13 +2,14 @@
 #include "backends/system/real_services.h"
 
 #include <memory>
+#include <utility>
 
 #include "backends/crypto/openssl_digest.h"
 #include "backends/json/nlohmann_json_records.h"
 #include "backends/storage/json_preference_store.h"
 #include "backends/storage/posix_file_store.h"
 #include "backends/system/std_random_source.h"
-#include "platform/headless/headless_device.h"
+#include "backends/system/system_device.h"
 #include "platform/headless/headless_pointer.h"
 #include "platform/headless/recording_render_settings.h"
 #include "platform/headless/silent_audio_output.h"
@@ -36,7 +37,9 @@ Services make_real_services(const std::string& data_folder, std::uint64_t seed) 
     s.json = std::make_unique<NlohmannJsonRecords>();
     s.digest = std::make_unique<OpenSslDigest>();
     s.random = std::make_unique<StdRandomSource>(seed);
-    s.device = std::make_unique<HeadlessDevice>(data_folder);
+    SystemDevice::Settings device;
+    device.data_folder = data_folder;
+    s.device = std::make_unique<SystemDevice>(std::move(device));
     s.audio = std::make_unique<SilentAudioOutput>();
     s.render = std::make_unique<RecordingRenderSettings>();
     s.pointer = std::make_unique<HeadlessPointer>();

@@ -7,7 +7,8 @@
 namespace hero_city {
 
 void HeroFlight::update() {
-    if (world().input().key_down(toggle_key)) toggle_flight();
+    const PlayerActions* actions = PlayerActions::of(world());
+    if (actions != nullptr && actions->pressed(toggle_action)) toggle_flight();
 }
 
 void HeroFlight::take_off() {

@@ -1,20 +1,20 @@
 // The plain flight behaviour of hero 1: the toggle key lifts the hero into a hover and sets it down.
 #pragma once
-#include "platform/core/input.h"
 #include "platform/kits/flight_control.h"
+#include "platform/kits/player_actions.h"
 
 namespace hero_city {
 
 /// Taking off raises the object by `take_off_height`; landing puts it back at the height it took
-/// off from, keeping where it went across the ground. Toggles when `toggle_key` goes down.
+/// off from, keeping where it went across the ground. Toggles when `toggle_action` is pressed.
 class HeroFlight final : public FlightControl {
 public:
-    Key toggle_key = Key::F;       ///< authored: the key (or touch button reported as a key) that toggles
-    float take_off_height = 3.0f;  ///< authored: world units of the lift at take-off
+    Action toggle_action = Action::Fly;  ///< authored: the action (its key, or its touch button) that toggles
+    float take_off_height = 3.0f;        ///< authored: world units of the lift at take-off
 
     template <class V>
     void visit_fields(V& v) {
-        v(toggle_key, "toggle_key");
+        v(toggle_action, "toggle_action");
         v(take_off_height, "take_off_height");
     }
 

@@ -7,6 +7,7 @@ namespace hero_city {
 class World;
 
 enum class FrameStep {
+    Actions,      ///< step 3, right after key states: the action map gathers its sources
     WidgetInput,  ///< step 3, after key states and hand-overs: clicks on buttons
     Physics,      ///< step 5: bodies move, trigger-enter callbacks; skipped when the frame's dt is 0
     Animation,    ///< step 8: triggers consumed, state-entered hooks

@@ -31,10 +31,29 @@ std::string_view key_name(Key key) {
 
 void InputState::advance() {
     for (std::size_t i = 0; i < kKeyCount; ++i) {
+        if (ignored_[i]) {
+            ignored_[i] = requested_[i];
+            down_[i] = false;
+            up_[i] = false;
+            held_[i] = false;
+            continue;
+        }
         down_[i] = requested_[i] && !held_[i];
         up_[i] = !requested_[i] && held_[i];
         held_[i] = requested_[i];
     }
+    motion_x_ = requested_motion_x_;
+    motion_y_ = requested_motion_y_;
+    requested_motion_x_ = 0.0f;
+    requested_motion_y_ = 0.0f;
+}
+
+void InputState::ignore_hold_until_released(Key key) {
+    const std::size_t i = index(key);
+    ignored_[i] = requested_[i] || held_[i];
+    held_[i] = false;
+    down_[i] = false;
+    up_[i] = false;
 }
 
 }  // namespace hero_city

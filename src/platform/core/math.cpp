@@ -1,6 +1,7 @@
 // Vector and quaternion arithmetic, and the Euler convention scenes and scripts are authored in.
 #include "platform/core/math.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -193,6 +194,30 @@ float angle_between(Quat a, Quat b) {
     const QuatD r = multiply({-ca.x, -ca.y, -ca.z, ca.w}, widen(b));
     const double vector_length = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z);
     return static_cast<float>(2.0 * std::atan2(vector_length, std::abs(r.w)) * kRadiansToDegrees);
+}
+
+float dot(Quat a, Quat b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+
+Quat slerp_unclamped(Quat a, Quat b, float t) {
+    const QuatD qa = widen(a);
+    QuatD qb = widen(b);
+    double cosine = qa.x * qb.x + qa.y * qb.y + qa.z * qb.z + qa.w * qb.w;
+    if (cosine < 0.0) {  // q and -q are the same turn: take the shorter way round
+        qb = {-qb.x, -qb.y, -qb.z, -qb.w};
+        cosine = -cosine;
+    }
+    double wa = 1.0 - t;
+    double wb = t;
+    // Nearly equal rotations: sin(theta) is too small to divide by, and a straight blend is exact enough.
+    if (cosine < 0.9999) {
+        const double theta = std::acos(std::min(cosine, 1.0));
+        const double sine = std::sin(theta);
+        wa = std::sin((1.0 - t) * theta) / sine;
+        wb = std::sin(t * theta) / sine;
+    }
+    return normalized(
+        Quat{static_cast<float>(wa * qa.x + wb * qb.x), static_cast<float>(wa * qa.y + wb * qb.y),
+             static_cast<float>(wa * qa.z + wb * qb.z), static_cast<float>(wa * qa.w + wb * qb.w)});
 }
 
 }  // namespace hero_city

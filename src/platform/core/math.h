@@ -50,5 +50,10 @@ Quat inverse(Quat q);
 Quat normalized(Quat q);
 /// Angle between two rotations in degrees, 0..180.
 float angle_between(Quat a, Quat b);
+/// The four-component dot product; its absolute value is the cosine of half the angle between them.
+float dot(Quat a, Quat b);
+/// Spherical interpolation along the shorter arc from `a` (t = 0) to `b` (t = 1); `t` outside 0..1
+/// goes on along the same great circle.
+Quat slerp_unclamped(Quat a, Quat b, float t);
 
 }  // namespace hero_city

@@ -1,6 +1,7 @@
 // The world's frame: the eleven steps in their order, and the lifecycle rules they rely on.
 #include "platform/core/world.h"
 
+#include "platform/services/device.h"
 #include "platform/services/preference_store.h"
 
 #include <algorithm>
@@ -56,7 +57,8 @@ World::~World() {
 
 // --- frame ---------------------------------------------------------------------------------
 
-void World::step(double unscaled_dt) {
+bool World::step(double unscaled_dt) {
+    if (context_.device().quit_requested()) return false;
     ++frame_;
     // An infinite interval would make every wait, call and delayed destruction due at once, and
     // game time could never come back from it.
@@ -78,6 +80,8 @@ void World::step(double unscaled_dt) {
 
     ++step_serial_;
     input_.advance();
+    run_hook(FrameStep::Actions);
+    context_.device().poll();
     context_.main_thread_queue().drain();
     run_hook(FrameStep::WidgetInput);
 
@@ -105,6 +109,7 @@ void World::step(double unscaled_dt) {
 
     run_hook(FrameStep::Drawing);
     context_.prefs().flush();
+    return true;
 }
 
 void World::run_hook(FrameStep step) {
@@ -670,6 +675,9 @@ void World::replace_scene() {
     load_pending_ = false;
     destroy_all_but_survivors(true);
 
+    // The back key still held from the old scene (whose press left it) is no press in the new one;
+    // keys such as fire or movement held through a load go on counting.
+    input_.ignore_hold_until_released(Key::Escape);
     scene_name_ = load.name;
     const std::size_t first = objects_.size();
     auto it = scenes_.find(load.name);

@@ -45,8 +45,9 @@ public:
     Log& log() const { return context_.log(); }
 
     // Clock ---------------------------------------------------------------------------------
-    /// Runs one frame of `unscaled_dt` real seconds.
-    void step(double unscaled_dt);
+    /// Runs one frame of `unscaled_dt` real seconds and returns true; once the device has been asked
+    /// to quit, the frame in which it was asked was the last: later calls run nothing and return false.
+    bool step(double unscaled_dt);
     /// Game seconds since the world started (scaled).
     double time() const { return time_; }
     /// Real seconds since the world started.

@@ -23,7 +23,8 @@ public:
     void set_target_frame_rate(int frames_per_second) override { target_frame_rate_ = frames_per_second; }
     int target_frame_rate() const override { return target_frame_rate_; }
     NetworkReachability reachability() const override { return reachability_; }
-    /// Records and accepts only "market:", "https:" and "http:" links; anything else is refused unrecorded.
+    /// Accepts only "market:", "https:" and "http:" links (scheme in any case); anything else is refused
+    /// with a warning. Both kinds are recorded apart.
     bool open_link(const std::string& url) override;
     std::string application_id() const override { return application_id_; }
     std::string data_folder() const override { return data_folder_; }
@@ -43,8 +44,10 @@ public:
 
     // What the game did.
     int vibration_count() const { return vibrations_; }
-    /// Accepted links, oldest first.
+    /// Accepted links, oldest first: what a real device would have handed to its opener.
     const std::vector<std::string>& opened_links() const { return opened_links_; }
+    /// Refused links, oldest first.
+    const std::vector<std::string>& refused_links() const { return refused_links_; }
     bool keep_screen_on() const { return keep_screen_on_; }
 
 private:
@@ -60,6 +63,7 @@ private:
     bool quit_requested_ = false;
     int vibrations_ = 0;
     std::vector<std::string> opened_links_;
+    std::vector<std::string> refused_links_;
 };
 
 }  // namespace hero_city

@@ -8,8 +8,23 @@
 
 namespace hero_city {
 
+/// The game's shot hooks for every gun a character carries, now or later: sits on the character's
+/// object, and a gun anywhere below it runs them at each shot.
+class CharacterGunHooks final : public Component {
+public:
+    /// The character's hooks, added to it the first time they are asked for.
+    static CharacterGunHooks& of(SceneObject& character);
+
+    void add_shot_hook(Component& owner, std::function<void()> hook) { hooks_.add(owner, std::move(hook)); }
+    void run() { hooks_.run(); }
+
+private:
+    HookList<> hooks_;
+};
+
 /// A gun carried by a hero. The kit decides when it shoots and what a shot does; the order of one
-/// shot is fixed here: the game's hooks, in the order they were added, then the kit's handling.
+/// shot is fixed here: the game's hooks for every gun of the characters it is carried by (nearest
+/// first), then this gun's own, each in the order added, then the kit's handling.
 class CharacterGun : public Component {
 public:
     /// Runs `hook` at the start of every shot of this gun while `owner` exists and is not doomed.

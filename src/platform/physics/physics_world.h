@@ -9,6 +9,7 @@ namespace hero_city {
 
 class Collider;
 class Rigidbody;
+class SceneObject;
 
 /// A set of layers: bit n stands for layer n (0..31).
 using LayerMask = std::uint32_t;
@@ -25,6 +26,13 @@ constexpr bool layer_in_mask(int layer, LayerMask mask) {
     return layer >= 0 && layer < 32 && ((mask >> layer) & 1u) != 0;
 }
 
+/// An upright capsule for the character queries: its axis runs along world +Y.
+struct UprightCapsule {
+    Vec3 center;          ///< world position of its middle
+    float radius = 0.5f;  ///< world units, above 0
+    float height = 2.0f;  ///< end to end, caps included, world units; at least twice the radius
+};
+
 /// Reached through `World::physics()`; a world without one returns none. Main thread only.
 class PhysicsWorld {
 public:
@@ -38,6 +46,20 @@ public:
     /// origin, or a length that is not above 0, hits nothing.
     bool raycast(Vec3 origin, Vec3 direction, float max_distance, RaycastHit& hit,
                  LayerMask layers = kDefaultRaycastLayers);
+
+    /// The first solid collider (trigger volumes let it through) that `capsule` meets as it moves by
+    /// `motion`, among the colliders a ray could hit, less those of `ignore` and of its descendants
+    /// (the mover's own). Fills `hit` with the contact point, the surface normal facing the capsule
+    /// and, as `distance`, how far the capsule travels before the contact; returns true. Otherwise,
+    /// and for a motion of length 0, a capsule of no size or anything not a number, it resets `hit`
+    /// and returns false. A capsule that starts inside a collider may pass out of it: take it out
+    /// with `capsule_push_out` first.
+    bool sweep_capsule(const UprightCapsule& capsule, Vec3 motion, const SceneObject* ignore, RaycastHit& hit,
+                       LayerMask layers = kDefaultRaycastLayers);
+    /// The move that takes `capsule` out of the solid colliders it overlaps (those of `ignore` and
+    /// below left aside), found a few times over from the deepest overlap; zero when it overlaps none.
+    Vec3 capsule_push_out(const UprightCapsule& capsule, const SceneObject* ignore,
+                          LayerMask layers = kDefaultRaycastLayers);
 
     /// Called by colliders and bodies as they are enabled and disabled; adding twice or removing
     /// what was never added does nothing.
@@ -55,6 +77,12 @@ protected:
     /// `direction` has unit length; `max_distance` is finite and above 0; `hit` is empty.
     virtual bool cast_ray(Vec3 origin, Vec3 direction, float max_distance, LayerMask layers,
                           RaycastHit& hit) = 0;
+    /// `capsule` is well formed and finite; `motion` is finite and not zero; `hit` is empty.
+    virtual bool cast_capsule(const UprightCapsule& capsule, Vec3 motion, const SceneObject* ignore,
+                              LayerMask layers, RaycastHit& hit) = 0;
+    /// `capsule` is well formed and finite.
+    virtual Vec3 push_capsule_out(const UprightCapsule& capsule, const SceneObject* ignore,
+                                  LayerMask layers) = 0;
 };
 
 }  // namespace hero_city

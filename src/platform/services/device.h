@@ -24,14 +24,20 @@ public:
     virtual void set_target_frame_rate(int frames_per_second) = 0;
     virtual int target_frame_rate() const = 0;
     virtual NetworkReachability reachability() const = 0;
-    /// Opens a link with the system; false when the link was refused or could not be opened.
+    /// Hands a link to the system's link opener and returns at once; the game keeps running. Only
+    /// "market:", "https:" and "http:" links are opened (see link_policy.h); anything else is refused
+    /// with a warning. False when the link was refused or the opener could not be started; how the
+    /// opener ended is learnt later, at `poll`.
     virtual bool open_link(const std::string& url) = 0;
     virtual std::string application_id() const = 0;
     /// Writable folder kept across runs; the save file and the preference file live here.
     virtual std::string data_folder() const = 0;
-    /// Asks the runner to end the run after the current frame.
+    /// Asks for the run to end after the current frame: the world runs no frame after it.
     virtual void quit() = 0;
     virtual bool quit_requested() const = 0;
+    /// Called by the world once a frame, on the main thread, before other hand-overs: the device
+    /// reports what it learnt since (a link opener that failed, say) on the log.
+    virtual void poll() {}
 };
 
 }  // namespace hero_city

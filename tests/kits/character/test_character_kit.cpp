@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "kits/character/shooter_gun.h"
+#include "kits/character/gun.h"
 #include "kits/flight/hero_flight.h"
 #include "platform/kits/character_health.h"
 #include "support/test_world.h"
@@ -23,7 +23,7 @@ using Calls = std::vector<std::string>;
 struct GunScene {
     TestWorld w;
     SceneObject* hero = nullptr;
-    ShooterGun* kit_gun = nullptr;
+    Gun* kit_gun = nullptr;
     CharacterGun* gun = nullptr;  // what the game's scripts see
     Owner* game = nullptr;
     Calls calls;
@@ -31,7 +31,7 @@ struct GunScene {
     GunScene() {
         w.load_scene("Gun", [this](SceneBuilder& b) {
             hero = &b.tagged("Hero", "Player");
-            kit_gun = &b.object("Hand", hero).add_component<ShooterGun>();
+            kit_gun = &b.object("Hand", hero).add_component<Gun>();
             b.tagged("Car", "carDestory");
             game = &b.object("Game").add_component<Owner>();
         });
@@ -57,11 +57,26 @@ TEST(GunShot, RunsTheGamesHooksInOrderBeforeTheKitsHandling) {
               (Calls{"DestoryCarFun after 0", "second after 0", "DestoryCarFun after 1", "second after 1"}));
 }
 
+TEST(GunShot, TheCharactersHooksRunForEveryGunItCarriesEvenOneGivenLater) {
+    GunScene s;
+    CharacterGunHooks::of(*s.hero).add_shot_hook(*s.game, [&s] { s.calls.push_back("hero's"); });
+    s.add_noting_hook(*s.game, "first gun's own");
+    // A second gun the hero picks up after the game's hooks were added, in a holster under the hand.
+    SceneObject& holster = s.w.world().create_object("Holster");
+    holster.set_parent(s.w.find("Hand"));
+    Gun& later = holster.add_component<Gun>();
+    s.gun->fire();
+    later.fire();
+    EXPECT_EQ(s.calls, (Calls{"hero's", "first gun's own after 0", "hero's"}));
+    EXPECT_EQ(&CharacterGunHooks::of(*s.hero), s.hero->get_component<CharacterGunHooks>())
+        << "one per character";
+}
+
 TEST(GunShot, TheFireKeyShootsOncePerPress) {
     GunScene s;
     s.add_noting_hook(*s.game, "hook");
     s.w.hold_key(Key::Mouse0);
-    s.w.step_frames(3);
+    s.w.step_frames(10);  // held past the gun's rate: still one shot
     s.w.release_key(Key::Mouse0);
     s.w.step_frames(1);
     s.w.press_key(Key::Mouse0);
@@ -70,13 +85,13 @@ TEST(GunShot, TheFireKeyShootsOncePerPress) {
     EXPECT_EQ(s.calls, (Calls{"hook after 0", "hook after 1"}));
 }
 
-TEST(GunShot, OtherKeysDoNotShootAndTheKeyIsTheAuthors) {
+TEST(GunShot, OtherActionsDoNotShootAndTheActionIsTheAuthors) {
     GunScene s;
-    s.kit_gun->fire_key = Key::J;
+    s.kit_gun->fire_action = Action::Melee;
     s.w.press_key(Key::Mouse0);
     s.w.step_frames(1);
     EXPECT_EQ(s.kit_gun->shots_handled(), 0u);
-    s.w.press_key(Key::J);
+    s.w.press_key(Key::Mouse1);
     s.w.step_frames(1);
     EXPECT_EQ(s.kit_gun->shots_handled(), 1u);
 }
@@ -172,12 +187,12 @@ TEST(GunShot, AHookThatTakesTheHeroOutOfPlaySkipsTheKitsHandling) {
 
 TEST(GunShot, ACopiedHeroHasTheGunButNotTheHooks) {
     GunScene s;
-    s.kit_gun->fire_key = Key::K;
+    s.kit_gun->fire_action = Action::Melee;
     s.add_noting_hook(*s.game, "hook");
     SceneObject& copy = s.w.world().instantiate(*s.hero, {}, {});
-    auto* copied = copy.find_child("Hand")->get_component<ShooterGun>();
+    auto* copied = copy.find_child("Hand")->get_component<Gun>();
     ASSERT_NE(copied, nullptr);
-    EXPECT_EQ(copied->fire_key, Key::K);
+    EXPECT_EQ(copied->fire_action, Action::Melee);
     copied->fire();
     EXPECT_EQ(copied->shots_handled(), 1u);
     EXPECT_TRUE(s.calls.empty());

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/services/device.h"
 #include "support/hook_trace.h"
 #include "support/test_world.h"
 
@@ -43,6 +44,7 @@ public:
 class FrameSteps : public ::testing::Test {
 protected:
     void SetUp() override {
+        w.world().set_step_hook(FrameStep::Actions, &actions);
         w.world().set_step_hook(FrameStep::WidgetInput, &widgets);
         w.world().set_step_hook(FrameStep::Physics, &physics);
         w.world().set_step_hook(FrameStep::Animation, &animation);
@@ -56,13 +58,13 @@ protected:
         trace.clear();
     }
     void TearDown() override {
-        for (FrameStep s :
-             {FrameStep::WidgetInput, FrameStep::Physics, FrameStep::Animation, FrameStep::Drawing})
+        for (FrameStep s : {FrameStep::Actions, FrameStep::WidgetInput, FrameStep::Physics,
+                            FrameStep::Animation, FrameStep::Drawing})
             w.world().set_step_hook(s, nullptr);
     }
     HookTrace trace;
-    StepProbe widgets{trace, "Widgets"}, physics{trace, "Physics"}, animation{trace, "Animation"},
-        drawing{trace, "Drawing"};
+    StepProbe actions{trace, "Actions"}, widgets{trace, "Widgets"}, physics{trace, "Physics"},
+        animation{trace, "Animation"}, drawing{trace, "Drawing"};
     TestWorld w;
     RoutineAndCall* extra = nullptr;
 };
@@ -75,9 +77,9 @@ TEST_F(FrameSteps, RunInTheirFixedOrder) {
     trace.clear();
     w.step_frames(1);
     EXPECT_EQ(trace.entries,
-              (Entries{"HandOver.event", "Widgets.step", "Late.start", "Physics.step", "A.update",
-                       "Late.update", "Routine.resume", "Call.run", "Animation.step", "A.late_update",
-                       "Late.late_update", "Doomed.on_destroy", "Drawing.step"}));
+              (Entries{"Actions.step", "HandOver.event", "Widgets.step", "Late.start", "Physics.step",
+                       "A.update", "Late.update", "Routine.resume", "Call.run", "Animation.step",
+                       "A.late_update", "Late.late_update", "Doomed.on_destroy", "Drawing.step"}));
     EXPECT_DOUBLE_EQ(physics.last_dt, TestWorld::kFrameSeconds);
 }
 
@@ -85,8 +87,8 @@ TEST_F(FrameSteps, FrozenTimeSkipsPhysicsButNotUpdatesOrOneFrameWaits) {
     w.context().time_scale = 0.0f;
     const double before = w.world().time();
     w.step_frames(1);
-    EXPECT_EQ(trace.entries, (Entries{"Widgets.step", "A.update", "Routine.resume", "Animation.step",
-                                      "A.late_update", "Drawing.step"}));
+    EXPECT_EQ(trace.entries, (Entries{"Actions.step", "Widgets.step", "A.update", "Routine.resume",
+                                      "Animation.step", "A.late_update", "Drawing.step"}));
     EXPECT_EQ(w.world().delta_time(), 0.0);
     EXPECT_EQ(w.world().time(), before);
     EXPECT_GT(w.world().real_time(), 0.0);
@@ -120,8 +122,8 @@ TEST_F(FrameSteps, AnIntervalThatIsNotFiniteOrIsNegativeIsRefused) {
         EXPECT_EQ(w.world().delta_time(), 0.0);
         EXPECT_EQ(w.world().unscaled_delta_time(), 0.0);
         // The frame still runs, as a frozen one does: updates and one-frame waits, no physics, no calls.
-        EXPECT_EQ(trace.entries, (Entries{"Widgets.step", "A.update", "Routine.resume", "Animation.step",
-                                          "A.late_update", "Drawing.step"}));
+        EXPECT_EQ(trace.entries, (Entries{"Actions.step", "Widgets.step", "A.update", "Routine.resume",
+                                          "Animation.step", "A.late_update", "Drawing.step"}));
     }
     // Game time stayed finite, so the repeating call keeps its pace afterwards.
     trace.clear();
@@ -160,6 +162,59 @@ TEST(Input, KeyGoesDownForOneFrameAndUpWhenReleased) {
     EXPECT_TRUE(input.key_down(Key::Escape));
     w.step_frames(1);
     EXPECT_TRUE(input.key_up(Key::Escape));
+}
+
+TEST(Input, ABackKeyHoldFromBeforeASceneChangeIsNoPressInTheNewScene) {
+    TestWorld w;
+    w.world().register_scene("Next", [](SceneBuilder& b) { b.object("Empty"); });
+    InputState& input = w.world().input();
+    w.hold_key(Key::Escape);
+    w.hold_key(Key::H);
+    w.step_frames(1);
+    ASSERT_TRUE(input.key_down(Key::Escape));
+    w.world().load_scene("Next");
+    for (int frame = 0; frame < 3; ++frame) {
+        SCOPED_TRACE(frame);
+        w.step_frames(1);
+        EXPECT_FALSE(input.key(Key::Escape));
+        EXPECT_FALSE(input.key_down(Key::Escape));
+        EXPECT_FALSE(input.key_up(Key::Escape));
+        EXPECT_TRUE(input.key(Key::H)) << "other keys held through a load go on counting";
+    }
+    w.release_key(Key::Escape);
+    w.step_frames(1);
+    EXPECT_FALSE(input.key_up(Key::Escape)) << "the old scene's hold ends unseen";
+    w.hold_key(Key::Escape);
+    w.step_frames(1);
+    EXPECT_TRUE(input.key_down(Key::Escape)) << "a new press counts";
+    EXPECT_TRUE(input.key(Key::Escape));
+}
+
+/// Asks the device to quit in the update of frame `quit_in_frame`, and counts its late updates.
+class Quitter final : public Component {
+public:
+    std::uint64_t quit_in_frame = 0;
+    int late_updates = 0;
+    void update() override {
+        if (world().frame_count() == quit_in_frame) world().context().device().quit();
+    }
+    void late_update() override { ++late_updates; }
+};
+
+TEST(Quit, TheFrameInWhichQuitIsAskedIsTheLast) {
+    TestWorld w;
+    Quitter* quitter = nullptr;
+    w.load_scene("Test", [&](SceneBuilder& b) { quitter = &b.object("Quitter").add_component<Quitter>(); });
+    quitter->quit_in_frame = w.world().frame_count() + 2;
+    const std::uint64_t last = quitter->quit_in_frame;
+    const int before = quitter->late_updates;
+    EXPECT_TRUE(w.world().step(TestWorld::kFrameSeconds));
+    EXPECT_TRUE(w.world().step(TestWorld::kFrameSeconds)) << "the frame that asks runs to its end";
+    EXPECT_EQ(quitter->late_updates, before + 2);
+    EXPECT_FALSE(w.world().step(TestWorld::kFrameSeconds));
+    w.step_frames(10);
+    EXPECT_EQ(w.world().frame_count(), last);
+    EXPECT_EQ(quitter->late_updates, before + 2);
 }
 
 }  // namespace

@@ -238,6 +238,34 @@ TEST(AngleBetween, IsTheShortestTurn) {
     }
 }
 
+TEST(SlerpUnclamped, GoesAlongTheShorterArcAndBeyondItsEnds) {
+    struct SlerpCase {
+        Quat a;
+        Quat b;
+        float t;
+        Quat expected;
+        const char* why;
+    };
+    const Quat yaw0 = euler(0, 0, 0);
+    const Quat yaw90 = euler(0, 90, 0);
+    const SlerpCase cases[] = {
+        {yaw0, yaw90, 0.0f, yaw0, "t = 0 is the start"},
+        {yaw0, yaw90, 1.0f, yaw90, "t = 1 is the end"},
+        {yaw0, yaw90, 0.5f, euler(0, 45, 0), "halfway turns half the angle"},
+        {yaw0, yaw90, 0.2f, euler(0, 18, 0), "the angle grows evenly with t"},
+        {yaw0, yaw90, 1.5f, euler(0, 135, 0), "unclamped: beyond the end"},
+        {yaw0, yaw90, -0.5f, euler(0, -45, 0), "unclamped: before the start"},
+        {yaw0, euler(0, 288, 0), 0.5f, euler(0, -36, 0), "the shorter way round"},
+        {euler(0, 10, 0), Quat{-yaw90.x, -yaw90.y, -yaw90.z, -yaw90.w}, 0.5f, euler(0, 50, 0),
+         "a negated end is the same turn"},
+        {yaw90, yaw90, 0.3f, yaw90, "equal ends"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_LT(angle_between(slerp_unclamped(c.a, c.b, c.t), c.expected), kAngleTolerance * 10);
+    }
+}
+
 TEST(QuatNormalized, GivesUnitLengthAndIdentityForZero) {
     const Quat n = normalized(Quat{0, 2, 0, 2});
     EXPECT_NEAR(n.y, kHalfRoot2, kTolerance);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/test_services.h"
+
 namespace hero_city {
 namespace {
 
@@ -16,21 +18,34 @@ TEST(HeadlessDevice, OpensOnlyMarketAndWebLinks) {
         {"market://details?id=com.herocity.game", true},
         {"https://example.org/privacy", true},
         {"http://example.org/games", true},
+        {"HTTPS://example.org", true},  // schemes are case-insensitive
+        {"Market://details?id=x", true},
         {"file:///etc/passwd", false},
         {"javascript:alert(1)", false},
         {"", false},
-        {"HTTPS://example.org", false},
         {" https://example.org", false},
         {"market", false},
+        {"httpx://example.org", false},
+        {"intent://scan/#Intent;scheme=zxing;end", false},
     };
-    HeadlessDevice device("/data");
-    std::vector<std::string> expected;
+    TestContext test;
+    HeadlessDevice& device = test.device();
+    std::vector<std::string> opened;
+    std::vector<std::string> refused;
+    std::vector<std::string> warnings;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.url);
         EXPECT_EQ(device.open_link(c.url), c.accepted);
-        if (c.accepted) expected.push_back(c.url);
+        (c.accepted ? opened : refused).push_back(c.url);
+        if (!c.accepted)
+            warnings.push_back(
+                std::string("Link not opened: only market:, https: and http: links are handed to "
+                            "the system: '") +
+                c.url + "'");
     }
-    EXPECT_EQ(device.opened_links(), expected);
+    EXPECT_EQ(device.opened_links(), opened);
+    EXPECT_EQ(device.refused_links(), refused);
+    EXPECT_EQ(test.log().texts(LogLevel::Warning), warnings);
 }
 
 TEST(HeadlessDevice, ReportsWhatItWasSetToAndRecordsRequests) {

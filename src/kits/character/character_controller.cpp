@@ -1,0 +1,216 @@
+// One frame of a character's walk: out of anything it was pushed into, up, across with a step's
+// lift, and down onto the ground again.
+#include "kits/character/character_controller.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/scene_object.h"
+#include "platform/core/world.h"
+#include "platform/kits/character_health.h"
+#include "platform/kits/player_actions.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody.h"
+
+namespace hero_city {
+
+namespace {
+
+constexpr Vec3 kUp{0, 1, 0};
+constexpr float kPi = 3.14159265358979f;
+// Every sweep stops this far short of what it meets, so the next one does not start touching it.
+constexpr float kSkin = 0.01f;
+// Enough for a corner of two walls and the floor.
+constexpr int kSlideIterations = 4;
+constexpr float kNegligible = 1e-5f;
+// The ray that looks at the face under a step's edge starts this far inside the edge and above it.
+constexpr float kEdgeProbeInset = 0.02f;
+constexpr float kEdgeProbeAbove = 0.05f;
+// An edge stood on lies at least this part of the radius below the middle of the capsule's foot.
+constexpr float kEdgeBelowFoot = 0.1f;
+
+Vec3 flat(Vec3 v) { return Vec3{v.x, 0.0f, v.z}; }
+
+}  // namespace
+
+float heading_of(Vec3 direction) { return std::atan2(direction.x, direction.z) * 180.0f / kPi; }
+
+float turn_between(float from_degrees, float to_degrees) {
+    float d = std::fmod(to_degrees - from_degrees, 360.0f);
+    if (d > 180.0f) d -= 360.0f;
+    if (d < -180.0f) d += 360.0f;
+    return d;
+}
+
+UprightCapsule CharacterController::capsule_at(Vec3 feet) const {
+    return UprightCapsule{feet + kUp * (height * 0.5f), radius, height};
+}
+
+void CharacterController::start() {
+    if (view.is_none()) view = WeakRef<Camera>(Camera::main(world()));
+    if (world().physics() == nullptr)
+        world().log().error("CharacterController on '", object().name(), "' has no physics world to walk in");
+    if (!(radius > 0.0f) || !(height >= 2.0f * radius)) {
+        world().log().error("CharacterController on '", object().name(), "' has a capsule of radius ", radius,
+                            " and height ", height, "; it stands still");
+        warned_bad_shape_ = true;
+    }
+}
+
+bool CharacterController::carried_by_others() const {
+    const Rigidbody* body = get_component<Rigidbody>();
+    return body != nullptr && body->active_and_enabled() && body->isKinematic;
+}
+
+bool CharacterController::can_act() const {
+    const CharacterHealth* health = object().get_component_in_parent<CharacterHealth>();
+    return health == nullptr || !health->dead();
+}
+
+Vec3 CharacterController::wished_direction() const {
+    const PlayerActions* actions = PlayerActions::of(world());
+    if (actions == nullptr) return Vec3{};
+    const ActionAxes stick = actions->move();
+    const Camera* camera = view.get();
+    Vec3 forward = normalized(flat(camera != nullptr ? camera->forward() : object().forward()));
+    // Looking straight down or up leaves the view no heading of its own; the character's serves.
+    if (forward == Vec3{}) forward = normalized(flat(object().forward()));
+    const Vec3 right{forward.z, 0.0f, -forward.x};
+    return right * stick.x + forward * stick.y;
+}
+
+void CharacterController::update() {
+    const auto dt = static_cast<float>(world().delta_time());
+    PhysicsWorld* physics = world().physics();
+    if (!(dt > 0.0f) || physics == nullptr || warned_bad_shape_ || carried_by_others()) return;
+    // A body left free on the character (the web lets go of it so) would fall by gravity a second
+    // time: the controller's own walk and fall are all the motion it gets.
+    if (Rigidbody* body = get_component<Rigidbody>(); body != nullptr) body->velocity = Vec3{};
+
+    const bool acting = can_act();
+    const PlayerActions* actions = PlayerActions::of(world());
+    const Vec3 wish = acting ? wished_direction() : Vec3{};
+    const bool sprint = acting && actions != nullptr && actions->held(Action::Sprint);
+    const Vec3 walk = wish * (sprint ? run_speed : walk_speed);
+
+    if (grounded_) {
+        velocity_.y = 0.0f;
+        if (acting && actions != nullptr && actions->pressed(Action::Jump)) velocity_.y = jump_speed;
+    } else {
+        velocity_.y -= gravity * dt;
+    }
+    velocity_.x = walk.x;
+    velocity_.z = walk.z;
+
+    Vec3 feet = object().position();
+    feet = feet + physics->capsule_push_out(capsule_at(feet), &object());
+    const bool was_grounded = grounded_ && velocity_.y <= 0.0f;
+    highest_edge_ = feet.y + step_height + kSkin;
+
+    if (velocity_.y > 0.0f) {
+        const float wanted = velocity_.y * dt;
+        if (rise(*physics, feet, wanted) < wanted - kNegligible) velocity_.y = 0.0f;  // a ceiling
+    }
+    const float lift = was_grounded ? rise(*physics, feet, step_height) : 0.0f;
+    slide(*physics, feet, flat(velocity_) * dt);
+    const float fall = velocity_.y < 0.0f ? -velocity_.y * dt : 0.0f;
+    grounded_ = sink(*physics, feet, lift + fall, true);
+    // Down a stair or a slope it keeps its feet on the ground rather than leaving it for a moment.
+    if (!grounded_ && was_grounded) {
+        Vec3 probe = feet;
+        if (sink(*physics, probe, step_height, false)) {
+            feet = probe;
+            grounded_ = true;
+        }
+    }
+    if (grounded_) velocity_.y = 0.0f;
+
+    object().set_position(feet);
+    turn_towards(wish, dt);
+}
+
+bool CharacterController::sweep(PhysicsWorld& physics, Vec3 feet, Vec3 motion, RaycastHit& hit) const {
+    return physics.sweep_capsule(capsule_at(feet), motion, &object(), hit);
+}
+
+float CharacterController::rise(PhysicsWorld& physics, Vec3& feet, float rise_by) const {
+    if (!(rise_by > 0.0f)) return 0.0f;
+    RaycastHit hit;
+    const float risen =
+        sweep(physics, feet, kUp * rise_by, hit) ? std::max(hit.distance - kSkin, 0.0f) : rise_by;
+    feet.y += risen;
+    return risen;
+}
+
+void CharacterController::slide(PhysicsWorld& physics, Vec3& feet, Vec3 motion) const {
+    const Vec3 intended = motion;
+    for (int i = 0; i < kSlideIterations && length(motion) > kNegligible; ++i) {
+        RaycastHit hit;
+        if (!sweep(physics, feet, motion, hit)) {
+            feet = feet + motion;
+            return;
+        }
+        const float span = length(motion);
+        const float travel = std::max(hit.distance - kSkin, 0.0f);
+        const Vec3 along = motion * (1.0f / span);
+        feet = feet + along * travel;
+        // What is left runs along the wall: a wall is upright to a walker, whatever its slope.
+        Vec3 wall = normalized(flat(hit.normal));
+        if (wall == Vec3{}) return;
+        const Vec3 left = along * (span - travel);
+        motion = left - wall * dot(left, wall);
+        // Into a corner: the slide would turn back against the walk.
+        if (dot(motion, intended) <= 0.0f) return;
+    }
+}
+
+bool CharacterController::sink(PhysicsWorld& physics, Vec3& feet, float drop, bool slide_down_steep) {
+    Vec3 motion = kUp * -drop;
+    for (int i = 0; i < kSlideIterations && length(motion) > kNegligible; ++i) {
+        RaycastHit hit;
+        if (!sweep(physics, feet, motion, hit)) {
+            feet = feet + motion;
+            return false;
+        }
+        const float span = length(motion);
+        const float travel = std::max(hit.distance - kSkin, 0.0f);
+        const Vec3 along = motion * (1.0f / span);
+        feet = feet + along * travel;
+        if (stands_on(physics, feet, hit)) return true;
+        if (!slide_down_steep) return false;
+        // Too steep to stand on: what is left of the fall runs down the slope.
+        const Vec3 left = along * (span - travel);
+        motion = left - hit.normal * dot(left, hit.normal);
+    }
+    return false;
+}
+
+bool CharacterController::stands_on(PhysicsWorld& physics, Vec3 feet, const RaycastHit& hit) const {
+    if (walkable(hit.normal)) return true;
+    // On the edge of a step the sweep reports the edge's rounding, as steep as the capsule's side;
+    // the face just inside the edge tells what the foot stands on.
+    // Only an edge under the foot: one level with the foot's middle is a wall the capsule sank along.
+    const Vec3 foot = feet + kUp * radius;
+    if (foot.y - hit.point.y < kEdgeBelowFoot * radius) return false;
+    const Vec3 inward = normalized(flat(hit.point - foot));
+    if (inward == Vec3{}) return false;
+    const Vec3 from = hit.point + inward * kEdgeProbeInset + kUp * kEdgeProbeAbove;
+    RaycastHit face;
+    if (!physics.raycast(from, -kUp, 2.0f * kEdgeProbeAbove, face)) return false;
+    // An edge higher than a step from where the frame began is a ledge the capsule's round foot rode.
+    return face.collider == hit.collider && walkable(face.normal) && face.point.y <= highest_edge_;
+}
+
+bool CharacterController::walkable(Vec3 normal) const {
+    return normal.y >= std::cos(max_slope_degrees * kPi / 180.0f) - kNegligible;
+}
+
+void CharacterController::turn_towards(Vec3 direction, float dt) {
+    if (length(direction) < kNegligible) return;
+    const float now = object().euler_angles().y;
+    const float turn = turn_between(now, heading_of(direction));
+    const float step = turn_degrees_per_second * dt;
+    object().set_rotation(euler(0.0f, now + std::clamp(turn, -step, step), 0.0f));
+}
+
+}  // namespace hero_city

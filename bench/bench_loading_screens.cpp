@@ -3,15 +3,11 @@
 // frame touches the heap. Exits non-zero when a steady frame allocates.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <string>
-#include <system_error>
+#include <memory>
 
-#include "backends/system/real_services.h"
 #include "frontend/fake_loading_script.h"
 #include "frontend/level_selection.h"
 #include "frontend/level_selection_new.h"
@@ -23,6 +19,7 @@
 #include "platform/ui/slider.h"
 
 #include "allocation_counter.h"
+#include "bench_context.h"
 
 namespace hero_city {
 namespace {
@@ -40,8 +37,7 @@ enum class Loading { Still, Filling };
 /// three) are shown.
 class SelectionWorld {
 public:
-    explicit SelectionWorld(Loading loading)
-        : folder_(make_folder()), context_(make_real_services(folder_.string(), 1)), world_(context_) {
+    explicit SelectionWorld(Loading loading) : world_(bench_.context()) {
         world_.register_scene("LevelSelection", [](SceneBuilder& b) { build(b); });
         world_.load_scene("LevelSelection");
         step();
@@ -52,10 +48,6 @@ public:
         }
         for (int i = 0; i < kWarmUpFrames; ++i)
             step();
-    }
-    ~SelectionWorld() {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
     }
     void step() { world_.step(kFrameSeconds); }
     /// Both bars have moved, so the frames measured did the loading work.
@@ -103,17 +95,7 @@ private:
         fake.mr_bannerObject = b.object("Placeholder", &screen);
     }
 
-    static std::filesystem::path make_folder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "hero-city-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            std::perror("hero-city bench: no temporary data folder");
-            std::exit(2);
-        }
-        return pattern;
-    }
-
-    std::filesystem::path folder_;
-    ProcessContext context_;
+    bench::BenchContext bench_;
     World world_;
 };
 

@@ -18,7 +18,10 @@ namespace {
 
 class NormalRun {
 public:
-    NormalRun() { register_normal_run_scenes(f.world()); }
+    NormalRun() {
+        f.test().install_physics();  // hero selection's ray
+        register_normal_run_scenes(f.world());
+    }
 
     /// Steps until `scene` is the current one; false when it did not come within `limit` seconds.
     bool reach(const std::string& scene, double limit = 10.0) {
@@ -45,6 +48,8 @@ public:
         click("Level Button 1");
         EXPECT_EQ(GameManager::Instance().CurrentLevel, 1);
         ASSERT_TRUE(reach("PlayerSelection"));
+        f.test().step_frames(1);  // the turntable's first ray finds the hero in view
+        EXPECT_EQ(f.test().find_any("Hero Name")->get_component<TextLabel>()->text, "Iron Man");
         click("Play Button");
         EXPECT_EQ(GameManager::Instance().CurrentPlayer, 1);
         ASSERT_TRUE(reach("GamePlay"));
@@ -71,6 +76,9 @@ public:
 TEST(NormalRun, SplashToAWinAndBackThroughTheLoadingScreenWithTheNextLevelOpen) {
     NormalRun run;
     run.f.world().load_scene("SplashScreen");
+    run.f.test().step_frames(1);
+    EXPECT_TRUE(run.f.test().logged("New Game Creation Successful --> /data/SavedGame.json"))
+        << "the splash loads the progress of a fresh install";
     ASSERT_TRUE(run.reach("MainMenu", 3.0));
     run.click("Play Button");
     ASSERT_TRUE(run.reach("LevelSelection", 1.0));
@@ -98,7 +106,7 @@ TEST(NormalRun, BothNamesOfTheSplashLoadIt) {
         NormalRun run;
         run.f.world().load_scene(name);
         run.f.test().step_frames(1);
-        EXPECT_NE(run.f.test().find("Splash Wait"), nullptr);
+        EXPECT_NE(run.f.test().find("Splash"), nullptr);
         EXPECT_TRUE(run.reach("MainMenu", 3.0));
     }
 }

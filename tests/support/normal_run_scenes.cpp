@@ -1,14 +1,25 @@
-// The run's scenes. The splash waits through a loading panel; the main menu's play and hero
-// selection's Play are small stand-ins that do what those buttons do, until the menus' own scripts
-// are part of these scenes.
+// The run's scenes, with the menus' own scripts: the splash waits and loads the menu, the menu's play
+// loads level selection, and hero selection's turntable finds the hero in view with the camera's ray.
 #include "support/normal_run_scenes.h"
+
+#include <string>
 
 #include "ads/ad_manager.h"
 #include "frontend/loading_manager.h"
-#include "level/game_manager.h"
+#include "frontend/main_menu.h"
+#include "frontend/music.h"
+#include "frontend/player_selection.h"
+#include "frontend/playerselection_new.h"
+#include "frontend/splash_screen.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/math.h"
 #include "platform/core/scene_builder.h"
+#include "platform/physics/collider.h"
 #include "platform/ui/button.h"
+#include "platform/ui/camera.h"
+#include "platform/ui/image.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/text_label.h"
 #include "support/front_end_loading_fixture.h"
 #include "support/gameplay_fixture.h"
 
@@ -19,59 +30,108 @@ namespace {
 constexpr float kSplashSeconds = 2.0f;
 constexpr float kHeroPanelSeconds = 3.0f;
 constexpr float kGameplayLoadingSeconds = 4.0f;
+constexpr int kHeroes = 5;
+constexpr float kTurntableDegreesPerHero = 72.0f;
 
-/// The main menu's play: loads its next scene at once.
-class MenuPlayStandIn final : public Component {
+/// What a button bound to an object's activation does in the engine's editor: shows a panel.
+class PanelOpener final : public Component {
 public:
-    std::string NextScene;
-    void PlayBtn() { world().load_scene(NextScene); }
-};
-
-/// Hero selection's Play: stores the hero in view, then opens the loading panel.
-class HeroPlayStandIn final : public Component {
-public:
-    int hero = 1;
-    WeakRef<SceneObject> LoadingScreen;
-    void PlayLevel() {
-        GameManager::Instance().SessionStatus = 1;
-        GameManager::Instance().CurrentPlayer = hero;
-        if (SceneObject* panel = LoadingScreen.get()) panel->set_active(true);
+    WeakRef<SceneObject> panel;
+    void Open() {
+        if (SceneObject* p = panel.get()) p->set_active(true);
     }
 };
 
-loadingManager& add_panel(SceneBuilder& b, const char* name, float seconds, all_Scen next) {
-    SceneObject& holder = b.object(name);
-    auto& panel = holder.add_component<loadingManager>();
-    panel.LoadingTime = seconds;
-    panel.NextScen = next;
-    panel.loadingSlider = b.object(std::string(name) + " Bar", &holder).add_component<Slider>();
-    return panel;
+SceneObject& button(SceneBuilder& b, const std::string& name, SceneObject* parent,
+                    std::vector<ButtonAction> actions) {
+    SceneObject& o = b.object(name, parent);
+    o.add_component<Button>().onClick = std::move(actions);
+    return o;
 }
 
 void build_splash(SceneBuilder& b) {
     auto& manager = b.object("Ads Manager").add_component<Quorvane::AdManager>();
     manager.android_AppID = "test-app";
-    manager.Android_arrayOfBannerID = {{Quorvane::BannerAdType::MEDIUM_RECTANGLE, "test-mrec"}};
+    manager.Android_arrayOfBannerID = {{Quorvane::BannerAdType::BANNER, "test-banner"},
+                                       {Quorvane::BannerAdType::MEDIUM_RECTANGLE, "test-mrec"}};
     manager.Android_arrayOfInterstitialID = {"test-inter"};
-    add_panel(b, "Splash Wait", kSplashSeconds, all_Scen::MainMenu);
+    SceneObject& music = b.object("Music");
+    auto& theme = music.add_component<AudioSource>();
+    theme.clip = std::make_shared<const AudioClip>(AudioClip{"Theme", 60.0f});
+    theme.playOnAwake = true;
+    theme.loop = true;
+    music.add_component<Music>();
+    auto& splash = b.object("Splash").add_component<SplashScreen>();
+    splash.NextScene = Scenes::MainMenu;
+    splash.WaitTime = kSplashSeconds;
 }
 
 void build_main_menu(SceneBuilder& b) {
-    auto& play = b.object("Main Menu").add_component<MenuPlayStandIn>();
-    play.NextScene = "LevelSelection";
-    b.object("Play Button")
-        .add_component<Button>()
-        .onClick.push_back(ButtonAction::bind(play, &MenuPlayStandIn::PlayBtn));
+    auto& menu = b.object("Main Menu").add_component<MainMenu>();
+    menu.NextScene = Scenes::LevelSelection;
+    SceneObject& canvas = b.object("Menu Canvas");
+    menu.HelpScreen = b.object("Help Screen", &canvas);
+    menu.ExitDialogue = b.object("Exit Dialogue", &canvas);
+    button(b, "Play Button", &canvas, {ButtonAction::bind(menu, &MainMenu::PlayBtn)});
 }
 
 void build_hero_selection(SceneBuilder& b) {
-    auto& play = b.object("Hero Selection").add_component<HeroPlayStandIn>();
-    loadingManager& panel = add_panel(b, "Hero Loading", kHeroPanelSeconds, all_Scen::GamePlay);
-    panel.object().set_active(false);
-    play.LoadingScreen = panel.object();
-    b.object("Play Button")
-        .add_component<Button>()
-        .onClick.push_back(ButtonAction::bind(play, &HeroPlayStandIn::PlayLevel));
+    SceneObject& canvas = b.object("Hero Canvas");
+    SceneObject& loading = b.object("Hero Loading", &canvas);
+    auto& panel = loading.add_component<loadingManager>();
+    panel.LoadingTime = kHeroPanelSeconds;
+    panel.NextScen = all_Scen::GamePlay;
+    auto& bar = b.object("Hero Loading Bar", &loading).add_component<Slider>();
+    panel.loadingSlider = bar;
+
+    SceneObject& controller = b.object("Selection Controller");
+    auto& selection = controller.add_component<PlayerSelection>();
+    selection.PreviousScene = Scenes::LevelSelection;
+    Selection_Elements& ui = selection.Selection_UI;
+    ui.LoadingScreen = loading;
+    ui.FillBar = bar;
+    ui.Speed_Bar = b.object("Speed Bar", &canvas).add_component<Image>();
+    ui.Handling_Bar = b.object("Handling Bar", &canvas).add_component<Image>();
+    ui.Acceleration_Bar = b.object("Acceleration Bar", &canvas).add_component<Image>();
+    ui.InfoText = b.object("Info Text", &canvas).add_component<TextLabel>();
+    for (int hero = 1; hero <= kHeroes; ++hero) {
+        PlayerAttributes a;
+        a.Speed = 20 * hero;
+        a.Handling = 50;
+        a.Acceleration = 60;
+        selection.Players.push_back(a);
+    }
+    auto& opener = controller.add_component<PanelOpener>();
+    opener.panel = loading;
+    ui.PlayBtn = button(b, "Play Button", &canvas,
+                        {ButtonAction::bind(selection, &PlayerSelection::PlayLevel),
+                         ButtonAction::bind(opener, &PanelOpener::Open)});
+    ui.NextBtn = button(b, "Next Button", &canvas, {ButtonAction::bind(selection, &PlayerSelection::Next)});
+    ui.PrevBtn =
+        button(b, "Previous Button", &canvas, {ButtonAction::bind(selection, &PlayerSelection::Previous)});
+
+    SceneObject& eye = b.object("Selection Camera");
+    // Far enough that the ray (35 units) never reaches a model behind the turntable's middle.
+    eye.set_position(Vec3{0.0f, 1.0f, -34.0f});
+    auto& camera = eye.add_component<Camera>();
+    camera.is_main = true;
+    SceneObject& table = b.object("Turntable");
+    auto& turntable = table.add_component<Playerselection_new>();
+    turntable.cam = camera;
+    turntable.platform_playerSelection = table;
+    turntable.Playersnames = b.object("Hero Name", &canvas).add_component<TextLabel>();
+    const char* tags[kHeroes] = {"One", "Two", "Three", "Four", "Five"};
+    for (int k = 0; k < kHeroes; ++k) {
+        // Hero k + 1 faces the camera while the turntable stands at yaw 72k.
+        SceneObject& model = b.tagged("Hero Model " + std::to_string(k + 1), tags[k], &table);
+        model.set_local_position(rotate(euler(0.0f, -kTurntableDegreesPerHero * static_cast<float>(k), 0.0f),
+                                        Vec3{0.0f, 1.0f, -3.0f}));
+        auto& collider = model.add_component<Collider>();
+        collider.shape = ColliderShape::Sphere;
+        collider.radius = 0.6f;
+    }
+    button(b, "Right Arrow", &canvas, {ButtonAction::bind(turntable, &Playerselection_new::Rightbtn)});
+    button(b, "Left Arrow", &canvas, {ButtonAction::bind(turntable, &Playerselection_new::Leftbutn)});
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "frontend/fake_loading_script.h"
+#include "frontend/music.h"
 #include "level/game_controller.h"
 #include "level/game_manager.h"
 #include "persistence/save_data.h"
@@ -92,6 +93,8 @@ TEST(NormalRun, SplashToAWinAndBackThroughTheLoadingScreenWithTheNextLevelOpen) 
     EXPECT_FALSE(run.button_open("Level Button 3"));
     EXPECT_EQ(FakeLoadingScript::adCount(), 1);
     EXPECT_EQ(run.f.interstitials_shown(), 0) << "the first loading screen of the process shows none";
+    ASSERT_NE(Music::Instance(), nullptr);
+    EXPECT_EQ(Music::Instance()->object().name(), "Music") << "the splash's music is still the run's";
 
     // The same level again: the second loading screen of the process shows the interstitial.
     run.play_level_one_to_a_win();

@@ -7,6 +7,7 @@
 #include "persistence/save_data.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
+#include "platform/kits/player_actions.h"
 #include "platform/services/device.h"
 
 namespace hero_city {
@@ -98,9 +99,12 @@ void LevelSelection::BackBtn() {
 }
 
 void LevelSelection::update() {
-    // A hold that began in the scene before reads as up here: the world ignores it until let go.
-    if (!world().input().key(Key::Escape)) return;
-    if (world().context().device().platform() == PlatformKind::Android) BackBtn();
+    if (world().context().device().platform() != PlatformKind::Android) return;
+    // The back action is the back key or an on-screen back button; a key hold that began in the scene
+    // before reads as up here, since the world ignores it until it is let go.
+    const PlayerActions* actions = PlayerActions::of(world());
+    if (actions == nullptr || !actions->held(Action::Back)) return;
+    BackBtn();
 }
 
 }  // namespace hero_city

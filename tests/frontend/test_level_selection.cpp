@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "kits/input/touch_button.h"
 #include "level/game_manager.h"
 #include "persistence/save_data.h"
 #include "persistence/save_load.h"
@@ -173,6 +174,19 @@ TEST(LevelSelection, BackAndTheBackKeyReturnToThePreviousScene) {
         s.t.step_frames(3);
         EXPECT_EQ(s.t.world().scene_name(), c.scene_after);
     }
+}
+
+TEST(LevelSelection, AnOnScreenBackButtonOnAndroidWorksAsTheKeyDoes) {
+    SelectionScene s(1);
+    headless_device(s.t.context()).set_platform(PlatformKind::Android);
+    s.visit();
+    SceneObject& back = s.t.world().create_object("Touch Back");
+    back.add_component<Button>();
+    TouchButton& touch = back.add_component<TouchButton>();
+    touch.action = Action::Back;
+    touch.press();
+    s.t.step_frames(2);
+    EXPECT_EQ(s.t.world().scene_name(), "MainMenu");
 }
 
 TEST(LevelSelection, ShortListsAreReportedAndSkipped) {

@@ -122,11 +122,6 @@ void Component::cancel_scheduled_calls() {
     if (object_ != nullptr) object_->world().cancel_calls_of(*this);
 }
 
-bool Component::has_scheduled_calls() const {
-    if (object_ == nullptr) return false;
-    for (const auto& call : object_->world().calls_)
-        if (!call.cancelled && call.owner.get() == this) return true;
-    return false;
-}
+bool Component::has_scheduled_calls() const { return cold_->first_call != World::kNoCall; }
 
 }  // namespace hero_city

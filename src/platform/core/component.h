@@ -119,6 +119,7 @@ private:
         std::size_t start_slot = 0;
         std::size_t update_slot = 0;
         std::size_t late_update_slot = 0;
+        std::uint32_t first_call = ~std::uint32_t{0};  // the world's slot of its latest pending call
     };
 
     SceneObject* object_ = nullptr;

@@ -40,12 +40,14 @@ World::World(ProcessContext& context) : context_(context), previous_world_(conte
     waits_.reserve(kReserve);
     cancelled_waits_.reserve(kReserve);
     calls_.reserve(kReserve);
-    due_calls_.reserve(kReserve);
+    calls_booked_in_step_.reserve(kReserve);
     delayed_destructions_.reserve(64);
     doomed_.reserve(kReserve);
     revisit_.reserve(64);
     losing_children_.reserve(64);
     walk_.reserve(kReserve);
+    walk_frames_.reserve(64);
+    doom_walk_.reserve(kReserve);
     context_.prefs().load();
 }
 
@@ -95,6 +97,7 @@ bool World::step(double unscaled_dt) {
     run_updates(updaters_, false);
 
     ++step_serial_;
+    in_call_step_ = true;  // calls booked from here on, by routines too, wait for the next frame
     run_routines();
     run_scheduled_calls();
 
@@ -222,59 +225,79 @@ void World::add_call(Component& owner, void (Component::*method)(), double delay
                     "' needs an interval above 0; it runs once");
         repeating = false;
     }
-    calls_.push_back(
-        ScheduledCall{WeakRef<Component>(owner), method, time_ + std::max(0.0, authored_seconds(delay)),
-                      repeating ? authored_seconds(interval) : 0.0, 0, next_call_order_++, repeating, false});
+    ScheduledCall call;
+    call.owner = &owner;
+    call.method = method;
+    call.first_due = time_ + std::max(0.0, authored_seconds(delay));
+    call.interval = repeating ? authored_seconds(interval) : 0.0;
+    call.order = next_call_order_++;
+    call.repeating = repeating;
+    call.next = owner.cold_->first_call;
+    const CallSlot slot = calls_.hold(call);
+    if (call.next != kNoCall) calls_[call.next].previous = slot;
+    owner.cold_->first_call = slot;
+    if (in_call_step_) {
+        calls_booked_in_step_.push_back(slot);
+    } else {
+        calls_.queue(slot, call.first_due, call.order);
+    }
 }
 
-void World::cancel_calls_of(const Component& component) {
-    for (auto& call : calls_)
-        if (call.owner.get() == &component) call.cancelled = true;
+void World::unlink_call(CallSlot slot) {
+    ScheduledCall& call = calls_[slot];
+    if (call.previous != kNoCall) {
+        calls_[call.previous].next = call.next;
+    } else {
+        call.owner->cold_->first_call = call.next;
+    }
+    if (call.next != kNoCall) calls_[call.next].previous = call.previous;
+    call.previous = kNoCall;
+    call.next = kNoCall;
+}
+
+void World::cancel_calls_of(Component& component) {
+    // A call that is running, or booked in this step, is only marked: its holder lets it go.
+    CallSlot slot = component.cold_->first_call;
+    while (slot != kNoCall) {
+        const CallSlot next = calls_[slot].next;
+        calls_[slot].previous = kNoCall;
+        calls_[slot].next = kNoCall;
+        calls_.cancel(slot);
+        slot = next;
+    }
+    component.cold_->first_call = kNoCall;
 }
 
 void World::run_scheduled_calls() {
-    // Calls scheduled while this step runs are not eligible before the next frame's step.
-    const std::size_t count = calls_.size();
     const double now = time_ + kDueTolerance;
-    auto later = [this](std::size_t a, std::size_t b) {
-        const ScheduledCall& x = calls_[a];
-        const ScheduledCall& y = calls_[b];
-        return x.due() != y.due() ? x.due() > y.due() : x.order > y.order;
-    };
-    due_calls_.clear();
-    bool any_finished = false;
-    for (std::size_t i = 0; i < count; ++i) {
-        ScheduledCall& call = calls_[i];
-        if (call.cancelled || call.owner.get() == nullptr) {
-            any_finished = true;
-            continue;
-        }
-        if (call.due() <= now) due_calls_.push_back(i);
-    }
-    std::make_heap(due_calls_.begin(), due_calls_.end(), later);
-    while (!due_calls_.empty()) {
-        std::pop_heap(due_calls_.begin(), due_calls_.end(), later);
-        const std::size_t index = due_calls_.back();
-        due_calls_.pop_back();
-        Component* owner = calls_[index].owner.get();
-        if (calls_[index].cancelled || owner == nullptr) continue;
-        const auto method = calls_[index].method;
-        if (calls_[index].repeating) {
-            ++calls_[index].runs;
+    CallSlot slot = 0;
+    while (calls_.take_due(now, slot)) {
+        ScheduledCall& call = calls_[slot];
+        Component* owner = call.owner;
+        const auto method = call.method;
+        if (call.repeating) {
+            ++call.runs;
         } else {
-            calls_[index].cancelled = true;
-            any_finished = true;
+            unlink_call(slot);
         }
         (owner->*method)();
-        const ScheduledCall& after = calls_[index];
-        if (after.repeating && !after.cancelled && after.due() <= now) {
-            due_calls_.push_back(index);
-            std::push_heap(due_calls_.begin(), due_calls_.end(), later);
+        // The run may have booked calls and moved the pool: look the call up again.
+        const ScheduledCall& after = calls_[slot];
+        if (after.repeating && !calls_.cancelled(slot)) {
+            calls_.queue(slot, after.due(), after.order);
+        } else {
+            calls_.release(slot);
         }
-        if (after.cancelled) any_finished = true;
     }
-    if (any_finished)
-        std::erase_if(calls_, [](const ScheduledCall& c) { return c.cancelled || c.owner.get() == nullptr; });
+    in_call_step_ = false;
+    for (const CallSlot booked : calls_booked_in_step_) {
+        if (calls_.cancelled(booked)) {
+            calls_.release(booked);
+        } else {
+            calls_.queue(booked, calls_[booked].first_due, calls_[booked].order);
+        }
+    }
+    calls_booked_in_step_.clear();
 }
 
 // --- objects and hierarchy -----------------------------------------------------------------
@@ -359,30 +382,46 @@ void World::wake_objects_from(std::size_t first_index) {
 }
 
 void World::refresh_hierarchy(SceneObject& o) {
-    if (!o.woken_ || in_building()) return;
+    if (refresh_activity(o)) refresh_children(o);
+}
+
+bool World::refresh_activity(SceneObject& o) {
+    if (!o.woken_ || in_building()) return false;
     const bool now = o.active_self_ && (o.parent_ == nullptr || o.parent_->active_in_hierarchy_);
-    if (now == o.active_in_hierarchy_) return;
+    if (now == o.active_in_hierarchy_) return false;
     o.active_in_hierarchy_ = now;
     if (now) {
         enter_hierarchy(o);
     } else {
         leave_hierarchy(o);
     }
-    refresh_children(o);
+    return true;
 }
 
-void World::refresh_children(SceneObject& o) {
-    // Hooks may move children away or bring new ones meanwhile. The walk goes over the children there
-    // were at the start and takes each one that is still a child when its turn comes; one brought in
-    // was already brought in line by its own move.
-    const std::size_t first = walk_.size();
-    walk_.insert(walk_.end(), o.children_.begin(), o.children_.end());
-    const std::size_t end = walk_.size();
-    for (std::size_t k = first; k < end; ++k) {
-        SceneObject* child = walk_[k];
-        if (child->parent_ == &o) refresh_hierarchy(*child);
+void World::refresh_children(SceneObject& top) {
+    // Hooks may move children away or bring new ones meanwhile. Each walk goes over the children
+    // there were when it began and takes each one that is still a child when its turn comes; one
+    // brought in was already brought in line by its own move. The walk keeps its own stack, so a
+    // hierarchy of any depth costs no call depth; a hook that changes activity meanwhile walks on
+    // top of it and leaves it as it found it.
+    const std::size_t base = walk_frames_.size();
+    auto descend = [this](SceneObject& parent) {
+        const std::size_t first = walk_.size();
+        walk_.insert(walk_.end(), parent.children_.begin(), parent.children_.end());
+        walk_frames_.push_back(WalkFrame{&parent, first, walk_.size(), first});
+    };
+    descend(top);
+    while (walk_frames_.size() > base) {
+        WalkFrame& frame = walk_frames_.back();
+        if (frame.next == frame.end) {
+            walk_.resize(frame.first);
+            walk_frames_.pop_back();
+            continue;
+        }
+        SceneObject* parent = frame.parent;
+        SceneObject* child = walk_[frame.next++];  // `frame` may move once hooks run
+        if (child->parent_ == parent && refresh_activity(*child)) descend(*child);
     }
-    walk_.resize(first);
 }
 
 void World::enter_hierarchy(SceneObject& o) {
@@ -480,15 +519,21 @@ void World::destroy(SceneObject& object, double delay_seconds) {
         DelayedDestruction{WeakRef<SceneObject>(object), time_ + authored_seconds(delay_seconds)});
 }
 
-void World::doom(SceneObject& o) {
-    if (!o.doomed_) {
-        o.doomed_ = true;
-        doomed_.push_back(&o);
-        for (const auto& c : o.components_)
-            refresh_runnable(*c);
+void World::doom(SceneObject& top) {
+    // Its own stack, so a hierarchy of any depth costs no call depth. No hook runs here.
+    const std::size_t base = doom_walk_.size();
+    doom_walk_.push_back(&top);
+    while (doom_walk_.size() > base) {
+        SceneObject& o = *doom_walk_.back();
+        doom_walk_.pop_back();
+        if (!o.doomed_) {
+            o.doomed_ = true;
+            doomed_.push_back(&o);
+            for (const auto& c : o.components_)
+                refresh_runnable(*c);
+        }
+        doom_walk_.insert(doom_walk_.end(), o.children_.begin(), o.children_.end());
     }
-    for (SceneObject* child : o.children_)
-        doom(*child);
 }
 
 void World::keep_across_scene_loads(SceneObject& object) {
@@ -575,6 +620,7 @@ void World::free_doomed() {
     for (SceneObject* o : doomed_) {
         for (const auto& c : o->components_) {
             c->destroy_routines();
+            cancel_calls_of(*c);
             c->cold_->life.reset();
             if (!c->started_) unstarted_.take(c->cold_->start_slot);
             if (c->cold_->type->updates) updaters_.take(c->cold_->update_slot);

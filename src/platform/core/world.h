@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/due_queue.h"
 #include "platform/core/frame_step_hook.h"
 #include "platform/core/input.h"
 #include "platform/core/pose_watcher.h"
@@ -147,16 +148,24 @@ private:
         double seconds = 0.0;
         bool finished = false;
     };
+    using CallSlot = std::uint32_t;  // a slot of the call queue
+    static constexpr CallSlot kNoCall = ~CallSlot{0};
     struct ScheduledCall {
-        WeakRef<Component> owner;
+        // Alive while the call is pending: a component's calls are cancelled before it is freed.
+        Component* owner = nullptr;
         void (Component::*method)() = nullptr;
         double first_due = 0.0;
         double interval = 0.0;
         std::uint64_t runs = 0;  // run k is due at first_due + k * interval
         std::uint64_t order = 0;
         bool repeating = false;
-        bool cancelled = false;
-        double due() const { return first_due + static_cast<double>(runs) * interval; }
+        // The owner's other pending calls, so cancelling touches only its own.
+        CallSlot previous = kNoCall;
+        CallSlot next = kNoCall;
+        // Run 0 needs no product: an infinite interval times 0 would make it due never.
+        double due() const {
+            return runs == 0 ? first_due : first_due + static_cast<double>(runs) * interval;
+        }
     };
     struct DelayedDestruction {
         WeakRef<SceneObject> object;
@@ -172,6 +181,9 @@ private:
     void register_component(Component& component);
     void wake_objects_from(std::size_t first_index);
     void refresh_hierarchy(SceneObject& object);
+    /// Brings the object's own activity in line with its parent's, running its hooks; true when it
+    /// changed, so its children need the same.
+    bool refresh_activity(SceneObject& object);
     void refresh_children(SceneObject& object);
     void enter_hierarchy(SceneObject& object);
     void leave_hierarchy(SceneObject& object);
@@ -182,7 +194,8 @@ private:
     void doom(SceneObject& object);
     void cancel_wait(std::uint64_t number);
     void drop_cancelled_waits();
-    void cancel_calls_of(const Component& component);
+    void cancel_calls_of(Component& component);
+    void unlink_call(CallSlot slot);
     void add_wait(Component& owner, RoutineId routine, WaitKind kind, double seconds);
     void add_call(Component& owner, void (Component::*method)(), double delay, double interval,
                   bool repeating);
@@ -232,8 +245,10 @@ private:
     std::vector<Wait> waits_;  // order the waits began
     std::uint64_t next_wait_number_ = 1;
     std::vector<std::uint64_t> cancelled_waits_;  // numbers of waits whose routines ended early
-    std::vector<ScheduledCall> calls_;
-    std::vector<std::size_t> due_calls_;  // scratch heap of indices into calls_
+    DueQueue<ScheduledCall> calls_;
+    // Calls booked during step 7 join the queue after it, so none of them runs before the next frame.
+    std::vector<CallSlot> calls_booked_in_step_;
+    bool in_call_step_ = false;
     std::vector<DelayedDestruction> delayed_destructions_;
     // The destruction step: every doomed object once, in the order doomed; those before the cursor
     // have had their hooks; objects that got a woken component after their hooks are looked at again.
@@ -241,7 +256,16 @@ private:
     std::size_t farewell_cursor_ = 0;
     std::vector<SceneObject*> revisit_;
     std::vector<SceneObject*> losing_children_;  // parents that stay, swept once each
-    std::vector<SceneObject*> walk_;             // children being walked by activity changes
+    // Activity changes: the children being walked, and for each object on the way down, its part.
+    struct WalkFrame {
+        SceneObject* parent = nullptr;
+        std::size_t first = 0;
+        std::size_t end = 0;
+        std::size_t next = 0;
+    };
+    std::vector<SceneObject*> walk_;
+    std::vector<WalkFrame> walk_frames_;
+    std::vector<SceneObject*> doom_walk_;  // objects still to doom, with their children
     std::array<FrameStepHook*, static_cast<std::size_t>(FrameStep::Count)> hooks_{};
     PhysicsWorld* physics_ = nullptr;
     PoseWatcher* pose_watcher_ = nullptr;

@@ -382,5 +382,28 @@ TEST_F(Lifecycle, TriggerCallbacksReachStartedComponentsEnabledOrNot) {
     EXPECT_EQ(take(), Entries{});
 }
 
+TEST_F(Lifecycle, VeryDeepHierarchiesDeactivateAndGoWithoutRunningOutOfStack) {
+    // A chain this deep walked by recursion overflows the main thread's stack.
+    constexpr int kDepth = 100000;
+    first_frame([&](SceneBuilder& b) {
+        SceneObject* parent = &b.object("Link");
+        for (int i = 1; i < kDepth; ++i)
+            parent = &b.object("Link", parent);
+        traced(*parent, "Leaf");
+    });
+    SceneObject* root = w.find("Link");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(w.world().object_count(), static_cast<std::size_t>(kDepth));
+
+    root->set_active(false);
+    EXPECT_EQ(take(), Entries{"Leaf.on_disable"});
+    root->set_active(true);
+    EXPECT_EQ(take(), Entries{"Leaf.on_enable"});
+
+    w.world().destroy(*root);
+    EXPECT_EQ(frame(), (Entries{"Leaf.on_disable", "Leaf.on_destroy"}));
+    EXPECT_EQ(w.world().object_count(), 0u);
+}
+
 }  // namespace
 }  // namespace hero_city

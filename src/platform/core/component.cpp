@@ -60,7 +60,7 @@ void Component::resume_routine(RoutineId id) {
     RunningRoutine* r = find_routine(id);
     if (r == nullptr || r->running) return;
     r->running = true;
-    r->wait = 0;  // the world has just ended it
+    r->waiting = false;  // the world has just ended it
     Routine::Handle handle = r->handle;
     handle.resume();
     finish_resume(id);
@@ -79,8 +79,8 @@ void Component::finish_resume(RoutineId id) {
 void Component::end_routine(RunningRoutine& r) {
     r.handle.destroy();
     r.handle = {};
-    if (r.wait != 0 && object_ != nullptr) object_->world().cancel_wait(r.wait);
-    r.wait = 0;
+    if (r.waiting && object_ != nullptr) object_->world().cancel_wait(r.wait_kind, r.wait_slot);
+    r.waiting = false;
 }
 
 void Component::stop_routine(RoutineId id) {
@@ -107,8 +107,10 @@ void Component::stop_all_routines() {
 }
 
 void Component::destroy_routines() {
-    for (auto& r : cold_->routines)
+    for (auto& r : cold_->routines) {
         if (r.handle) r.handle.destroy();
+        if (r.waiting && object_ != nullptr) object_->world().cancel_wait(r.wait_kind, r.wait_slot);
+    }
     cold_->routines.clear();
 }
 

@@ -92,7 +92,10 @@ private:
     struct RunningRoutine {
         RoutineId id;
         Routine::Handle handle;
-        std::uint64_t wait = 0;       // the world's number of the wait it is in; 0 = none
+        // The wait it is in, while `waiting`: the world's queue for its kind, and its slot there.
+        bool waiting = false;
+        WaitKind wait_kind = WaitKind::NextFrame;
+        std::uint32_t wait_slot = 0;
         bool running = false;         // inside resume: must not be destroyed until it suspends
         bool stop_requested = false;  // destroy as soon as it suspends
     };

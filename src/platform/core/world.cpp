@@ -37,8 +37,11 @@ World::World(ProcessContext& context) : context_(context), previous_world_(conte
     unstarted_.reserve(kReserve);
     updaters_.reserve(kReserve);
     late_updaters_.reserve(kReserve);
-    waits_.reserve(kReserve);
-    cancelled_waits_.reserve(kReserve);
+    game_waits_.reserve(kReserve);
+    real_waits_.reserve(kReserve);
+    one_frame_waits_.reserve(kReserve);
+    due_waits_.reserve(kReserve);
+    not_yet_due_.reserve(64);
     calls_.reserve(kReserve);
     calls_booked_in_step_.reserve(kReserve);
     delayed_destructions_.reserve(64);
@@ -168,54 +171,85 @@ void World::deliver_trigger_enter(SceneObject& own, SceneObject& other) {
 // --- routines and scheduled calls ----------------------------------------------------------
 
 void World::add_wait(Component& owner, RoutineId routine, WaitKind kind, double seconds) {
-    const bool real = kind == WaitKind::RealSeconds;
-    const std::uint64_t number = next_wait_number_++;
-    waits_.push_back(Wait{number, WeakRef<Component>(owner), routine, kind, frame_, real ? real_time_ : time_,
-                          authored_seconds(seconds), false});
-    if (Component::RunningRoutine* r = owner.find_routine(routine)) r->wait = number;
+    const double length = authored_seconds(seconds);
+    // A length within the tolerance is due at the next routine step, as a one-frame wait is.
+    if (!(length > kDueTolerance)) kind = WaitKind::NextFrame;
+    DueQueue<Wait>& queue = wait_queue(kind);
+    Wait wait{&owner, routine, next_wait_number_++, frame_, 0.0};
+    if (kind != WaitKind::NextFrame) wait.due = (kind == WaitKind::RealSeconds ? real_time_ : time_) + length;
+    const std::uint32_t slot = queue.hold(wait);
+    if (kind == WaitKind::NextFrame) {
+        one_frame_waits_.push_back(slot);
+    } else {
+        queue.queue(slot, wait.due, wait.number);
+    }
+    if (Component::RunningRoutine* r = owner.find_routine(routine)) {
+        r->waiting = true;
+        r->wait_kind = kind;
+        r->wait_slot = slot;
+    }
 }
 
-void World::cancel_wait(std::uint64_t number) { cancelled_waits_.push_back(number); }
+void World::cancel_wait(WaitKind kind, std::uint32_t slot) { wait_queue(kind).cancel(slot); }
 
-void World::drop_cancelled_waits() {
-    // One merge of the ended routines' numbers into the waits, both in number order (routines mostly
-    // end in the order their waits began), instead of a search per routine. Until then a cancelled
-    // wait that falls due resumes nothing: its routine is gone.
-    if (cancelled_waits_.empty()) return;
-    if (!std::is_sorted(cancelled_waits_.begin(), cancelled_waits_.end()))
-        std::sort(cancelled_waits_.begin(), cancelled_waits_.end());
-    auto cancelled = cancelled_waits_.begin();
-    for (Wait& w : waits_) {
-        while (cancelled != cancelled_waits_.end() && *cancelled < w.number)
-            ++cancelled;
-        if (cancelled == cancelled_waits_.end()) break;
-        if (*cancelled == w.number) w.finished = true;
+void World::take_due_waits(DueQueue<Wait>& queue, double now) {
+    std::uint32_t slot = 0;
+    while (queue.take_due(now, slot)) {
+        // Only a length that rounding brings within the tolerance of its start can be due in the
+        // frame it began; it waits for the next frame as every wait does.
+        auto& list = queue[slot].begun_frame < frame_ ? due_waits_ : not_yet_due_;
+        list.push_back(DueWait{queue[slot].number, &queue, slot});
     }
-    cancelled_waits_.clear();
+}
+
+void World::resume_due(DueQueue<Wait>& queue, std::uint32_t slot) {
+    if (queue.cancelled(slot)) {  // its routine ended after the wait fell due
+        queue.release(slot);
+        return;
+    }
+    const Wait wait = queue[slot];
+    queue.release(slot);
+    Component& owner = *wait.owner;
+    if (owner.object_->doomed_) {
+        // Doomed: no resumption; the routine goes with its component at the end of the frame.
+        if (Component::RunningRoutine* r = owner.find_routine(wait.routine)) r->waiting = false;
+        return;
+    }
+    owner.resume_routine(wait.routine);
 }
 
 void World::run_routines() {
-    const bool any_cancelled = !cancelled_waits_.empty();
-    drop_cancelled_waits();
-    const std::size_t count = waits_.size();  // waits begun during this step are looked at next frame
-    bool any_finished = false;
-    for (std::size_t i = 0; i < count; ++i) {
-        Wait& w = waits_[i];
-        if (w.finished || frame_ <= w.begun_frame) continue;
-        bool due = true;
-        if (w.kind != WaitKind::NextFrame && w.seconds > 0.0) {
-            const double now = w.kind == WaitKind::RealSeconds ? real_time_ : time_;
-            due = now - w.begun_at >= w.seconds - kDueTolerance;
+    // Resumptions go in the order the waits began; waits begun during this step are looked at in
+    // the next frame's.
+    due_waits_.clear();
+    take_due_waits(game_waits_, time_ + kDueTolerance);
+    take_due_waits(real_waits_, real_time_ + kDueTolerance);
+    for (const DueWait& w : not_yet_due_)
+        w.queue->queue(w.slot, (*w.queue)[w.slot].due, w.number);
+    not_yet_due_.clear();
+    std::sort(due_waits_.begin(), due_waits_.end(),
+              [](const DueWait& a, const DueWait& b) { return a.number < b.number; });
+    std::size_t one_frame_due = 0;
+    while (one_frame_due < one_frame_waits_.size() &&
+           game_waits_[one_frame_waits_[one_frame_due]].begun_frame < frame_)
+        ++one_frame_due;
+
+    std::size_t next_one_frame = 0;
+    std::size_t next_timed = 0;
+    while (next_one_frame < one_frame_due || next_timed < due_waits_.size()) {
+        const bool one_frame_first =
+            next_timed == due_waits_.size() ||
+            (next_one_frame < one_frame_due &&
+             game_waits_[one_frame_waits_[next_one_frame]].number < due_waits_[next_timed].number);
+        if (one_frame_first) {
+            resume_due(game_waits_, one_frame_waits_[next_one_frame++]);
+        } else {
+            const DueWait w = due_waits_[next_timed++];
+            resume_due(*w.queue, w.slot);
         }
-        if (!due && !w.owner.is_none()) continue;
-        w.finished = true;
-        any_finished = true;
-        Component* owner = w.owner.get();
-        const RoutineId id = w.routine;
-        if (owner == nullptr || owner->object_->doomed_) continue;
-        owner->resume_routine(id);  // may append waits: `w` is not used past this point
     }
-    if (any_finished || any_cancelled) std::erase_if(waits_, [](const Wait& w) { return w.finished; });
+    one_frame_waits_.erase(one_frame_waits_.begin(),
+                           one_frame_waits_.begin() + static_cast<std::ptrdiff_t>(one_frame_due));
 }
 
 void World::add_call(Component& owner, void (Component::*method)(), double delay, double interval,

@@ -139,14 +139,18 @@ private:
     friend struct WaitFor;
 
     struct Wait {
-        std::uint64_t number = 0;  // rises in the order waits begin, so the list stays sorted by it
-        WeakRef<Component> owner;
+        // Alive while the wait is pending: a routine's wait is cancelled when the routine ends.
+        Component* owner = nullptr;
         RoutineId routine;
-        WaitKind kind = WaitKind::NextFrame;
+        std::uint64_t number = 0;  // rises in the order waits begin
         std::uint64_t begun_frame = 0;
-        double begun_at = 0.0;  // game or real time, by kind
-        double seconds = 0.0;
-        bool finished = false;
+        double due = 0.0;  // game or real time, by queue; unused for one-frame waits
+    };
+    /// A wait taken out of its queue in this frame's routine step.
+    struct DueWait {
+        std::uint64_t number = 0;
+        DueQueue<Wait>* queue = nullptr;
+        std::uint32_t slot = 0;
     };
     using CallSlot = std::uint32_t;  // a slot of the call queue
     static constexpr CallSlot kNoCall = ~CallSlot{0};
@@ -192,8 +196,12 @@ private:
     void run_awake(Component& component);
     void run_on_enable(Component& component);
     void doom(SceneObject& object);
-    void cancel_wait(std::uint64_t number);
-    void drop_cancelled_waits();
+    void cancel_wait(WaitKind kind, std::uint32_t slot);
+    DueQueue<Wait>& wait_queue(WaitKind kind) {
+        return kind == WaitKind::RealSeconds ? real_waits_ : game_waits_;
+    }
+    void take_due_waits(DueQueue<Wait>& queue, double now);
+    void resume_due(DueQueue<Wait>& queue, std::uint32_t slot);
     void cancel_calls_of(Component& component);
     void unlink_call(CallSlot slot);
     void add_wait(Component& owner, RoutineId routine, WaitKind kind, double seconds);
@@ -242,9 +250,15 @@ private:
     // do nothing.
     SlotList<Component*, UpdateSlot> updaters_;
     SlotList<Component*, LateUpdateSlot> late_updaters_;
-    std::vector<Wait> waits_;  // order the waits began
+    // Waits of game and real seconds, each queued by due time; one-frame waits are all due at the
+    // next routine step, so they are only listed, in the order they began (their slots are held
+    // in the game queue's pool).
+    DueQueue<Wait> game_waits_;
+    DueQueue<Wait> real_waits_;
+    std::vector<std::uint32_t> one_frame_waits_;
+    std::vector<DueWait> due_waits_;    // scratch of the routine step
+    std::vector<DueWait> not_yet_due_;  // scratch: taken out in the frame they began, put back
     std::uint64_t next_wait_number_ = 1;
-    std::vector<std::uint64_t> cancelled_waits_;  // numbers of waits whose routines ended early
     DueQueue<ScheduledCall> calls_;
     // Calls booked during step 7 join the queue after it, so none of them runs before the next frame.
     std::vector<CallSlot> calls_booked_in_step_;

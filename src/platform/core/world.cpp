@@ -34,7 +34,8 @@ constexpr std::size_t kReserve = 1024;
 World::World(ProcessContext& context) : context_(context), previous_world_(context.world_) {
     context_.world_ = this;
     objects_.reserve(kReserve);
-    unstarted_.reserve(kReserve);
+    starts_next_.reserve(kReserve);
+    starts_now_.reserve(kReserve);
     updaters_.reserve(kReserve);
     late_updaters_.reserve(kReserve);
     game_waits_.reserve(kReserve);
@@ -126,23 +127,40 @@ void World::set_step_hook(FrameStep step, FrameStepHook* hook) {
     hooks_[static_cast<std::size_t>(step)] = hook;
 }
 
+bool World::starts_later(const DueStart& a, const DueStart& b) { return a.serial > b.serial; }
+
 void World::run_starts() {
     // Passes repeat until none starts anything, so a component made due by another's start (enabled,
-    // added or copied) starts in this same step, after the one that made it due.
-    bool started_any = true;
-    while (started_any) {
-        started_any = false;
-        for (std::size_t i = 0; i < unstarted_.size(); ++i) {
-            Component* c = unstarted_[i];
-            if (c == nullptr || !c->runnable_) continue;
+    // added or copied) starts in this same step: in this pass when it comes later in creation order
+    // than the one that made it due, else in the next.
+    in_start_step_ = true;
+    while (!starts_next_.empty()) {
+        starts_now_.swap(starts_next_);
+        start_cursor_ = 0;
+        while (!starts_now_.empty()) {
+            std::pop_heap(starts_now_.begin(), starts_now_.end(), starts_later);
+            const DueStart due = starts_now_.back();
+            starts_now_.pop_back();
+            Component* c = due.component;
+            c->start_queued_ = false;
+            if (!c->runnable_ || c->started_) continue;  // disabled, deactivated or doomed meanwhile
+            start_cursor_ = due.serial;
             c->started_ = true;
             c->updates_from_step_ = step_serial_ + 1;  // runnable since this step or an earlier one
-            unstarted_.take(i);
-            started_any = true;
             c->start();
         }
     }
-    unstarted_.squeeze();
+    in_start_step_ = false;
+    start_cursor_ = 0;
+}
+
+void World::queue_start(Component& c) {
+    if (c.start_queued_ || c.started_) return;
+    c.start_queued_ = true;
+    const std::uint64_t serial = c.cold_->serial;
+    auto& heap = in_start_step_ && serial > start_cursor_ ? starts_now_ : starts_next_;
+    heap.push_back(DueStart{serial, &c});
+    std::push_heap(heap.begin(), heap.end(), starts_later);
 }
 
 template <class List>
@@ -358,7 +376,6 @@ SceneObject& World::create_object(std::string name) {
 
 void World::register_component(Component& c) {
     c.cold_->serial = next_serial_++;
-    unstarted_.add(&c);
     if (c.cold_->type->updates) updaters_.add(&c);
     if (c.cold_->type->late_updates) late_updaters_.add(&c);
     SceneObject& o = *c.object_;
@@ -389,6 +406,7 @@ void World::refresh_runnable(Component& c) {
     if (runnable == c.runnable_) return;
     c.runnable_ = runnable;
     c.updates_from_step_ = runnable && c.started_ ? step_serial_ + 1 : ~std::uint64_t{0};
+    if (runnable) queue_start(c);
 }
 
 void World::set_pose_watcher(PoseWatcher* watcher) {
@@ -651,23 +669,27 @@ void World::free_doomed() {
     }
     losing_children_.clear();
     // Routine frames first, while every object is still there for what their locals let go of.
+    bool sweep_starts = false;  // a doomed component is still queued to start
     for (SceneObject* o : doomed_) {
         for (const auto& c : o->components_) {
             c->destroy_routines();
             cancel_calls_of(*c);
             c->cold_->life.reset();
-            if (!c->started_) unstarted_.take(c->cold_->start_slot);
+            if (c->start_queued_) sweep_starts = true;
             if (c->cold_->type->updates) updaters_.take(c->cold_->update_slot);
             if (c->cold_->type->late_updates) late_updaters_.take(c->cold_->late_update_slot);
         }
         o->life_.reset();
+    }
+    if (sweep_starts) {
+        std::erase_if(starts_next_, [](const DueStart& due) { return due.component->object_->doomed_; });
+        std::make_heap(starts_next_.begin(), starts_next_.end(), starts_later);
     }
     for (SceneObject* o : doomed_)
         objects_.take(o->slot_);
     doomed_.clear();
     farewell_cursor_ = 0;
     objects_.squeeze();
-    unstarted_.squeeze();
     updaters_.squeeze();
     late_updaters_.squeeze();
 }

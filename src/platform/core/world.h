@@ -193,6 +193,7 @@ private:
     void leave_hierarchy(SceneObject& object);
     void component_enabled_changed(Component& component);
     void refresh_runnable(Component& component);
+    void queue_start(Component& component);
     void run_awake(Component& component);
     void run_on_enable(Component& component);
     void doom(SceneObject& object);
@@ -234,9 +235,6 @@ private:
     struct ObjectSlot {
         static std::size_t& of(SceneObject& o) { return o.slot_; }
     };
-    struct StartSlot {
-        static std::size_t& of(Component& c) { return c.cold_->start_slot; }
-    };
     struct UpdateSlot {
         static std::size_t& of(Component& c) { return c.cold_->update_slot; }
     };
@@ -245,7 +243,18 @@ private:
     };
 
     SlotList<std::unique_ptr<SceneObject>, ObjectSlot> objects_;  // creation order
-    SlotList<Component*, StartSlot> unstarted_;                   // creation order
+    // Components due to start, as min-heaps by creation serial: those for the next start pass, and
+    // those of the pass under way (made due during it, after the one starting). Only components that
+    // became enabled and active are here, so components that never start cost no frame anything.
+    struct DueStart {
+        std::uint64_t serial = 0;
+        Component* component = nullptr;
+    };
+    static bool starts_later(const DueStart& a, const DueStart& b);
+    std::vector<DueStart> starts_next_;
+    std::vector<DueStart> starts_now_;
+    std::uint64_t start_cursor_ = 0;  // serial of the component starting; 0 outside the start step
+    bool in_start_step_ = false;
     // Creation order; only components whose type has the hook, so frames do not pay for hooks that
     // do nothing.
     SlotList<Component*, UpdateSlot> updaters_;

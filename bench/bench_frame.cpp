@@ -79,7 +79,35 @@ protected:
     }
 };
 
-enum class Activity { UpdatesOnly, Busy };
+/// Something every component of a city does once in a few minutes: a repeating call and a patrol
+/// routine, booked far ahead. `Booked` components spread their first turns so that the same few
+/// fall due in every frame whatever their number.
+class Booked final : public Component {
+public:
+    double first_seconds = 1.0;
+    double period_seconds = 1.0;
+    std::uint64_t turns = 0;
+
+    Routine patrol(double first, double period) {
+        co_await wait_seconds(first);
+        for (;;) {
+            ++turns;
+            co_await wait_seconds(period);
+        }
+    }
+    void tick() { ++turns; }
+
+protected:
+    void start() override {
+        schedule_repeating_call(&Booked::tick, first_seconds, period_seconds);
+        start_routine(patrol(first_seconds, period_seconds));
+    }
+};
+
+constexpr int kBookedDuePerFrame = 8;  // calls, and as many waits, that fall due in each frame
+constexpr std::array<int, 2> kBookedSizes{10000, 100000};
+
+enum class Activity { UpdatesOnly, Busy, BookedAhead };
 constexpr int kObjectsPerBusy = 100;
 
 /// A world on the real services of a throw-away data folder, with `objects` objects of one `Counter`
@@ -88,6 +116,10 @@ class CountingWorld {
 public:
     CountingWorld(int objects, Activity activity) : world_(bench_.context()) {
         world_.register_scene("Bench", [this, objects, activity](SceneBuilder& b) {
+            if (activity == Activity::BookedAhead) {
+                book_ahead(b, objects);
+                return;
+            }
             for (int i = 0; i < objects; ++i) {
                 SceneObject& o = b.object("Counter");
                 o.add_component<Counter>();
@@ -104,6 +136,15 @@ public:
     std::uint64_t total = 0;
 
 private:
+    static void book_ahead(SceneBuilder& b, int objects) {
+        const int frames_per_turn = objects / kBookedDuePerFrame;
+        for (int i = 0; i < objects; ++i) {
+            Booked& booked = b.object("Booked").add_component<Booked>();
+            booked.first_seconds = static_cast<double>(i % frames_per_turn + 1) * kFrameSeconds;
+            booked.period_seconds = static_cast<double>(frames_per_turn) * kFrameSeconds;
+        }
+    }
+
     bench::BenchContext bench_;
     World world_;
 };
@@ -120,6 +161,16 @@ void BM_WorldStep(benchmark::State& state) {
                            benchmark::Counter::kAvgIterations);
 }
 
+/// A frame of a world whose every object has a call and a routine booked far ahead, of which
+/// the same few fall due in each frame at every size.
+void BM_BookedAheadFrame(benchmark::State& state) {
+    CountingWorld world(static_cast<int>(state.range(0)), Activity::BookedAhead);
+    for (auto _ : state) {
+        world.step();
+        benchmark::ClobberMemory();
+    }
+}
+
 void BM_VirtualLoop(benchmark::State& state) {
     std::vector<std::unique_ptr<Ticker>> tickers;
     for (std::int64_t i = 0; i < state.range(0); ++i)
@@ -133,6 +184,7 @@ void BM_VirtualLoop(benchmark::State& state) {
 
 BENCHMARK(BM_WorldStep)->Arg(kSizes[0])->Arg(kSizes[1])->Arg(kSizes[2]);
 BENCHMARK(BM_VirtualLoop)->Arg(kSizes[0])->Arg(kSizes[1])->Arg(kSizes[2]);
+BENCHMARK(BM_BookedAheadFrame)->Arg(kBookedSizes[0])->Arg(kBookedSizes[1]);
 
 /// Allocations over the checked frames of a warmed-up world.
 std::uint64_t steady_allocations(int objects, Activity activity) {
@@ -161,12 +213,24 @@ int main(int argc, char** argv) {
             std::printf("frame/loop ratio at %d objects: %.2fx (goal 1.5x or less)\n", size, world / loop);
     }
 
+    const double booked_small = reporter.mean("BM_BookedAheadFrame/" + std::to_string(kBookedSizes[0]));
+    const double booked_large = reporter.mean("BM_BookedAheadFrame/" + std::to_string(kBookedSizes[1]));
+    if (booked_small > 0.0 && booked_large > 0.0)
+        std::printf(
+            "frame with calls and waits booked ahead, %d due a frame: %d objects / %d objects %.2fx "
+            "(goal 1.5x or less)\n",
+            2 * kBookedDuePerFrame, kBookedSizes[1], kBookedSizes[0], booked_large / booked_small);
+
     bool allocated = false;
-    for (Activity activity : {Activity::UpdatesOnly, Activity::Busy}) {
+    for (Activity activity : {Activity::UpdatesOnly, Activity::Busy, Activity::BookedAhead}) {
         for (int size : kSizes) {
+            if (activity == Activity::BookedAhead && size < kBookedSizes[0]) continue;
             const std::uint64_t count = steady_allocations(size, activity);
             std::printf("steady frames at %d objects%s: %llu allocations in %d frames, %.2f per frame\n",
-                        size, activity == Activity::Busy ? " with routines, calls and log lines" : "",
+                        size,
+                        activity == Activity::Busy          ? " with routines, calls and log lines"
+                        : activity == Activity::BookedAhead ? " with calls and waits booked ahead"
+                                                            : "",
                         static_cast<unsigned long long>(count), kCheckedFrames,
                         static_cast<double>(count) / kCheckedFrames);
             if (count > 0) allocated = true;

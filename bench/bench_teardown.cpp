@@ -22,6 +22,7 @@
 #include "backends/bullet/bullet_physics_world.h"
 #include "platform/core/world.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
 
 #include "bench_context.h"
 #include "cold_cache.h"
@@ -55,7 +56,18 @@ protected:
     void start() override { start_routine(wait_long()); }
 };
 
-enum class Teardown { DestroyScriptRoots, DestroyColliderRoots, DestroyChildren, DeactivateWaiting };
+enum class Teardown {
+    DestroyScriptRoots,
+    DestroyColliderRoots,
+    DestroyBodyRoots,
+    DestroyChildren,
+    DeactivateWaiting
+};
+
+/// Both kinds on the Bullet world, measured as our part beyond Bullet's own removal.
+bool on_bullet(Teardown kind) {
+    return kind == Teardown::DestroyColliderRoots || kind == Teardown::DestroyBodyRoots;
+}
 
 Vec3 grid_position(int i, int count) {
     const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
@@ -67,7 +79,7 @@ Vec3 grid_position(int i, int count) {
 class TeardownWorld {
 public:
     TeardownWorld(Teardown kind, int count) : world_(bench_.context()) {
-        if (kind == Teardown::DestroyColliderRoots) physics_ = std::make_unique<BulletPhysicsWorld>(world_);
+        if (on_bullet(kind)) physics_ = std::make_unique<BulletPhysicsWorld>(world_);
         targets_.reserve(static_cast<std::size_t>(count));
         world_.register_scene("Bench", [this, kind, count](SceneBuilder& b) {
             SceneObject* parent = kind == Teardown::DestroyChildren ? &b.object("Parent") : nullptr;
@@ -82,6 +94,13 @@ public:
                     case Teardown::DestroyColliderRoots:
                         o.add_component<Collider>().size = Vec3{kBoxSide, kBoxSide, kBoxSide};
                         break;
+                    case Teardown::DestroyBodyRoots: {
+                        // A crate at rest: a box with a body that neither falls nor moves.
+                        o.add_component<Collider>().size = Vec3{kBoxSide, kBoxSide, kBoxSide};
+                        Rigidbody& body = o.add_component<Rigidbody>();
+                        body.useGravity = false;
+                        break;
+                    }
                     case Teardown::DeactivateWaiting:
                         o.add_component<Waiter>();
                         break;
@@ -212,15 +231,16 @@ void BM_BareBulletRemoval(benchmark::State& state) {
         keep_run(kBareBullet, count, seconds);
     }
 }
-constexpr std::array<Case, 4> kCases{{
+constexpr std::array<Case, 5> kCases{{
     {"BM_DestroyScriptRoots", "destroy roots with a script", Teardown::DestroyScriptRoots},
     {"BM_DestroyColliderRoots", "destroy roots with a collider", Teardown::DestroyColliderRoots},
+    {"BM_DestroyBodyRoots", "destroy roots with a body and its collider", Teardown::DestroyBodyRoots},
     {"BM_DestroyChildren", "destroy children of a parent that stays", Teardown::DestroyChildren},
     {"BM_DeactivateWaiting", "deactivate objects with a waiting routine", Teardown::DeactivateWaiting},
 }};
 void register_benchmarks() {
     for (const Case& c : kCases) {
-        const bool colliders = c.kind == Teardown::DestroyColliderRoots;
+        const bool colliders = on_bullet(c.kind);
         for (int size : kSizes) {
             const int runs = std::max(colliders ? 1 : kLeastRuns, kObjectsPerSize / size);
             benchmark::RegisterBenchmark(c.name, BM_Teardown, c)
@@ -228,7 +248,7 @@ void register_benchmarks() {
                 ->Iterations(runs)
                 ->UseManualTime()
                 ->Unit(benchmark::kMicrosecond);
-            if (colliders)
+            if (c.kind == Teardown::DestroyColliderRoots)
                 benchmark::RegisterBenchmark(kBareBullet, BM_BareBulletRemoval)
                     ->Arg(size)
                     ->Iterations(runs)
@@ -256,7 +276,7 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
 
     for (const Case& c : kCases) {
-        const bool ours_beyond_bullet = c.kind == Teardown::DestroyColliderRoots;
+        const bool ours_beyond_bullet = on_bullet(c.kind);
         std::array<double, kSizes.size()> per_object{};
         bool complete = true;
         std::printf("%s%s:", c.label, ours_beyond_bullet ? " (our part beyond Bullet's removal)" : "");

@@ -125,7 +125,9 @@ struct ColliderEntry {
     std::uint64_t settles_at = 0;               // frame count from which it is off Impl::settling
     std::uint64_t awake_until = 0;              // step count after which it is off Impl::awake
     std::uint64_t bounds_step = 0;              // step count when its bounds were last given to Bullet
-    int touching = 0;                           // touching pairs it is in
+    // Bumped each time it leaves the Bullet world: the touching pairs made before then have ended,
+    // so leaving costs nothing per pair.
+    std::uint32_t pairs_generation = 0;
     bool trigger = false;
     bool in_world = false;
     bool marked = false;  // waiting in Impl::marked for its next push
@@ -158,11 +160,23 @@ struct Pair {
     friend auto operator<=>(const Pair&, const Pair&) = default;
 };
 
-/// A touching pair, its entries in the pair's order.
+/// A touching pair, its entries in the pair's order, as they were when it was found.
 struct Touch {
     Pair pair;
     ColliderEntry* first = nullptr;
     ColliderEntry* second = nullptr;
+    std::uint32_t first_generation = 0;
+    std::uint32_t second_generation = 0;
+    /// Neither side has left the Bullet world since.
+    bool lasts() const {
+        return first->pairs_generation == first_generation && second->pairs_generation == second_generation;
+    }
+};
+
+/// A signed-up body by its creation serial; a body signed off leaves a hole with its serial.
+struct BodyPlace {
+    std::uint64_t serial = 0;
+    Rigidbody* body = nullptr;
 };
 
 /// One `on_trigger_enter` to hand to the scripts of `own`'s object once the pass is over.
@@ -394,7 +408,7 @@ struct BulletPhysicsWorld::Impl final : PoseWatcher {
     void place(ColliderEntry& entry);
     void leave_world(ColliderEntry& entry);
     void file(ColliderEntry& entry);
-    void end_pairs_of(ColliderEntry& entry);
+    void squeeze_bodies();
     void simulate(double dt, Vec3 gravity);
     void rebalance_resting_tree();
     void move_bodies(double dt, Vec3 gravity);
@@ -425,10 +439,11 @@ struct BulletPhysicsWorld::Impl final : PoseWatcher {
     EntryList<&ColliderEntry::awake> awake;        // moved in the last kAwakeSteps steps
     std::vector<WeakRef<SceneObject>> moved;       // reported since the last refresh
     std::vector<const SceneObject*> walk;          // scratch of mark_tree
-    std::vector<Rigidbody*> bodies;                // creation order; signed up, so alive
+    std::vector<BodyPlace> bodies;                 // creation order; signed up, so alive; holes
+    std::size_t body_holes = 0;
     EntryList<&ColliderEntry::moving_solid> moving_solids;
     EntryList<&ColliderEntry::volume> volumes;
-    std::vector<Touch> touching;       // as of the last step, less those ended since; sorted
+    std::vector<Touch> touching;       // as of the last step (those ended since no longer last); sorted
     std::vector<Touch> found;          // scratch of one step
     std::vector<Delivery> deliveries;  // scratch of one step
     double accumulator = 0.0;          // fixed steps: dt not yet stepped
@@ -631,7 +646,7 @@ void BulletPhysicsWorld::Impl::leave_world(ColliderEntry& entry) {
     if (!entry.in_world) return;
     collision_world.removeCollisionObject(entry.object.get());
     entry.in_world = false;
-    if (entry.touching > 0) end_pairs_of(entry);
+    ++entry.pairs_generation;
     file(entry);
 }
 
@@ -641,17 +656,16 @@ void BulletPhysicsWorld::Impl::file(ColliderEntry& entry) {
     if (!entry.in_world) awake.leave(entry);
 }
 
-void BulletPhysicsWorld::Impl::end_pairs_of(ColliderEntry& entry) {
-    std::erase_if(touching, [&entry](const Touch& t) {
-        if (t.first != &entry && t.second != &entry) return false;
-        --t.first->touching;
-        --t.second->touching;
-        return true;
-    });
+void BulletPhysicsWorld::Impl::squeeze_bodies() {
+    // Holes go once they are half the list, so signing off n bodies costs O(n) however many stay.
+    if (body_holes * 2 <= bodies.size()) return;
+    std::erase_if(bodies, [](const BodyPlace& place) { return place.body == nullptr; });
+    body_holes = 0;
 }
 
 void BulletPhysicsWorld::Impl::simulate(double dt, Vec3 gravity) {
     ++steps;
+    squeeze_bodies();
     move_bodies(dt, gravity);
     refresh();
     push_out_bodies();
@@ -675,8 +689,9 @@ void BulletPhysicsWorld::Impl::rebalance_resting_tree() {
 
 void BulletPhysicsWorld::Impl::move_bodies(double dt, Vec3 gravity) {
     const auto step = static_cast<float>(dt);
-    for (Rigidbody* body : bodies) {
-        if (!body->active_and_enabled() || body->isKinematic) continue;
+    for (const BodyPlace& place : bodies) {
+        Rigidbody* body = place.body;
+        if (body == nullptr || !body->active_and_enabled() || body->isKinematic) continue;
         if (body->useGravity) body->velocity = body->velocity + gravity * step;
         if (!finite(body->velocity)) {
             world.log().warning("The body on '", body->object().name(),
@@ -690,8 +705,9 @@ void BulletPhysicsWorld::Impl::move_bodies(double dt, Vec3 gravity) {
 }
 
 void BulletPhysicsWorld::Impl::push_out_bodies() {
-    for (Rigidbody* body : bodies) {
-        if (!body->active_and_enabled() || body->isKinematic) continue;
+    for (const BodyPlace& place : bodies) {
+        Rigidbody* body = place.body;
+        if (body == nullptr || !body->active_and_enabled() || body->isKinematic) continue;
         for (int pass = 0; pass < kPushOutPasses; ++pass) {
             btScalar depth = 0;
             btVector3 normal(0, 0, 0);
@@ -756,14 +772,16 @@ void BulletPhysicsWorld::Impl::find_touching() {
             ColliderEntry* a = &e;
             ColliderEntry* b = other;
             if (b->collider->serial() < a->collider->serial()) std::swap(a, b);
-            found.push_back(Touch{Pair{a->collider->serial(), b->collider->serial()}, a, b});
+            found.push_back(Touch{Pair{a->collider->serial(), b->collider->serial()}, a, b,
+                                  a->pairs_generation, b->pairs_generation});
         }
     }
     std::sort(found.begin(), found.end(), [](const Touch& x, const Touch& y) { return x.pair < y.pair; });
 }
 
 bool BulletPhysicsWorld::Impl::is_touching(const Pair& pair) const {
-    return std::ranges::binary_search(touching, pair, std::less<>{}, &Touch::pair);
+    const auto at = std::ranges::lower_bound(touching, pair, std::less<>{}, &Touch::pair);
+    return at != touching.end() && at->pair == pair && at->lasts();
 }
 
 void BulletPhysicsWorld::Impl::deliver_entries() {
@@ -778,15 +796,7 @@ void BulletPhysicsWorld::Impl::deliver_entries() {
         deliveries.push_back(Delivery{WeakRef<Collider>(second), WeakRef<Collider>(first), t.pair.second,
                                       t.pair.first, t.pair});
     }
-    for (const Touch& t : touching) {
-        --t.first->touching;
-        --t.second->touching;
-    }
     touching.swap(found);
-    for (const Touch& t : touching) {
-        ++t.first->touching;
-        ++t.second->touching;
-    }
     std::sort(deliveries.begin(), deliveries.end(), [](const Delivery& x, const Delivery& y) {
         return x.own_serial != y.own_serial ? x.own_serial < y.own_serial : x.other_serial < y.other_serial;
     });
@@ -886,17 +896,24 @@ void BulletPhysicsWorld::remove_collider(Collider& collider) { impl_->remove(col
 
 void BulletPhysicsWorld::add_body(Rigidbody& body) {
     auto& bodies = impl_->bodies;
-    auto at =
-        std::lower_bound(bodies.begin(), bodies.end(), &body,
-                         [](const Rigidbody* a, const Rigidbody* b) { return a->serial() < b->serial(); });
-    if (at != bodies.end() && *at == &body) return;
-    bodies.insert(at, &body);
+    const auto at = std::ranges::lower_bound(bodies, body.serial(), std::less<>{}, &BodyPlace::serial);
+    if (at != bodies.end() && at->serial == body.serial()) {
+        if (at->body != nullptr) return;
+        at->body = &body;  // back in the hole it left
+        --impl_->body_holes;
+    } else {
+        bodies.insert(at, BodyPlace{body.serial(), &body});
+    }
     // The colliders below it now move with it.
     impl_->mark_tree(body.object());
 }
 
 void BulletPhysicsWorld::remove_body(Rigidbody& body) {
-    std::erase(impl_->bodies, &body);
+    auto& bodies = impl_->bodies;
+    const auto at = std::ranges::lower_bound(bodies, body.serial(), std::less<>{}, &BodyPlace::serial);
+    if (at == bodies.end() || at->body != &body) return;
+    at->body = nullptr;
+    ++impl_->body_holes;
     impl_->mark_tree(body.object());
 }
 
@@ -922,7 +939,9 @@ std::size_t BulletPhysicsWorld::collider_count() const { return impl_->entries.s
 
 std::size_t BulletPhysicsWorld::shapes_made() const { return impl_->shapes_made; }
 
-std::size_t BulletPhysicsWorld::touching_pair_count() const { return impl_->touching.size(); }
+std::size_t BulletPhysicsWorld::touching_pair_count() const {
+    return static_cast<std::size_t>(std::ranges::count_if(impl_->touching, &Touch::lasts));
+}
 
 bool BulletPhysicsWorld::cast_ray(Vec3 origin, Vec3 direction, float max_distance, LayerMask layers,
                                   RaycastHit& hit) {

@@ -60,7 +60,7 @@ void Component::resume_routine(RoutineId id) {
     RunningRoutine* r = find_routine(id);
     if (r == nullptr || r->running) return;
     r->running = true;
-    r->wait = 0;  // the world has just ended it
+    r->waiting = false;  // the world has just ended it
     Routine::Handle handle = r->handle;
     handle.resume();
     finish_resume(id);
@@ -79,8 +79,8 @@ void Component::finish_resume(RoutineId id) {
 void Component::end_routine(RunningRoutine& r) {
     r.handle.destroy();
     r.handle = {};
-    if (r.wait != 0 && object_ != nullptr) object_->world().cancel_wait(r.wait);
-    r.wait = 0;
+    if (r.waiting && object_ != nullptr) object_->world().cancel_wait(r.wait_kind, r.wait_slot);
+    r.waiting = false;
 }
 
 void Component::stop_routine(RoutineId id) {
@@ -107,8 +107,10 @@ void Component::stop_all_routines() {
 }
 
 void Component::destroy_routines() {
-    for (auto& r : cold_->routines)
+    for (auto& r : cold_->routines) {
         if (r.handle) r.handle.destroy();
+        if (r.waiting && object_ != nullptr) object_->world().cancel_wait(r.wait_kind, r.wait_slot);
+    }
     cold_->routines.clear();
 }
 
@@ -122,11 +124,6 @@ void Component::cancel_scheduled_calls() {
     if (object_ != nullptr) object_->world().cancel_calls_of(*this);
 }
 
-bool Component::has_scheduled_calls() const {
-    if (object_ == nullptr) return false;
-    for (const auto& call : object_->world().calls_)
-        if (!call.cancelled && call.owner.get() == this) return true;
-    return false;
-}
+bool Component::has_scheduled_calls() const { return cold_->first_call != World::kNoCall; }
 
 }  // namespace hero_city

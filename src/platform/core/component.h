@@ -92,7 +92,10 @@ private:
     struct RunningRoutine {
         RoutineId id;
         Routine::Handle handle;
-        std::uint64_t wait = 0;       // the world's number of the wait it is in; 0 = none
+        // The wait it is in, while `waiting`: the world's queue for its kind, and its slot there.
+        bool waiting = false;
+        WaitKind wait_kind = WaitKind::NextFrame;
+        std::uint32_t wait_slot = 0;
         bool running = false;         // inside resume: must not be destroyed until it suspends
         bool stop_requested = false;  // destroy as soon as it suspends
     };
@@ -116,9 +119,9 @@ private:
         std::uint32_t next_routine_id = 1;
         std::vector<RunningRoutine> routines;
         // Where the component sits in the world's lists, so destruction finds it without a search.
-        std::size_t start_slot = 0;
         std::size_t update_slot = 0;
         std::size_t late_update_slot = 0;
+        std::uint32_t first_call = ~std::uint32_t{0};  // the world's slot of its latest pending call
     };
 
     SceneObject* object_ = nullptr;
@@ -128,7 +131,8 @@ private:
     bool enable_ran_ = false;  // on_enable has run since the last on_disable
     bool started_ = false;
     bool destroy_ran_ = false;
-    bool runnable_ = false;  // enabled, awoken, object active in hierarchy and not doomed
+    bool runnable_ = false;      // enabled, awoken, object active in hierarchy and not doomed
+    bool start_queued_ = false;  // waiting in the world's queue of due starts
     // The first step serial whose update passes serve it: past the step in which it became runnable
     // and started; "never" otherwise. One compare per component in the passes.
     std::uint64_t updates_from_step_ = ~std::uint64_t{0};

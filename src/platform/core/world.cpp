@@ -34,18 +34,24 @@ constexpr std::size_t kReserve = 1024;
 World::World(ProcessContext& context) : context_(context), previous_world_(context.world_) {
     context_.world_ = this;
     objects_.reserve(kReserve);
-    unstarted_.reserve(kReserve);
+    starts_next_.reserve(kReserve);
+    starts_now_.reserve(kReserve);
     updaters_.reserve(kReserve);
     late_updaters_.reserve(kReserve);
-    waits_.reserve(kReserve);
-    cancelled_waits_.reserve(kReserve);
+    game_waits_.reserve(kReserve);
+    real_waits_.reserve(kReserve);
+    one_frame_waits_.reserve(kReserve);
+    due_waits_.reserve(kReserve);
+    not_yet_due_.reserve(64);
     calls_.reserve(kReserve);
-    due_calls_.reserve(kReserve);
+    calls_booked_in_step_.reserve(kReserve);
     delayed_destructions_.reserve(64);
     doomed_.reserve(kReserve);
     revisit_.reserve(64);
     losing_children_.reserve(64);
     walk_.reserve(kReserve);
+    walk_frames_.reserve(64);
+    doom_walk_.reserve(kReserve);
     context_.prefs().load();
 }
 
@@ -95,6 +101,7 @@ bool World::step(double unscaled_dt) {
     run_updates(updaters_, false);
 
     ++step_serial_;
+    in_call_step_ = true;  // calls booked from here on, by routines too, wait for the next frame
     run_routines();
     run_scheduled_calls();
 
@@ -120,23 +127,40 @@ void World::set_step_hook(FrameStep step, FrameStepHook* hook) {
     hooks_[static_cast<std::size_t>(step)] = hook;
 }
 
+bool World::starts_later(const DueStart& a, const DueStart& b) { return a.serial > b.serial; }
+
 void World::run_starts() {
     // Passes repeat until none starts anything, so a component made due by another's start (enabled,
-    // added or copied) starts in this same step, after the one that made it due.
-    bool started_any = true;
-    while (started_any) {
-        started_any = false;
-        for (std::size_t i = 0; i < unstarted_.size(); ++i) {
-            Component* c = unstarted_[i];
-            if (c == nullptr || !c->runnable_) continue;
+    // added or copied) starts in this same step: in this pass when it comes later in creation order
+    // than the one that made it due, else in the next.
+    in_start_step_ = true;
+    while (!starts_next_.empty()) {
+        starts_now_.swap(starts_next_);
+        start_cursor_ = 0;
+        while (!starts_now_.empty()) {
+            std::pop_heap(starts_now_.begin(), starts_now_.end(), starts_later);
+            const DueStart due = starts_now_.back();
+            starts_now_.pop_back();
+            Component* c = due.component;
+            c->start_queued_ = false;
+            if (!c->runnable_ || c->started_) continue;  // disabled, deactivated or doomed meanwhile
+            start_cursor_ = due.serial;
             c->started_ = true;
             c->updates_from_step_ = step_serial_ + 1;  // runnable since this step or an earlier one
-            unstarted_.take(i);
-            started_any = true;
             c->start();
         }
     }
-    unstarted_.squeeze();
+    in_start_step_ = false;
+    start_cursor_ = 0;
+}
+
+void World::queue_start(Component& c) {
+    if (c.start_queued_ || c.started_) return;
+    c.start_queued_ = true;
+    const std::uint64_t serial = c.cold_->serial;
+    auto& heap = in_start_step_ && serial > start_cursor_ ? starts_now_ : starts_next_;
+    heap.push_back(DueStart{serial, &c});
+    std::push_heap(heap.begin(), heap.end(), starts_later);
 }
 
 template <class List>
@@ -165,54 +189,85 @@ void World::deliver_trigger_enter(SceneObject& own, SceneObject& other) {
 // --- routines and scheduled calls ----------------------------------------------------------
 
 void World::add_wait(Component& owner, RoutineId routine, WaitKind kind, double seconds) {
-    const bool real = kind == WaitKind::RealSeconds;
-    const std::uint64_t number = next_wait_number_++;
-    waits_.push_back(Wait{number, WeakRef<Component>(owner), routine, kind, frame_, real ? real_time_ : time_,
-                          authored_seconds(seconds), false});
-    if (Component::RunningRoutine* r = owner.find_routine(routine)) r->wait = number;
+    const double length = authored_seconds(seconds);
+    // A length within the tolerance is due at the next routine step, as a one-frame wait is.
+    if (!(length > kDueTolerance)) kind = WaitKind::NextFrame;
+    DueQueue<Wait>& queue = wait_queue(kind);
+    Wait wait{&owner, routine, next_wait_number_++, frame_, 0.0};
+    if (kind != WaitKind::NextFrame) wait.due = (kind == WaitKind::RealSeconds ? real_time_ : time_) + length;
+    const std::uint32_t slot = queue.hold(wait);
+    if (kind == WaitKind::NextFrame) {
+        one_frame_waits_.push_back(slot);
+    } else {
+        queue.queue(slot, wait.due, wait.number);
+    }
+    if (Component::RunningRoutine* r = owner.find_routine(routine)) {
+        r->waiting = true;
+        r->wait_kind = kind;
+        r->wait_slot = slot;
+    }
 }
 
-void World::cancel_wait(std::uint64_t number) { cancelled_waits_.push_back(number); }
+void World::cancel_wait(WaitKind kind, std::uint32_t slot) { wait_queue(kind).cancel(slot); }
 
-void World::drop_cancelled_waits() {
-    // One merge of the ended routines' numbers into the waits, both in number order (routines mostly
-    // end in the order their waits began), instead of a search per routine. Until then a cancelled
-    // wait that falls due resumes nothing: its routine is gone.
-    if (cancelled_waits_.empty()) return;
-    if (!std::is_sorted(cancelled_waits_.begin(), cancelled_waits_.end()))
-        std::sort(cancelled_waits_.begin(), cancelled_waits_.end());
-    auto cancelled = cancelled_waits_.begin();
-    for (Wait& w : waits_) {
-        while (cancelled != cancelled_waits_.end() && *cancelled < w.number)
-            ++cancelled;
-        if (cancelled == cancelled_waits_.end()) break;
-        if (*cancelled == w.number) w.finished = true;
+void World::take_due_waits(DueQueue<Wait>& queue, double now) {
+    std::uint32_t slot = 0;
+    while (queue.take_due(now, slot)) {
+        // Only a length that rounding brings within the tolerance of its start can be due in the
+        // frame it began; it waits for the next frame as every wait does.
+        auto& list = queue[slot].begun_frame < frame_ ? due_waits_ : not_yet_due_;
+        list.push_back(DueWait{queue[slot].number, &queue, slot});
     }
-    cancelled_waits_.clear();
+}
+
+void World::resume_due(DueQueue<Wait>& queue, std::uint32_t slot) {
+    if (queue.cancelled(slot)) {  // its routine ended after the wait fell due
+        queue.release(slot);
+        return;
+    }
+    const Wait wait = queue[slot];
+    queue.release(slot);
+    Component& owner = *wait.owner;
+    if (owner.object_->doomed_) {
+        // Doomed: no resumption; the routine goes with its component at the end of the frame.
+        if (Component::RunningRoutine* r = owner.find_routine(wait.routine)) r->waiting = false;
+        return;
+    }
+    owner.resume_routine(wait.routine);
 }
 
 void World::run_routines() {
-    const bool any_cancelled = !cancelled_waits_.empty();
-    drop_cancelled_waits();
-    const std::size_t count = waits_.size();  // waits begun during this step are looked at next frame
-    bool any_finished = false;
-    for (std::size_t i = 0; i < count; ++i) {
-        Wait& w = waits_[i];
-        if (w.finished || frame_ <= w.begun_frame) continue;
-        bool due = true;
-        if (w.kind != WaitKind::NextFrame && w.seconds > 0.0) {
-            const double now = w.kind == WaitKind::RealSeconds ? real_time_ : time_;
-            due = now - w.begun_at >= w.seconds - kDueTolerance;
+    // Resumptions go in the order the waits began; waits begun during this step are looked at in
+    // the next frame's.
+    due_waits_.clear();
+    take_due_waits(game_waits_, time_ + kDueTolerance);
+    take_due_waits(real_waits_, real_time_ + kDueTolerance);
+    for (const DueWait& w : not_yet_due_)
+        w.queue->queue(w.slot, (*w.queue)[w.slot].due, w.number);
+    not_yet_due_.clear();
+    std::sort(due_waits_.begin(), due_waits_.end(),
+              [](const DueWait& a, const DueWait& b) { return a.number < b.number; });
+    std::size_t one_frame_due = 0;
+    while (one_frame_due < one_frame_waits_.size() &&
+           game_waits_[one_frame_waits_[one_frame_due]].begun_frame < frame_)
+        ++one_frame_due;
+
+    std::size_t next_one_frame = 0;
+    std::size_t next_timed = 0;
+    while (next_one_frame < one_frame_due || next_timed < due_waits_.size()) {
+        const bool one_frame_first =
+            next_timed == due_waits_.size() ||
+            (next_one_frame < one_frame_due &&
+             game_waits_[one_frame_waits_[next_one_frame]].number < due_waits_[next_timed].number);
+        if (one_frame_first) {
+            resume_due(game_waits_, one_frame_waits_[next_one_frame++]);
+        } else {
+            const DueWait w = due_waits_[next_timed++];
+            resume_due(*w.queue, w.slot);
         }
-        if (!due && !w.owner.is_none()) continue;
-        w.finished = true;
-        any_finished = true;
-        Component* owner = w.owner.get();
-        const RoutineId id = w.routine;
-        if (owner == nullptr || owner->object_->doomed_) continue;
-        owner->resume_routine(id);  // may append waits: `w` is not used past this point
     }
-    if (any_finished || any_cancelled) std::erase_if(waits_, [](const Wait& w) { return w.finished; });
+    one_frame_waits_.erase(one_frame_waits_.begin(),
+                           one_frame_waits_.begin() + static_cast<std::ptrdiff_t>(one_frame_due));
 }
 
 void World::add_call(Component& owner, void (Component::*method)(), double delay, double interval,
@@ -222,59 +277,79 @@ void World::add_call(Component& owner, void (Component::*method)(), double delay
                     "' needs an interval above 0; it runs once");
         repeating = false;
     }
-    calls_.push_back(
-        ScheduledCall{WeakRef<Component>(owner), method, time_ + std::max(0.0, authored_seconds(delay)),
-                      repeating ? authored_seconds(interval) : 0.0, 0, next_call_order_++, repeating, false});
+    ScheduledCall call;
+    call.owner = &owner;
+    call.method = method;
+    call.first_due = time_ + std::max(0.0, authored_seconds(delay));
+    call.interval = repeating ? authored_seconds(interval) : 0.0;
+    call.order = next_call_order_++;
+    call.repeating = repeating;
+    call.next = owner.cold_->first_call;
+    const CallSlot slot = calls_.hold(call);
+    if (call.next != kNoCall) calls_[call.next].previous = slot;
+    owner.cold_->first_call = slot;
+    if (in_call_step_) {
+        calls_booked_in_step_.push_back(slot);
+    } else {
+        calls_.queue(slot, call.first_due, call.order);
+    }
 }
 
-void World::cancel_calls_of(const Component& component) {
-    for (auto& call : calls_)
-        if (call.owner.get() == &component) call.cancelled = true;
+void World::unlink_call(CallSlot slot) {
+    ScheduledCall& call = calls_[slot];
+    if (call.previous != kNoCall) {
+        calls_[call.previous].next = call.next;
+    } else {
+        call.owner->cold_->first_call = call.next;
+    }
+    if (call.next != kNoCall) calls_[call.next].previous = call.previous;
+    call.previous = kNoCall;
+    call.next = kNoCall;
+}
+
+void World::cancel_calls_of(Component& component) {
+    // A call that is running, or booked in this step, is only marked: its holder lets it go.
+    CallSlot slot = component.cold_->first_call;
+    while (slot != kNoCall) {
+        const CallSlot next = calls_[slot].next;
+        calls_[slot].previous = kNoCall;
+        calls_[slot].next = kNoCall;
+        calls_.cancel(slot);
+        slot = next;
+    }
+    component.cold_->first_call = kNoCall;
 }
 
 void World::run_scheduled_calls() {
-    // Calls scheduled while this step runs are not eligible before the next frame's step.
-    const std::size_t count = calls_.size();
     const double now = time_ + kDueTolerance;
-    auto later = [this](std::size_t a, std::size_t b) {
-        const ScheduledCall& x = calls_[a];
-        const ScheduledCall& y = calls_[b];
-        return x.due() != y.due() ? x.due() > y.due() : x.order > y.order;
-    };
-    due_calls_.clear();
-    bool any_finished = false;
-    for (std::size_t i = 0; i < count; ++i) {
-        ScheduledCall& call = calls_[i];
-        if (call.cancelled || call.owner.get() == nullptr) {
-            any_finished = true;
-            continue;
-        }
-        if (call.due() <= now) due_calls_.push_back(i);
-    }
-    std::make_heap(due_calls_.begin(), due_calls_.end(), later);
-    while (!due_calls_.empty()) {
-        std::pop_heap(due_calls_.begin(), due_calls_.end(), later);
-        const std::size_t index = due_calls_.back();
-        due_calls_.pop_back();
-        Component* owner = calls_[index].owner.get();
-        if (calls_[index].cancelled || owner == nullptr) continue;
-        const auto method = calls_[index].method;
-        if (calls_[index].repeating) {
-            ++calls_[index].runs;
+    CallSlot slot = 0;
+    while (calls_.take_due(now, slot)) {
+        ScheduledCall& call = calls_[slot];
+        Component* owner = call.owner;
+        const auto method = call.method;
+        if (call.repeating) {
+            ++call.runs;
         } else {
-            calls_[index].cancelled = true;
-            any_finished = true;
+            unlink_call(slot);
         }
         (owner->*method)();
-        const ScheduledCall& after = calls_[index];
-        if (after.repeating && !after.cancelled && after.due() <= now) {
-            due_calls_.push_back(index);
-            std::push_heap(due_calls_.begin(), due_calls_.end(), later);
+        // The run may have booked calls and moved the pool: look the call up again.
+        const ScheduledCall& after = calls_[slot];
+        if (after.repeating && !calls_.cancelled(slot)) {
+            calls_.queue(slot, after.due(), after.order);
+        } else {
+            calls_.release(slot);
         }
-        if (after.cancelled) any_finished = true;
     }
-    if (any_finished)
-        std::erase_if(calls_, [](const ScheduledCall& c) { return c.cancelled || c.owner.get() == nullptr; });
+    in_call_step_ = false;
+    for (const CallSlot booked : calls_booked_in_step_) {
+        if (calls_.cancelled(booked)) {
+            calls_.release(booked);
+        } else {
+            calls_.queue(booked, calls_[booked].first_due, calls_[booked].order);
+        }
+    }
+    calls_booked_in_step_.clear();
 }
 
 // --- objects and hierarchy -----------------------------------------------------------------
@@ -301,7 +376,6 @@ SceneObject& World::create_object(std::string name) {
 
 void World::register_component(Component& c) {
     c.cold_->serial = next_serial_++;
-    unstarted_.add(&c);
     if (c.cold_->type->updates) updaters_.add(&c);
     if (c.cold_->type->late_updates) late_updaters_.add(&c);
     SceneObject& o = *c.object_;
@@ -332,6 +406,7 @@ void World::refresh_runnable(Component& c) {
     if (runnable == c.runnable_) return;
     c.runnable_ = runnable;
     c.updates_from_step_ = runnable && c.started_ ? step_serial_ + 1 : ~std::uint64_t{0};
+    if (runnable) queue_start(c);
 }
 
 void World::set_pose_watcher(PoseWatcher* watcher) {
@@ -359,30 +434,46 @@ void World::wake_objects_from(std::size_t first_index) {
 }
 
 void World::refresh_hierarchy(SceneObject& o) {
-    if (!o.woken_ || in_building()) return;
+    if (refresh_activity(o)) refresh_children(o);
+}
+
+bool World::refresh_activity(SceneObject& o) {
+    if (!o.woken_ || in_building()) return false;
     const bool now = o.active_self_ && (o.parent_ == nullptr || o.parent_->active_in_hierarchy_);
-    if (now == o.active_in_hierarchy_) return;
+    if (now == o.active_in_hierarchy_) return false;
     o.active_in_hierarchy_ = now;
     if (now) {
         enter_hierarchy(o);
     } else {
         leave_hierarchy(o);
     }
-    refresh_children(o);
+    return true;
 }
 
-void World::refresh_children(SceneObject& o) {
-    // Hooks may move children away or bring new ones meanwhile. The walk goes over the children there
-    // were at the start and takes each one that is still a child when its turn comes; one brought in
-    // was already brought in line by its own move.
-    const std::size_t first = walk_.size();
-    walk_.insert(walk_.end(), o.children_.begin(), o.children_.end());
-    const std::size_t end = walk_.size();
-    for (std::size_t k = first; k < end; ++k) {
-        SceneObject* child = walk_[k];
-        if (child->parent_ == &o) refresh_hierarchy(*child);
+void World::refresh_children(SceneObject& top) {
+    // Hooks may move children away or bring new ones meanwhile. Each walk goes over the children
+    // there were when it began and takes each one that is still a child when its turn comes; one
+    // brought in was already brought in line by its own move. The walk keeps its own stack, so a
+    // hierarchy of any depth costs no call depth; a hook that changes activity meanwhile walks on
+    // top of it and leaves it as it found it.
+    const std::size_t base = walk_frames_.size();
+    auto descend = [this](SceneObject& parent) {
+        const std::size_t first = walk_.size();
+        walk_.insert(walk_.end(), parent.children_.begin(), parent.children_.end());
+        walk_frames_.push_back(WalkFrame{&parent, first, walk_.size(), first});
+    };
+    descend(top);
+    while (walk_frames_.size() > base) {
+        WalkFrame& frame = walk_frames_.back();
+        if (frame.next == frame.end) {
+            walk_.resize(frame.first);
+            walk_frames_.pop_back();
+            continue;
+        }
+        SceneObject* parent = frame.parent;
+        SceneObject* child = walk_[frame.next++];  // `frame` may move once hooks run
+        if (child->parent_ == parent && refresh_activity(*child)) descend(*child);
     }
-    walk_.resize(first);
 }
 
 void World::enter_hierarchy(SceneObject& o) {
@@ -480,15 +571,21 @@ void World::destroy(SceneObject& object, double delay_seconds) {
         DelayedDestruction{WeakRef<SceneObject>(object), time_ + authored_seconds(delay_seconds)});
 }
 
-void World::doom(SceneObject& o) {
-    if (!o.doomed_) {
-        o.doomed_ = true;
-        doomed_.push_back(&o);
-        for (const auto& c : o.components_)
-            refresh_runnable(*c);
+void World::doom(SceneObject& top) {
+    // Its own stack, so a hierarchy of any depth costs no call depth. No hook runs here.
+    const std::size_t base = doom_walk_.size();
+    doom_walk_.push_back(&top);
+    while (doom_walk_.size() > base) {
+        SceneObject& o = *doom_walk_.back();
+        doom_walk_.pop_back();
+        if (!o.doomed_) {
+            o.doomed_ = true;
+            doomed_.push_back(&o);
+            for (const auto& c : o.components_)
+                refresh_runnable(*c);
+        }
+        doom_walk_.insert(doom_walk_.end(), o.children_.begin(), o.children_.end());
     }
-    for (SceneObject* child : o.children_)
-        doom(*child);
 }
 
 void World::keep_across_scene_loads(SceneObject& object) {
@@ -572,22 +669,27 @@ void World::free_doomed() {
     }
     losing_children_.clear();
     // Routine frames first, while every object is still there for what their locals let go of.
+    bool sweep_starts = false;  // a doomed component is still queued to start
     for (SceneObject* o : doomed_) {
         for (const auto& c : o->components_) {
             c->destroy_routines();
+            cancel_calls_of(*c);
             c->cold_->life.reset();
-            if (!c->started_) unstarted_.take(c->cold_->start_slot);
+            if (c->start_queued_) sweep_starts = true;
             if (c->cold_->type->updates) updaters_.take(c->cold_->update_slot);
             if (c->cold_->type->late_updates) late_updaters_.take(c->cold_->late_update_slot);
         }
         o->life_.reset();
+    }
+    if (sweep_starts) {
+        std::erase_if(starts_next_, [](const DueStart& due) { return due.component->object_->doomed_; });
+        std::make_heap(starts_next_.begin(), starts_next_.end(), starts_later);
     }
     for (SceneObject* o : doomed_)
         objects_.take(o->slot_);
     doomed_.clear();
     farewell_cursor_ = 0;
     objects_.squeeze();
-    unstarted_.squeeze();
     updaters_.squeeze();
     late_updaters_.squeeze();
 }

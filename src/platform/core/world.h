@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/due_queue.h"
 #include "platform/core/frame_step_hook.h"
 #include "platform/core/input.h"
 #include "platform/core/pose_watcher.h"
@@ -138,25 +139,37 @@ private:
     friend struct WaitFor;
 
     struct Wait {
-        std::uint64_t number = 0;  // rises in the order waits begin, so the list stays sorted by it
-        WeakRef<Component> owner;
+        // Alive while the wait is pending: a routine's wait is cancelled when the routine ends.
+        Component* owner = nullptr;
         RoutineId routine;
-        WaitKind kind = WaitKind::NextFrame;
+        std::uint64_t number = 0;  // rises in the order waits begin
         std::uint64_t begun_frame = 0;
-        double begun_at = 0.0;  // game or real time, by kind
-        double seconds = 0.0;
-        bool finished = false;
+        double due = 0.0;  // game or real time, by queue; unused for one-frame waits
     };
+    /// A wait taken out of its queue in this frame's routine step.
+    struct DueWait {
+        std::uint64_t number = 0;
+        DueQueue<Wait>* queue = nullptr;
+        std::uint32_t slot = 0;
+    };
+    using CallSlot = std::uint32_t;  // a slot of the call queue
+    static constexpr CallSlot kNoCall = ~CallSlot{0};
     struct ScheduledCall {
-        WeakRef<Component> owner;
+        // Alive while the call is pending: a component's calls are cancelled before it is freed.
+        Component* owner = nullptr;
         void (Component::*method)() = nullptr;
         double first_due = 0.0;
         double interval = 0.0;
         std::uint64_t runs = 0;  // run k is due at first_due + k * interval
         std::uint64_t order = 0;
         bool repeating = false;
-        bool cancelled = false;
-        double due() const { return first_due + static_cast<double>(runs) * interval; }
+        // The owner's other pending calls, so cancelling touches only its own.
+        CallSlot previous = kNoCall;
+        CallSlot next = kNoCall;
+        // Run 0 needs no product: an infinite interval times 0 would make it due never.
+        double due() const {
+            return runs == 0 ? first_due : first_due + static_cast<double>(runs) * interval;
+        }
     };
     struct DelayedDestruction {
         WeakRef<SceneObject> object;
@@ -172,17 +185,26 @@ private:
     void register_component(Component& component);
     void wake_objects_from(std::size_t first_index);
     void refresh_hierarchy(SceneObject& object);
+    /// Brings the object's own activity in line with its parent's, running its hooks; true when it
+    /// changed, so its children need the same.
+    bool refresh_activity(SceneObject& object);
     void refresh_children(SceneObject& object);
     void enter_hierarchy(SceneObject& object);
     void leave_hierarchy(SceneObject& object);
     void component_enabled_changed(Component& component);
     void refresh_runnable(Component& component);
+    void queue_start(Component& component);
     void run_awake(Component& component);
     void run_on_enable(Component& component);
     void doom(SceneObject& object);
-    void cancel_wait(std::uint64_t number);
-    void drop_cancelled_waits();
-    void cancel_calls_of(const Component& component);
+    void cancel_wait(WaitKind kind, std::uint32_t slot);
+    DueQueue<Wait>& wait_queue(WaitKind kind) {
+        return kind == WaitKind::RealSeconds ? real_waits_ : game_waits_;
+    }
+    void take_due_waits(DueQueue<Wait>& queue, double now);
+    void resume_due(DueQueue<Wait>& queue, std::uint32_t slot);
+    void cancel_calls_of(Component& component);
+    void unlink_call(CallSlot slot);
     void add_wait(Component& owner, RoutineId routine, WaitKind kind, double seconds);
     void add_call(Component& owner, void (Component::*method)(), double delay, double interval,
                   bool repeating);
@@ -213,9 +235,6 @@ private:
     struct ObjectSlot {
         static std::size_t& of(SceneObject& o) { return o.slot_; }
     };
-    struct StartSlot {
-        static std::size_t& of(Component& c) { return c.cold_->start_slot; }
-    };
     struct UpdateSlot {
         static std::size_t& of(Component& c) { return c.cold_->update_slot; }
     };
@@ -224,16 +243,35 @@ private:
     };
 
     SlotList<std::unique_ptr<SceneObject>, ObjectSlot> objects_;  // creation order
-    SlotList<Component*, StartSlot> unstarted_;                   // creation order
+    // Components due to start, as min-heaps by creation serial: those for the next start pass, and
+    // those of the pass under way (made due during it, after the one starting). Only components that
+    // became enabled and active are here, so components that never start cost no frame anything.
+    struct DueStart {
+        std::uint64_t serial = 0;
+        Component* component = nullptr;
+    };
+    static bool starts_later(const DueStart& a, const DueStart& b);
+    std::vector<DueStart> starts_next_;
+    std::vector<DueStart> starts_now_;
+    std::uint64_t start_cursor_ = 0;  // serial of the component starting; 0 outside the start step
+    bool in_start_step_ = false;
     // Creation order; only components whose type has the hook, so frames do not pay for hooks that
     // do nothing.
     SlotList<Component*, UpdateSlot> updaters_;
     SlotList<Component*, LateUpdateSlot> late_updaters_;
-    std::vector<Wait> waits_;  // order the waits began
+    // Waits of game and real seconds, each queued by due time; one-frame waits are all due at the
+    // next routine step, so they are only listed, in the order they began (their slots are held
+    // in the game queue's pool).
+    DueQueue<Wait> game_waits_;
+    DueQueue<Wait> real_waits_;
+    std::vector<std::uint32_t> one_frame_waits_;
+    std::vector<DueWait> due_waits_;    // scratch of the routine step
+    std::vector<DueWait> not_yet_due_;  // scratch: taken out in the frame they began, put back
     std::uint64_t next_wait_number_ = 1;
-    std::vector<std::uint64_t> cancelled_waits_;  // numbers of waits whose routines ended early
-    std::vector<ScheduledCall> calls_;
-    std::vector<std::size_t> due_calls_;  // scratch heap of indices into calls_
+    DueQueue<ScheduledCall> calls_;
+    // Calls booked during step 7 join the queue after it, so none of them runs before the next frame.
+    std::vector<CallSlot> calls_booked_in_step_;
+    bool in_call_step_ = false;
     std::vector<DelayedDestruction> delayed_destructions_;
     // The destruction step: every doomed object once, in the order doomed; those before the cursor
     // have had their hooks; objects that got a woken component after their hooks are looked at again.
@@ -241,7 +279,16 @@ private:
     std::size_t farewell_cursor_ = 0;
     std::vector<SceneObject*> revisit_;
     std::vector<SceneObject*> losing_children_;  // parents that stay, swept once each
-    std::vector<SceneObject*> walk_;             // children being walked by activity changes
+    // Activity changes: the children being walked, and for each object on the way down, its part.
+    struct WalkFrame {
+        SceneObject* parent = nullptr;
+        std::size_t first = 0;
+        std::size_t end = 0;
+        std::size_t next = 0;
+    };
+    std::vector<SceneObject*> walk_;
+    std::vector<WalkFrame> walk_frames_;
+    std::vector<SceneObject*> doom_walk_;  // objects still to doom, with their children
     std::array<FrameStepHook*, static_cast<std::size_t>(FrameStep::Count)> hooks_{};
     PhysicsWorld* physics_ = nullptr;
     PoseWatcher* pose_watcher_ = nullptr;

@@ -382,5 +382,64 @@ TEST_F(Lifecycle, TriggerCallbacksReachStartedComponentsEnabledOrNot) {
     EXPECT_EQ(take(), Entries{});
 }
 
+TEST_F(Lifecycle, VeryDeepHierarchiesDeactivateAndGoWithoutRunningOutOfStack) {
+    // A chain this deep walked by recursion overflows the main thread's stack.
+    constexpr int kDepth = 100000;
+    first_frame([&](SceneBuilder& b) {
+        SceneObject* parent = &b.object("Link");
+        for (int i = 1; i < kDepth; ++i)
+            parent = &b.object("Link", parent);
+        traced(*parent, "Leaf");
+    });
+    SceneObject* root = w.find("Link");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(w.world().object_count(), static_cast<std::size_t>(kDepth));
+
+    root->set_active(false);
+    EXPECT_EQ(take(), Entries{"Leaf.on_disable"});
+    root->set_active(true);
+    EXPECT_EQ(take(), Entries{"Leaf.on_enable"});
+
+    w.world().destroy(*root);
+    EXPECT_EQ(frame(), (Entries{"Leaf.on_disable", "Leaf.on_destroy"}));
+    EXPECT_EQ(w.world().object_count(), 0u);
+}
+
+TEST_F(Lifecycle, ComponentDueToStartButDestroyedFirstNeverStarts) {
+    // Made in an update and destroyed in the same frame: due at the next start step, freed before.
+    bool made = false;
+    first_frame([&](SceneBuilder& b) { traced(b.object("Maker"), "Maker"); });
+    w.find("Maker")->get_component<Tracer>()->on("update", [&](Tracer& maker) {
+        if (made) return;
+        made = true;
+        SceneObject& doomed = maker.world().create_object("Doomed");
+        traced(doomed, "Doomed");
+        traced(maker.world().create_object("Later"), "Later");
+        maker.world().destroy(doomed);
+    });
+    EXPECT_EQ(frame(),
+              (Entries{"Maker.update", "Doomed.awake", "Doomed.on_enable", "Later.awake", "Later.on_enable",
+                       "Maker.late_update", "Doomed.on_disable", "Doomed.on_destroy"}));
+    EXPECT_EQ(frame(), (Entries{"Later.start", "Maker.update", "Later.update", "Maker.late_update",
+                                "Later.late_update"}));
+    EXPECT_EQ(w.find_any("Doomed"), nullptr);
+}
+
+TEST_F(Lifecycle, ComponentsThatNeverBecomeDueWaitForTheirActivationToStart) {
+    first_frame([&](SceneBuilder& b) {
+        for (const char* name : {"A", "B", "C"}) {
+            SceneObject& o = b.object(name);
+            o.set_active(false);
+            traced(o, name);
+        }
+    });
+    EXPECT_EQ(frame(), Entries{});
+    w.find_any("C")->set_active(true);
+    w.find_any("A")->set_active(true);
+    EXPECT_EQ(take(), (Entries{"C.awake", "C.on_enable", "A.awake", "A.on_enable"}));
+    EXPECT_EQ(frame(),
+              (Entries{"A.start", "C.start", "A.update", "C.update", "A.late_update", "C.late_update"}));
+}
+
 }  // namespace
 }  // namespace hero_city

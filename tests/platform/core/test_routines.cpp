@@ -103,6 +103,17 @@ public:
             frames.push_back(world().frame_count());
         }
     }
+    Routine waits_then_notes(std::string name, WaitFor wait) {
+        co_await wait;
+        order.push_back(name);
+        frames.push_back(world().frame_count());
+    }
+    /// Stops every routine of `other` when it resumes.
+    Routine stops_other(Sequencer* other) {
+        co_await next_frame();
+        order.push_back("stopper");
+        other->stop_all_routines();
+    }
     Routine stops_itself() {
         co_await next_frame();
         order.push_back("before stop");
@@ -189,6 +200,47 @@ TEST_F(RoutineOwnership, DestructionEndsRoutines) {
     w.world().destroy(seq->object());
     w.step_frames(3);
     EXPECT_EQ(w.find_any("S"), nullptr);
+}
+
+TEST_F(RoutineOwnership, WaitsOfEveryKindDueInOneFrameResumeInTheOrderTheyBegan) {
+    // All due in frame 2 at 1/60 s steps, begun in an order that neither the kind nor the length
+    // of the waits gives.
+    seq->start_routine(seq->waits_then_notes("real", wait_real_seconds(1.0 / 60.0)));
+    seq->start_routine(seq->waits_then_notes("frame", next_frame()));
+    seq->start_routine(seq->waits_then_notes("game long", wait_seconds(1.0 / 60.0)));
+    seq->start_routine(seq->waits_then_notes("zero", wait_seconds(0.0)));
+    seq->start_routine(seq->waits_then_notes("game short", wait_seconds(0.001)));
+    seq->start_routine(seq->waits_then_notes("later", wait_seconds(2.0 / 60.0)));
+    w.step_frames(1);
+    EXPECT_EQ(seq->order, (std::vector<std::string>{"real", "frame", "game long", "zero", "game short"}));
+    w.step_frames(1);
+    EXPECT_EQ(seq->order.back(), "later");
+    EXPECT_EQ(seq->frames, (std::vector<std::uint64_t>{2, 2, 2, 2, 2, 3}));
+}
+
+TEST_F(RoutineOwnership, ARoutineStoppedByAnEarlierOneDueInTheSameFrameDoesNotResume) {
+    Sequencer* other = &w.world().create_object("Other").add_component<Sequencer>();
+    seq->start_routine(seq->stops_other(other));
+    other->start_routine(other->waits_then_notes("timed", wait_seconds(0.001)));
+    other->start_routine(other->named("frame", 1));
+    w.step_frames(3);
+    EXPECT_EQ(seq->order, std::vector<std::string>{"stopper"});
+    EXPECT_TRUE(other->order.empty());
+    EXPECT_EQ(other->running_routines(), 0u);
+}
+
+TEST_F(RoutineOwnership, ManyFarWaitsStoppedLeaveTheOthersOnTime) {
+    // Stopped waits leave their queue in bulk; the waits still running must not go with them.
+    Sequencer* other = &w.world().create_object("Other").add_component<Sequencer>();
+    for (int i = 0; i < 200; ++i)
+        seq->start_routine(seq->waits_then_notes("far", wait_seconds(100.0 + i)));
+    other->start_routine(other->waits_then_notes("near", wait_seconds(0.5)));
+    other->start_routine(other->waits_then_notes("real", wait_real_seconds(0.5)));
+    seq->object().set_active(false);
+    EXPECT_EQ(seq->running_routines(), 0u);
+    w.step_seconds(0.5);
+    EXPECT_EQ(other->order, (std::vector<std::string>{"near", "real"}));
+    EXPECT_TRUE(seq->order.empty());
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Scheduled calls: due times, order, repetition, cancelling, and the frozen clock.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/core/component.h"
 #include "support/test_world.h"
 
@@ -23,6 +25,16 @@ public:
     void schedule_more() {
         note("more");
         schedule_call(&Caller::tock, 0.0);  // during the call step: next frame
+    }
+    void book_then_cancel() {
+        note("book");
+        schedule_call(&Caller::tock, 0.0);
+        cancel_scheduled_calls();  // also the one just booked
+    }
+    Routine books_from_a_routine() {
+        co_await next_frame();
+        note("routine");
+        schedule_call(&Caller::tock, 0.0);  // step 7 has begun: next frame
     }
 
 private:
@@ -98,6 +110,92 @@ TEST_F(ScheduledCalls, CancelFromInsideARunStopsLaterRuns) {
     w.step_frames(10);
     EXPECT_EQ(caller->frames.size(), 3u);
     EXPECT_FALSE(caller->has_scheduled_calls());
+}
+
+TEST_F(ScheduledCalls, DueEdgeIsTheDueTimeLessTheTolerance) {
+    // At 1/60 s steps the call scheduled now with delay d is due in frame +k when k/60 >= d - 1e-9.
+    struct EdgeCase {
+        double delay;
+        std::uint64_t frames_later;
+        const char* why;
+    };
+    const EdgeCase cases[] = {
+        {10.0 / 60.0, 10, "exactly on a frame"},
+        {10.0 / 60.0 + 0.5e-9, 10, "just inside the tolerance"},
+        {10.0 / 60.0 + 2e-9, 11, "just past the tolerance"},
+        {10.0 / 60.0 - 1e-6, 10, "a hair early"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        TestWorld fresh;
+        Caller* one = nullptr;
+        fresh.load_scene("Edge", [&](SceneBuilder& b) { one = &b.object("C").add_component<Caller>(); });
+        const std::uint64_t scheduled = fresh.world().frame_count();
+        one->schedule_call(&Caller::tick, c.delay);
+        fresh.step_frames(20);
+        EXPECT_EQ(one->frames, std::vector<std::uint64_t>{scheduled + c.frames_later});
+    }
+}
+
+TEST_F(ScheduledCalls, ManyDueInOneFrameRunInDueOrderAcrossRepeatingAndOnceCalls) {
+    // Booked out of order; one long frame makes all due. Repeating runs interleave by due time.
+    caller->schedule_call(&Caller::tock, 0.9);
+    caller->schedule_repeating_call(&Caller::tick, 0.2, 0.3);  // 0.2, 0.5, 0.8
+    caller->schedule_call(&Caller::tock, 0.5);                 // ties with run 1: booked later
+    caller->schedule_call(&Caller::tock, 0.1);
+    w.world().step(0.85);
+    EXPECT_EQ(caller->names, (std::vector<std::string>{"tock", "tick", "tick", "tock", "tick"}));
+    w.world().step(0.1);
+    EXPECT_EQ(caller->names.back(), "tock");
+    EXPECT_EQ(caller->names.size(), 6u);
+}
+
+TEST_F(ScheduledCalls, TiesRunInSchedulingOrderWhateverTheirCount) {
+    // Enough tied calls that a queue which lost the booking order would show it.
+    constexpr int kCalls = 40;
+    for (int i = 0; i < kCalls; ++i)
+        caller->schedule_call(i % 2 == 0 ? &Caller::tick : &Caller::tock, 0.25);
+    w.step_seconds(0.25);
+    ASSERT_EQ(caller->names.size(), static_cast<std::size_t>(kCalls));
+    for (int i = 0; i < kCalls; ++i)
+        EXPECT_EQ(caller->names[static_cast<std::size_t>(i)], i % 2 == 0 ? "tick" : "tock") << i;
+}
+
+TEST_F(ScheduledCalls, ZeroDelayFromARoutineRunsTheNextFrame) {
+    caller->start_routine(caller->books_from_a_routine());
+    w.step_frames(3);
+    ASSERT_EQ(caller->names, (std::vector<std::string>{"routine", "tock"}));
+    EXPECT_EQ(caller->frames[1], caller->frames[0] + 1);
+}
+
+TEST_F(ScheduledCalls, CancelInsideARunAlsoDropsCallsBookedInThatRun) {
+    caller->schedule_call(&Caller::book_then_cancel, 0.0);
+    caller->schedule_call(&Caller::tock, 1.0);
+    w.step_seconds(2.0);
+    EXPECT_EQ(caller->names, std::vector<std::string>{"book"});
+    EXPECT_FALSE(caller->has_scheduled_calls());
+}
+
+TEST_F(ScheduledCalls, CancellingManyFarAheadLeavesTheRestOnTime) {
+    // Cancelled calls leave the queue in bulk; the other component's calls must survive that.
+    Caller* other = &w.world().create_object("Other").add_component<Caller>();
+    for (int i = 0; i < 100; ++i)
+        caller->schedule_call(&Caller::tick, 100.0 + i);
+    other->schedule_call(&Caller::tock, 0.5);
+    other->schedule_call(&Caller::tock, 200.0);
+    caller->cancel_scheduled_calls();
+    EXPECT_FALSE(caller->has_scheduled_calls());
+    EXPECT_TRUE(other->has_scheduled_calls());
+    w.step_seconds(0.5);
+    EXPECT_EQ(other->names, std::vector<std::string>{"tock"});
+    EXPECT_TRUE(other->has_scheduled_calls());
+    EXPECT_TRUE(caller->names.empty());
+}
+
+TEST_F(ScheduledCalls, InfiniteIntervalRunsOnlyTheFirstRun) {
+    caller->schedule_repeating_call(&Caller::tick, 0.1, std::numeric_limits<double>::infinity());
+    w.step_seconds(1.0);
+    EXPECT_EQ(caller->frames.size(), 1u);
 }
 
 TEST_F(ScheduledCalls, CallsGoOnWhileTheObjectIsInactive) {

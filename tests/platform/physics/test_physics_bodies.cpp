@@ -223,5 +223,48 @@ TEST(PhysicsBodies, FixedStepsComeFromAnAccumulatorAtMostFiveAFrame) {
     }
 }
 
+TEST(PhysicsBodies, BodiesSignedOffAndBackInAnyOrderMoveOnlyWhileEnabled) {
+    // Signing off leaves holes in the physics' list of bodies, and signing back fills them or
+    // finds the body its place again; every body must still move exactly while it is enabled.
+    constexpr int kCrates = 8;
+    TestWorld w;
+    w.install_physics();
+    std::vector<Rigidbody*> bodies;
+    w.load_scene("Crates", [&](SceneBuilder& b) {
+        for (int i = 0; i < kCrates; ++i) {
+            SceneObject& crate = b.object("Crate");
+            crate.set_position(Vec3{static_cast<float>(i) * 4.0f, 100, 0});
+            crate.add_component<Collider>();
+            Rigidbody& body = crate.add_component<Rigidbody>();
+            body.useGravity = false;
+            body.velocity = Vec3{0, -6, 0};  // a tenth of a unit a frame
+            bodies.push_back(&body);
+        }
+    });
+    const auto heights = [&] {
+        std::vector<float> out;
+        for (Rigidbody* body : bodies)
+            out.push_back(body->object().position().y);
+        return out;
+    };
+    // Most leave (enough that the list is tidied at the next step), some come back into a tidied
+    // list, some later still.
+    const std::vector<std::vector<int>> phases = {{0, 1, 3, 5, 7}, {1, 5}, {}, {0, 3, 7}};
+    std::vector<bool> enabled(kCrates, true);
+    for (const auto& toggled : phases) {
+        for (int i : toggled) {
+            enabled[static_cast<std::size_t>(i)] = !enabled[static_cast<std::size_t>(i)];
+            bodies[static_cast<std::size_t>(i)]->set_enabled(enabled[static_cast<std::size_t>(i)]);
+        }
+        const std::vector<float> before = heights();
+        w.step_frames(10);
+        const std::vector<float> after = heights();
+        for (std::size_t i = 0; i < bodies.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_NEAR(before[i] - after[i], enabled[i] ? 1.0f : 0.0f, 1e-3f);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace hero_city

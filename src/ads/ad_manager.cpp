@@ -8,6 +8,7 @@
 #include "ads/rewarded_video_object.h"
 #include "persistence/preference_keys.h"
 #include "platform/ads_sdk/ads_sdk.h"
+#include "platform/core/process_survivor.h"
 #include "platform/core/world.h"
 #include "platform/services/device.h"
 #include "platform/services/preference_store.h"
@@ -67,12 +68,7 @@ const std::vector<std::shared_ptr<RewardedVideoObject>>& AdManager::arrayOfRewar
 
 void AdManager::awake() {
     Statics& s = statics();
-    if (s.instance) {
-        world().destroy(object());
-        return;
-    }
-    s.instance = this;
-    world().keep_across_scene_loads(object());
+    if (!keep_first_across_scene_loads(*this, s.instance)) return;
     s.appID = android_AppID;
     s.arrayOfBannerID = Android_arrayOfBannerID;
     s.arrayOfInterstitialID = Android_arrayOfInterstitialID;

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "persistence/preference_keys.h"
+#include "platform/core/process_survivor.h"
 #include "platform/core/world.h"
 #include "platform/services/preference_store.h"
 
@@ -31,13 +32,7 @@ bool Music::apply_muted_setting() {
 }
 
 void Music::awake() {
-    Statics& s = statics();
-    if (s.instance) {
-        world().destroy(object());
-        return;
-    }
-    s.instance = this;
-    world().keep_across_scene_loads(object());
+    if (!keep_first_across_scene_loads(*this, statics().instance)) return;
     // A player who muted the game must not hear the splash's music before any toggle button starts.
     apply_muted_setting();
 }

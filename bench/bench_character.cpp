@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "backends/bullet/bullet_physics_world.h"
+#include "bench_main.h"
 #include "kits/character/character_controller.h"
 #include "kits/character/third_person_camera.h"
 #include "kits/character/wall_climber.h"
@@ -262,10 +263,7 @@ BENCHMARK(BM_KitFlyingAndClimbingCharactersFrame)->Unit(benchmark::kMicrosecond)
 int main(int argc, char** argv) {
     using namespace hero_city;
     btAlignedAllocSetCustom(bench::bullet_alloc, bench::bullet_free);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    if (!bench::run_benchmarks(argc, argv)) return 1;
 
     KitStreet street;
     const double spread_before = street.spread();

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "backends/bullet/bullet_physics_world.h"
+#include "bench_main.h"
 #include "content/city_builder.h"
 #include "content/city_layout_parser.h"
 #include "content/city_layout_text.h"
@@ -251,11 +252,8 @@ int main(int argc, char** argv) {
     using namespace hero_city;
     btAlignedAllocSetCustom(bench::bullet_alloc, bench::bullet_free);
     register_benchmarks();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     bench::KeepingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    if (!bench::run_benchmarks(argc, argv, &reporter)) return 1;
 
     struct Phase {
         const char* label;

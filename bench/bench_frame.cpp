@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_main.h"
 #include "platform/core/world.h"
 
 #include "allocation_counter.h"
@@ -200,11 +201,8 @@ std::uint64_t steady_allocations(int objects, Activity activity) {
 
 int main(int argc, char** argv) {
     using namespace hero_city;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     bench::KeepingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    if (!bench::run_benchmarks(argc, argv, &reporter)) return 1;
 
     for (int size : kSizes) {
         const double world = reporter.mean("BM_WorldStep/" + std::to_string(size));

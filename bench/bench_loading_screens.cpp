@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "bench_main.h"
 #include "frontend/fake_loading_script.h"
 #include "frontend/level_selection.h"
 #include "frontend/level_selection_new.h"
@@ -128,10 +129,7 @@ std::uint64_t steady_allocations(Loading loading) {
 
 int main(int argc, char** argv) {
     using namespace hero_city;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    if (!bench::run_benchmarks(argc, argv)) return 1;
 
     bool allocated = false;
     for (Loading loading : {Loading::Still, Loading::Filling}) {

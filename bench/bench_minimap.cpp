@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_main.h"
 #include "kits/minimap/minimap_icon.h"
 #include "kits/minimap/minimap_view.h"
 #include "platform/core/scene_object.h"
@@ -167,11 +168,8 @@ SteadyRun steady_run(int markers) {
 
 int main(int argc, char** argv) {
     using namespace hero_city;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     bench::KeepingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    if (!bench::run_benchmarks(argc, argv, &reporter)) return 1;
 
     for (int count : kMarkerCounts) {
         const std::string arg = "/" + std::to_string(count);

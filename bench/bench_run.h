@@ -6,17 +6,14 @@
 #include <LinearMath/btAlignedAllocator.h>
 
 #include "allocation_counter.h"
+#include "bench_main.h"
 
 namespace hero_city::bench {
 
 /// False when the command line has arguments Google Benchmark does not know; the program then exits 1.
 inline bool run_registered_benchmarks(int& argc, char** argv) {
     btAlignedAllocSetCustom(bullet_alloc, bullet_free);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return false;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return true;
+    return run_benchmarks(argc, argv);
 }
 
 }  // namespace hero_city::bench

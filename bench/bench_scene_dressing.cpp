@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench_main.h"
 #include "missions/object_rotator.h"
 #include "missions/set_zaxis_rotaion.h"
 #include "missions/weather_changer.h"
@@ -163,10 +164,7 @@ std::uint64_t steady_allocations(int signs) {
 
 int main(int argc, char** argv) {
     using namespace hero_city;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    if (!bench::run_benchmarks(argc, argv)) return 1;
 
     bool allocated = false;
     for (int signs : kSignCounts) {

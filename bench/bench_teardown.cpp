@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "backends/bullet/bullet_physics_world.h"
+#include "bench_main.h"
 #include "platform/core/world.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
@@ -270,10 +271,7 @@ double ns_per_object(const char* name, int size) {
 int main(int argc, char** argv) {
     using namespace hero_city;
     register_benchmarks();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    if (!bench::run_benchmarks(argc, argv)) return 1;
 
     for (const Case& c : kCases) {
         const bool ours_beyond_bullet = on_bullet(c.kind);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kits/character/character_brain.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 #include "platform/kits/character_health.h"
@@ -67,10 +68,8 @@ bool CharacterController::can_act() const {
     return health == nullptr || !health->dead();
 }
 
-Vec3 CharacterController::wished_direction() const {
-    const PlayerActions* actions = PlayerActions::of(world());
-    if (actions == nullptr) return Vec3{};
-    const ActionAxes stick = actions->move();
+Vec3 CharacterController::wished_direction(const PlayerActions& actions) const {
+    const ActionAxes stick = actions.move();
     const Camera* camera = view.get();
     Vec3 forward = normalized(flat(camera != nullptr ? camera->forward() : object().forward()));
     // Looking straight down or up leaves the view no heading of its own; the character's serves.
@@ -87,15 +86,12 @@ void CharacterController::update() {
     // time: the controller's own walk and fall are all the motion it gets.
     if (Rigidbody* body = get_component<Rigidbody>(); body != nullptr) body->velocity = Vec3{};
 
-    const bool acting = can_act();
-    const PlayerActions* actions = PlayerActions::of(world());
-    const Vec3 wish = acting ? wished_direction() : Vec3{};
-    const bool sprint = acting && actions != nullptr && actions->held(Action::Sprint);
-    const Vec3 walk = wish * (sprint ? run_speed : walk_speed);
+    const Wish wish = can_act() ? wished() : Wish{};
+    const Vec3 walk = wish.direction * (wish.sprint ? run_speed : walk_speed);
 
     if (grounded_) {
         velocity_.y = 0.0f;
-        if (acting && actions != nullptr && actions->pressed(Action::Jump)) velocity_.y = jump_speed;
+        if (wish.jump) velocity_.y = jump_speed;
     } else {
         velocity_.y -= gravity * dt;
     }
@@ -126,7 +122,22 @@ void CharacterController::update() {
     if (grounded_) velocity_.y = 0.0f;
 
     object().set_position(feet);
-    turn_towards(wish, dt);
+    turn_towards(length(wish.direction) > kNegligible ? wish.direction : wish.face, dt);
+}
+
+CharacterController::Wish CharacterController::wished() const {
+    // A character with a brain is the brain's alone: the player's stick moves only the hero.
+    if (const CharacterBrain* brain = get_component<CharacterBrain>()) {
+        if (!brain->enabled()) return Wish{};
+        const CharacterOrders& orders = brain->orders();
+        Vec3 direction = flat(orders.move);
+        if (length(direction) > 1.0f) direction = normalized(direction);
+        return Wish{direction, orders.sprint, false, flat(orders.face)};
+    }
+    const PlayerActions* actions = PlayerActions::of(world());
+    if (actions == nullptr) return Wish{};
+    return Wish{wished_direction(*actions), actions->held(Action::Sprint), actions->pressed(Action::Jump),
+                Vec3{}};
 }
 
 bool CharacterController::sweep(PhysicsWorld& physics, Vec3 feet, Vec3 motion, RaycastHit& hit) const {

@@ -27,6 +27,8 @@ bool hunted_alive(const SceneObject& o, const CharacterHealth* health) {
 
 void EnemyBrain::start() {
     if (navigation.is_none()) navigation = world().find_object_of_type<NavGraph>();
+    // The longest way visits every waypoint once, then the hero: no hunt allocates once it started.
+    if (const NavGraph* graph = navigation.get()) way_.reserve(graph->Points.size() + 1);
 }
 
 void EnemyBrain::stand(EnemyState state) {

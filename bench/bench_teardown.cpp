@@ -1,8 +1,9 @@
 // What tearing part of a world down costs per object, at 1,000, 10,000 and 100,000 objects: destroying
 // roots with a script, roots with a collider on the Bullet physics world (our part beyond Bullet's own
 // removal of the same collision objects, measured in the same run), children of a parent that stays,
-// and deactivating objects that have a waiting routine. Each teardown runs once in a fresh world, so
-// the largest sizes run once (the brief CI run stays short) and smaller ones a few times.
+// and deactivating objects that have a waiting routine. Each teardown runs in a fresh world from cold
+// caches, a fixed number of times per size (once for 100,000 colliders, whose worlds are slow to
+// fill), so the brief CI run stays short; the fastest run of each size counts.
 #include <benchmark/benchmark.h>
 
 #include <btBulletCollisionCommon.h>
@@ -13,6 +14,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,7 +24,6 @@
 #include "platform/physics/collider.h"
 
 #include "bench_context.h"
-#include "keeping_reporter.h"
 
 namespace hero_city {
 namespace {
@@ -30,6 +31,7 @@ namespace {
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr std::array<int, 3> kSizes{1000, 10000, 100000};
 constexpr int kObjectsPerSize = 10000;  // a size below this runs as many times as it takes to reach it
+constexpr int kLeastRuns = 3;  // runs of every size, but for colliders, whose worlds are slow to fill
 constexpr std::size_t kCacheBytes = 64u << 20;  // beyond this machine's last-level cache
 constexpr float kSpacing = 4.0f;                // colliders on a grid, none touching another
 constexpr float kBoxSide = 2.0f;
@@ -128,18 +130,38 @@ double seconds_since(typename Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-void BM_Teardown(benchmark::State& state, Teardown kind) {
+/// The fastest run of every benchmark at every size, in seconds, keyed "<name>/<size>": the run least
+/// disturbed by whatever else the machine does.
+std::map<std::string, double>& fastest_runs() {
+    static std::map<std::string, double> runs;
+    return runs;
+}
+
+void keep_run(const char* name, int size, double seconds) {
+    auto [it, added] = fastest_runs().try_emplace(std::string(name) + "/" + std::to_string(size), seconds);
+    if (!added) it->second = std::min(it->second, seconds);
+}
+
+struct Case {
+    const char* name;
+    const char* label;
+    Teardown kind;
+};
+
+void BM_Teardown(benchmark::State& state, Case c) {
     const int count = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        TeardownWorld world(kind, count);
+        TeardownWorld world(c.kind, count);
         evict_caches();
         const auto start = std::chrono::steady_clock::now();
-        world.tear_down(kind);
-        state.SetIterationTime(seconds_since(start));
+        world.tear_down(c.kind);
+        const double seconds = seconds_since(start);
+        state.SetIterationTime(seconds);
+        keep_run(c.name, count, seconds);
         // A teardown that left its objects, or took the parent with them, measured the wrong thing.
-        const std::size_t left = kind == Teardown::DeactivateWaiting ? static_cast<std::size_t>(count)
-                                 : kind == Teardown::DestroyChildren ? 1u
-                                                                     : 0u;
+        const std::size_t left = c.kind == Teardown::DeactivateWaiting ? static_cast<std::size_t>(count)
+                                 : c.kind == Teardown::DestroyChildren ? 1u
+                                                                       : 0u;
         if (world.objects() != left) state.SkipWithError("the teardown left the wrong objects");
     }
 }
@@ -186,50 +208,50 @@ private:
     std::vector<std::unique_ptr<btCollisionObject>> objects_;
 };
 
+constexpr const char* kBareBullet = "BM_BareBulletRemoval";
+
 void BM_BareBulletRemoval(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        BareBulletWorld world(static_cast<int>(state.range(0)));
+        BareBulletWorld world(count);
         evict_caches();
         const auto start = std::chrono::steady_clock::now();
         world.remove_all();
-        state.SetIterationTime(seconds_since(start));
+        const double seconds = seconds_since(start);
+        state.SetIterationTime(seconds);
+        keep_run(kBareBullet, count, seconds);
     }
 }
-
-struct Case {
-    const char* name;
-    const char* label;
-    Teardown kind;
-};
 constexpr std::array<Case, 4> kCases{{
     {"BM_DestroyScriptRoots", "destroy roots with a script", Teardown::DestroyScriptRoots},
     {"BM_DestroyColliderRoots", "destroy roots with a collider", Teardown::DestroyColliderRoots},
     {"BM_DestroyChildren", "destroy children of a parent that stays", Teardown::DestroyChildren},
     {"BM_DeactivateWaiting", "deactivate objects with a waiting routine", Teardown::DeactivateWaiting},
 }};
-constexpr const char* kBareBullet = "BM_BareBulletRemoval";
-
 void register_benchmarks() {
     for (const Case& c : kCases) {
+        const bool colliders = c.kind == Teardown::DestroyColliderRoots;
         for (int size : kSizes) {
-            benchmark::RegisterBenchmark(c.name, BM_Teardown, c.kind)
+            const int runs = std::max(colliders ? 1 : kLeastRuns, kObjectsPerSize / size);
+            benchmark::RegisterBenchmark(c.name, BM_Teardown, c)
                 ->Arg(size)
-                ->Iterations(std::max(1, kObjectsPerSize / size))
+                ->Iterations(runs)
                 ->UseManualTime()
                 ->Unit(benchmark::kMicrosecond);
-            if (c.kind == Teardown::DestroyColliderRoots)
+            if (colliders)
                 benchmark::RegisterBenchmark(kBareBullet, BM_BareBulletRemoval)
                     ->Arg(size)
-                    ->Iterations(std::max(1, kObjectsPerSize / size))
+                    ->Iterations(runs)
                     ->UseManualTime()
                     ->Unit(benchmark::kMicrosecond);
         }
     }
 }
 
-/// Microseconds per iteration of one benchmark at one size, or a negative number when it did not run.
-double mean_us(const bench::KeepingReporter& reporter, const char* name, int size) {
-    return reporter.mean(std::string(name) + "/" + std::to_string(size));
+/// Nanoseconds per object of the fastest run of one benchmark at one size; negative when it did not run.
+double ns_per_object(const char* name, int size) {
+    auto it = fastest_runs().find(std::string(name) + "/" + std::to_string(size));
+    return it == fastest_runs().end() ? -1.0 : it->second * 1e9 / size;
 }
 
 }  // namespace
@@ -240,8 +262,7 @@ int main(int argc, char** argv) {
     register_benchmarks();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    bench::KeepingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
     for (const Case& c : kCases) {
@@ -250,20 +271,20 @@ int main(int argc, char** argv) {
         bool complete = true;
         std::printf("%s%s:", c.label, ours_beyond_bullet ? " (our part beyond Bullet's removal)" : "");
         for (std::size_t i = 0; i < kSizes.size(); ++i) {
-            double us = mean_us(reporter, c.name, kSizes[i]);
+            double ns = ns_per_object(c.name, kSizes[i]);
             if (ours_beyond_bullet) {
-                const double bullet = mean_us(reporter, kBareBullet, kSizes[i]);
-                if (bullet < 0.0) us = -1.0;
-                if (us >= 0.0) {
-                    std::printf(" [Bullet %.0f ns]", bullet * 1000.0 / kSizes[i]);
-                    us -= bullet;
+                const double bullet = ns_per_object(kBareBullet, kSizes[i]);
+                if (bullet < 0.0) ns = -1.0;
+                if (ns >= 0.0) {
+                    std::printf(" [Bullet %.0f ns]", bullet);
+                    ns -= bullet;
                 }
             }
-            if (us < 0.0) {
+            if (ns < 0.0) {
                 complete = false;
                 continue;
             }
-            per_object[i] = us * 1000.0 / kSizes[i];
+            per_object[i] = ns;
             std::printf(" %d: %.0f ns/object;", kSizes[i], per_object[i]);
         }
         if (complete && per_object.front() > 0.0)

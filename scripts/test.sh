@@ -22,7 +22,8 @@ FUZZ_RSS_MB=2048
 CONFIGS=(gcc-release clang-asan-ubsan clang-tsan format)
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-JOBS="$(nproc)"
+# JOBS may be set to share the machine with other work; CI uses every core.
+JOBS="${JOBS:-$(nproc)}"
 
 usage() {
     echo "usage: bash scripts/test.sh [${CONFIGS[*]}]..." >&2

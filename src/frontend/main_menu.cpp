@@ -11,6 +11,7 @@
 #include "persistence/save_data.h"
 #include "persistence/save_load.h"
 #include "platform/core/world.h"
+#include "platform/kits/player_actions.h"
 #include "platform/services/device.h"
 #include "platform/services/file_store.h"
 
@@ -36,7 +37,8 @@ void MainMenu::hide(const WeakRef<SceneObject>& panel, const char* field) {
 
 void MainMenu::update() {
     if (world().context().device().platform() != PlatformKind::Android) return;
-    if (!world().input().key(Key::Escape)) return;
+    const PlayerActions* actions = PlayerActions::of(world());
+    if (actions == nullptr || !actions->held(Action::Back)) return;
     if (ExitDialogue) ExitDialogue->set_active(true);
 }
 

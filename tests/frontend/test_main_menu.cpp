@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "ads/ads_test_world.h"
+#include "kits/input/touch_button.h"
 #include "level/game_manager.h"
 #include "menu_scene.h"
 #include "persistence/save_data.h"
 #include "persistence/save_load.h"
 #include "platform/services/digest.h"
 #include "platform/services/preference_store.h"
+#include "platform/ui/button.h"
 
 namespace hero_city {
 namespace {
@@ -71,6 +73,18 @@ TEST(MainMenu, TheBackKeyHeldOnAndroidOpensTheExitDialogue) {
     ASSERT_TRUE(w.click("ExitNo"));
     w.step_frames(2);
     EXPECT_FALSE(active(w, "ExitDialogue"));
+}
+
+TEST(MainMenu, TheOnScreenBackButtonOpensTheExitDialogueAsTheKeyDoes) {
+    TestWorld w;
+    start_menu_on_android(w);
+    SceneObject& back = w.world().create_object("Back Button");
+    back.add_component<Button>();
+    TouchButton& touch = back.add_component<TouchButton>();
+    touch.action = Action::Back;
+    touch.press();
+    w.step_frames(1);
+    EXPECT_TRUE(active(w, "ExitDialogue"));
 }
 
 TEST(MainMenu, TheBackKeyIsNotLookedAtOffAndroid) {

@@ -15,6 +15,12 @@ void Component::operator delete(void* component, std::size_t size) noexcept {
     block_pool::release(component, size);
 }
 
+void* Component::Cold::operator new(std::size_t size) { return block_pool::allocate(size); }
+
+void Component::Cold::operator delete(void* cold, std::size_t size) noexcept {
+    block_pool::release(cold, size);
+}
+
 Component::Component() : cold_(std::make_unique<Cold>()) {}
 
 Component::~Component() { destroy_routines(); }

@@ -107,6 +107,9 @@ private:
     /// What frames never read lives apart, so the engine's part of a small script fits in one cache
     /// line with the script's own fields, and an update pass touches one line per component.
     struct Cold {
+        static void* operator new(std::size_t size);
+        static void operator delete(void* cold, std::size_t size) noexcept;
+
         const ComponentType* type = nullptr;
         std::shared_ptr<void> life = std::make_shared<char>(0);
         std::uint64_t serial = 0;
@@ -126,7 +129,9 @@ private:
     bool started_ = false;
     bool destroy_ran_ = false;
     bool runnable_ = false;  // enabled, awoken, object active in hierarchy and not doomed
-    std::uint64_t runnable_since_step_ = 0;
+    // The first step serial whose update passes serve it: past the step in which it became runnable
+    // and started; "never" otherwise. One compare per component in the passes.
+    std::uint64_t updates_from_step_ = ~std::uint64_t{0};
 };
 
 }  // namespace hero_city

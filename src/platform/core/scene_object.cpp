@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/block_pool.h"
 #include "platform/core/world.h"
 
 namespace hero_city {
@@ -35,6 +36,12 @@ Vec3 to_local_direction(const SceneObject* o, Vec3 v) {
 }
 
 }  // namespace
+
+void* SceneObject::operator new(std::size_t size) { return block_pool::allocate(size); }
+
+void SceneObject::operator delete(void* object, std::size_t size) noexcept {
+    block_pool::release(object, size);
+}
 
 SceneObject::SceneObject(World& world, std::string name)
     : world_(&world), name_(std::move(name)), life_(std::make_shared<char>(0)) {}

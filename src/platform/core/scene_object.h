@@ -20,6 +20,11 @@ public:
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
 
+    /// Objects come from size-class pools, as components do, so making and destroying many costs
+    /// no walk through the heap's free lists.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* object, std::size_t size) noexcept;
+
     World& world() const { return *world_; }
     const std::string& name() const { return name_; }
     void set_name(std::string name) { name_ = std::move(name); }

@@ -130,6 +130,7 @@ void World::run_starts() {
             Component* c = unstarted_[i];
             if (c == nullptr || !c->runnable_) continue;
             c->started_ = true;
+            c->updates_from_step_ = step_serial_ + 1;  // runnable since this step or an earlier one
             unstarted_.take(i);
             started_any = true;
             c->start();
@@ -144,7 +145,7 @@ void World::run_updates(List& list, bool late) {
     const std::size_t count = list.size();  // components added during the step wait a frame
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = list[i];
-        if (c == nullptr || !c->runnable_ || !c->started_ || c->runnable_since_step_ >= step) continue;
+        if (c == nullptr || c->updates_from_step_ > step) continue;
         if (late) {
             c->late_update();
         } else {
@@ -329,8 +330,8 @@ void World::refresh_runnable(Component& c) {
     const SceneObject& o = *c.object_;
     const bool runnable = c.enabled_ && c.awoken_ && o.active_in_hierarchy_ && !o.doomed_;
     if (runnable == c.runnable_) return;
-    if (runnable) c.runnable_since_step_ = step_serial_;
     c.runnable_ = runnable;
+    c.updates_from_step_ = runnable && c.started_ ? step_serial_ + 1 : ~std::uint64_t{0};
 }
 
 void World::set_pose_watcher(PoseWatcher* watcher) {

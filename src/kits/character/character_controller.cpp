@@ -107,7 +107,9 @@ void CharacterController::update() {
         const float wanted = velocity_.y * dt;
         if (rise(*physics, feet, wanted) < wanted - kNegligible) velocity_.y = 0.0f;  // a ceiling
     }
-    const float lift = was_grounded ? rise(*physics, feet, step_height) : 0.0f;
+    // Only a walk meets steps: standing on the ground, the sweep up and back down is spared.
+    const bool walking = length(flat(velocity_)) > kNegligible;
+    const float lift = was_grounded && walking ? rise(*physics, feet, step_height) : 0.0f;
     slide(*physics, feet, flat(velocity_) * dt);
     const float fall = velocity_.y < 0.0f ? -velocity_.y * dt : 0.0f;
     grounded_ = sink(*physics, feet, lift + fall, true);

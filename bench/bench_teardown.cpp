@@ -24,6 +24,7 @@
 #include "platform/physics/collider.h"
 
 #include "bench_context.h"
+#include "cold_cache.h"
 
 namespace hero_city {
 namespace {
@@ -31,9 +32,8 @@ namespace {
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr std::array<int, 3> kSizes{1000, 10000, 100000};
 constexpr int kObjectsPerSize = 10000;  // a size below this runs as many times as it takes to reach it
-constexpr int kLeastRuns = 3;  // runs of every size, but for colliders, whose worlds are slow to fill
-constexpr std::size_t kCacheBytes = 64u << 20;  // beyond this machine's last-level cache
-constexpr float kSpacing = 4.0f;                // colliders on a grid, none touching another
+constexpr int kLeastRuns = 3;     // runs of every size, but for colliders, whose worlds are slow to fill
+constexpr float kSpacing = 4.0f;  // colliders on a grid, none touching another
 constexpr float kBoxSide = 2.0f;
 
 /// A script with the hooks a real one has: an update a frame, and an on_destroy.
@@ -115,16 +115,6 @@ private:
     std::vector<SceneObject*> targets_;
 };
 
-/// Each teardown starts from memory as cold as a scene's after a frame of other work, whatever its
-/// size, so the sizes compare the work done per object rather than how much of it fit in the cache.
-void evict_caches() {
-    static std::vector<unsigned char> junk(kCacheBytes);
-    for (std::size_t i = 0; i < junk.size(); i += 64)
-        ++junk[i];
-    benchmark::DoNotOptimize(junk.data());
-    benchmark::ClobberMemory();
-}
-
 template <class Clock = std::chrono::steady_clock>
 double seconds_since(typename Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
@@ -152,7 +142,7 @@ void BM_Teardown(benchmark::State& state, Case c) {
     const int count = static_cast<int>(state.range(0));
     for (auto _ : state) {
         TeardownWorld world(c.kind, count);
-        evict_caches();
+        bench::evict_caches();
         const auto start = std::chrono::steady_clock::now();
         world.tear_down(c.kind);
         const double seconds = seconds_since(start);
@@ -214,7 +204,7 @@ void BM_BareBulletRemoval(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     for (auto _ : state) {
         BareBulletWorld world(count);
-        evict_caches();
+        bench::evict_caches();
         const auto start = std::chrono::steady_clock::now();
         world.remove_all();
         const double seconds = seconds_since(start);

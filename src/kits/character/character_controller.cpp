@@ -109,10 +109,16 @@ void CharacterController::update() {
     }
     // Only a walk meets steps: standing on the ground, the sweep up and back down is spared.
     const bool walking = length(flat(velocity_)) > kNegligible;
-    const float lift = was_grounded && walking ? rise(*physics, feet, step_height) : 0.0f;
-    slide(*physics, feet, flat(velocity_) * dt);
-    const float fall = velocity_.y < 0.0f ? -velocity_.y * dt : 0.0f;
-    grounded_ = sink(*physics, feet, lift + fall, true);
+    const Vec3 stride = flat(velocity_) * dt;
+    if (was_grounded && walking && clear_way(*physics, feet, stride)) {
+        // Nothing at foot height, so no step to climb: the probe below finds the ground.
+        grounded_ = false;
+    } else {
+        const float lift = was_grounded && walking ? rise(*physics, feet, step_height) : 0.0f;
+        slide(*physics, feet, stride);
+        const float fall = velocity_.y < 0.0f ? -velocity_.y * dt : 0.0f;
+        grounded_ = sink(*physics, feet, lift + fall, true);
+    }
     // Down a stair or a slope it keeps its feet on the ground rather than leaving it for a moment.
     if (!grounded_ && was_grounded) {
         Vec3 probe = feet;
@@ -144,6 +150,13 @@ CharacterController::Wish CharacterController::wished() const {
 
 bool CharacterController::sweep(PhysicsWorld& physics, Vec3 feet, Vec3 motion, RaycastHit& hit) const {
     return physics.sweep_capsule(capsule_at(feet), motion, &object(), hit);
+}
+
+bool CharacterController::clear_way(PhysicsWorld& physics, Vec3& feet, Vec3 stride) const {
+    RaycastHit hit;
+    if (sweep(physics, feet, stride, hit)) return false;
+    feet = feet + stride;
+    return true;
 }
 
 float CharacterController::rise(PhysicsWorld& physics, Vec3& feet, float rise_by) const {

@@ -79,6 +79,8 @@ private:
     Vec3 wished_direction(const PlayerActions& actions) const;
     bool carried_by_others() const;
     bool can_act() const;
+    /// Walks the whole `stride` at once when nothing stands in the way; false (feet kept) otherwise.
+    bool clear_way(PhysicsWorld& physics, Vec3& feet, Vec3 stride) const;
     /// Climbs by at most `rise` (stopped by a ceiling); how much it rose.
     float rise(PhysicsWorld& physics, Vec3& feet, float rise) const;
     /// Walks by `motion`, sliding along what it meets.

@@ -24,6 +24,7 @@ void InterstitialObject::RequestInterstitial() {
     events.loaded = [this] { HandleOnAdLoaded(); };
     events.failed_to_load = [this](const LoadAdError& error) { HandleOnAdFailedToLoad(error); };
     events.closed = [this] { HandleOnAdClosed(); };
+    events.failed_to_show = [this](const AdError& error) { HandleOnAdFailedToShow(error); };
     interstitial->set_events(std::move(events));
     interstitial->load(CreateAdRequest());
 }
@@ -51,6 +52,13 @@ void InterstitialObject::HandleOnAdFailedToLoad(const LoadAdError& error) {
 
 void InterstitialObject::HandleOnAdClosed() {
     AdManager::debug_log("HandleAdClosed event received");
+    RequestInterstitial();
+}
+
+void InterstitialObject::HandleOnAdFailedToShow(const AdError& error) {
+    // A used-up ad is never shown again and no close will come for it: without a new request the
+    // loading screens would find no interstitial for the rest of the run.
+    AdManager::debug_log("HandleOnAdFailedToShow event received with message: ", error.message);
     RequestInterstitial();
 }
 

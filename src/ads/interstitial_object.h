@@ -37,6 +37,8 @@ public:
     void HandleOnAdLoaded();
     void HandleOnAdFailedToLoad(const LoadAdError& error);
     void HandleOnAdClosed();
+    /// The ad could not be shown: requested again at once, as after a close.
+    void HandleOnAdFailedToShow(const AdError& error);
 
 private:
     LoadRetry retry_;

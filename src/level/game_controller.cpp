@@ -524,14 +524,22 @@ void GameController::ResumeGame() {
     world().context().audio_paused = false;
 }
 
-void GameController::RetryLevel() { leave_for(Scenes::GamePlay); }
+// Every way out runs at normal speed: the loading screen's bar counts game time, so leaving a paused
+// level would otherwise freeze it forever.
+void GameController::RetryLevel() {
+    world().context().time_scale = 1.0f;
+    leave_for(Scenes::GamePlay);
+}
 
 void GameController::NextLevel() {
     world().context().time_scale = 1.0f;
     leave_for(Scenes::LevelSelection);
 }
 
-void GameController::MainMenu() { leave_for(Scenes::MainMenu); }
+void GameController::MainMenu() {
+    world().context().time_scale = 1.0f;
+    leave_for(Scenes::MainMenu);
+}
 
 // --- helpers -------------------------------------------------------------------------------
 
@@ -557,6 +565,8 @@ void GameController::play_effect(const AudioClipRef& clip) {
 }
 
 void GameController::leave_for(Scenes scene) {
+    // The countdown would otherwise run on behind the loading screen and could lose the level there.
+    TimerPaused = true;
     SceneLoader::current().LoadScene(world(), std::string(scene_name(scene)));
 }
 

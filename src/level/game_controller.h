@@ -139,6 +139,8 @@ public:
     void PauseGame();
     /// Time scale 1 and the global audio going again.
     void ResumeGame();
+    /// The three ways out: time scale 1, the countdown paused, then the scene's loader takes
+    /// "GamePlay", "LevelSelection" or "MainMenu".
     void RetryLevel();
     void NextLevel();
     void MainMenu();

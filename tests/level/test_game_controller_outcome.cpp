@@ -453,24 +453,16 @@ TEST(GameControllerActions, PauseTouchesOnlyTheAudioAndResumeRestoresTheTimeScal
     EXPECT_EQ(context.time_scale, 1.0f);
 }
 
-TEST(GameControllerActions, NavigationLoadsItsSceneAndOnlyNextLevelResetsTheTimeScale) {
-    struct Case {
-        void (GameController::*action)();
-        const char* scene;
-        float time_scale_after;
-    };
-    const Case cases[] = {
-        {&GameController::RetryLevel, "GamePlay", 0.5f},
-        {&GameController::NextLevel, "LevelSelection", 1.0f},
-        {&GameController::MainMenu, "MainMenu", 0.5f},
-    };
-    for (const Case& k : cases) {
+TEST(GameControllerActions, NavigationResetsTheTimeScalePausesTheCountdownAndLoadsItsScene) {
+    for (const LevelExit& k : kLevelExits) {
         SCOPED_TRACE(k.scene);
         GameplayFixture f({.level = 2, .hero = 2});
         const GameController* before = &f.controller();
         f.test().context().time_scale = 0.5f;
         (f.controller().*k.action)();
-        EXPECT_EQ(f.test().context().time_scale, k.time_scale_after);
+        // A paused level must not freeze the loading screen's game-time bar.
+        EXPECT_EQ(f.test().context().time_scale, 1.0f);
+        EXPECT_TRUE(f.controller().TimerPaused);
         // The scene goes on until the next frame replaces it.
         EXPECT_EQ(f.world().find_with_tag("GameController")->get_component<GameController>(), before);
         f.step_frames(1);

@@ -74,7 +74,9 @@ GameplayFixture::GameplayFixture(GameplayOptions options) : options_(std::move(o
     test_.load_scene("GamePlay", [this](SceneBuilder& b) { build(b); });
 }
 
-void GameplayFixture::build(SceneBuilder& b) {
+void GameplayFixture::build(SceneBuilder& b) { build_gameplay_scene(b, options_); }
+
+void build_gameplay_scene(SceneBuilder& b, const GameplayOptions& options) {
     // The controller's object comes first: its start runs before every other script's.
     auto& c = b.tagged("GameController", "GameController").add_component<GameController>();
     SceneObject& sfx = b.object("SFXController");
@@ -161,12 +163,12 @@ void GameplayFixture::build(SceneBuilder& b) {
     c.PlayableLevels = 3;
     c.ReasonBased = true;
     c.States = {{picture("Clock Icon"), "Time is up !"}, {picture("Skull Icon"), "Your hero fell !"}};
-    c.GameWinDelay = kWinDelay;
-    c.GameLooseDelay = kLooseDelay;
+    c.GameWinDelay = GameplayFixture::kWinDelay;
+    c.GameLooseDelay = GameplayFixture::kLooseDelay;
 
-    if (options_.author) {
+    if (options.author) {
         AuthoredGameplay authored{b, c, sfx};
-        options_.author(authored);
+        options.author(authored);
     }
 }
 

@@ -92,4 +92,21 @@ private:
     TestWorld test_;
 };
 
+/// One of the level controller's ways out of a level and the scene it leads to.
+struct LevelExit {
+    void (GameController::*action)();
+    const char* scene;
+};
+
+/// Retry, next level and main menu.
+inline constexpr LevelExit kLevelExits[] = {
+    {&GameController::RetryLevel, "GamePlay"},
+    {&GameController::NextLevel, "LevelSelection"},
+    {&GameController::MainMenu, "MainMenu"},
+};
+
+/// Builds the fixture's scene into `b`, for runs that reach it through the menus; `options.author`
+/// runs too, the game-state and save-file options do not.
+void build_gameplay_scene(SceneBuilder& b, const GameplayOptions& options);
+
 }  // namespace hero_city

@@ -35,6 +35,8 @@ constexpr int kPushOutPasses = 4;
 constexpr double kStepTolerance = 1e-9;
 // Growth of the broadphase's tree of resting proxies, in proxies, below which it is never rebuilt.
 constexpr int kRebalanceMinimum = 64;
+// Entries of a broadphase tree's walk stack, each a pair of nodes still to compare.
+constexpr int kTreeWalkStack = 1024;
 
 /// The object's world scale: the product of its chain's own scales while each is the same on every
 /// axis (exact, whatever the chain's turns), else the lossy scale, which a turn shifts by rounding.
@@ -58,8 +60,6 @@ bool finite(Quat q) {
 // again only when the collider is touched (moved, re-parented, enabled, activated), so a city of
 // resting colliders costs nothing per ray.
 constexpr std::uint64_t kSettlingFrames = 2;
-// Steps for which a collider that moved keeps its place among Bullet's moving proxies.
-constexpr std::uint64_t kAwakeSteps = 120;
 
 /// The authored fields a collider's Bullet object was last made from.
 struct ColliderFields {
@@ -121,9 +121,8 @@ struct ColliderEntry {
     ListPlace volume;                           // on Impl::volumes: a trigger volume in the Bullet world
     ListPlace moving_solid;                     // on Impl::moving_solids: solid, under a body, in the world
     ListPlace settling;                         // on Impl::settling: its fields are compared at each push
-    ListPlace awake;                            // on Impl::awake: its bounds are held in the moving tree
+    ListPlace awake;                            // on Impl::awake: moved since it joined the Bullet world
     std::uint64_t settles_at = 0;               // frame count from which it is off Impl::settling
-    std::uint64_t awake_until = 0;              // step count after which it is off Impl::awake
     std::uint64_t bounds_step = 0;              // step count when its bounds were last given to Bullet
     // Bumped each time it leaves the Bullet world: the touching pairs made before then have ended,
     // so leaving costs nothing per pair.
@@ -365,6 +364,10 @@ struct BulletPhysicsWorld::Impl final : PoseWatcher {
         // The tree of resting proxies is rebalanced one node a step, not a share of all of them, so
         // a city of static blocks costs nothing per step once built.
         broadphase.m_fupdates = 0;
+        // Each tree's walk stack grows on the first overlap test of a proxy that moves, which may
+        // be a soldier's first step well into play; sized here for trees far deeper than a city's.
+        for (btDbvt& tree : broadphase.m_sets)
+            tree.m_stkStack.reserve(kTreeWalkStack);
         entries.reserve(1024);
         marked.reserve(1024);
         settling.reserve(1024);
@@ -404,6 +407,7 @@ struct BulletPhysicsWorld::Impl final : PoseWatcher {
     void hold_awake_bounds();
     void push(ColliderEntry& entry);
     const Rigidbody* nearest_body(const SceneObject& object) const;
+    bool may_move(const SceneObject& object) const;
     void rebuild(ColliderEntry& entry, const BulletShapePlan& plan);
     void place(ColliderEntry& entry);
     void leave_world(ColliderEntry& entry);
@@ -436,7 +440,7 @@ struct BulletPhysicsWorld::Impl final : PoseWatcher {
     std::vector<std::unique_ptr<ColliderEntry>> spares;
     std::vector<ColliderEntry*> marked;            // to push before the next ray or step; may hold spares
     EntryList<&ColliderEntry::settling> settling;  // signed up in the last kSettlingFrames frames
-    EntryList<&ColliderEntry::awake> awake;        // moved in the last kAwakeSteps steps
+    EntryList<&ColliderEntry::awake> awake;        // moved since joining; held in Bullet's moving tree
     std::vector<WeakRef<SceneObject>> moved;       // reported since the last refresh
     std::vector<const SceneObject*> walk;          // scratch of mark_tree
     std::vector<BodyPlace> bodies;                 // creation order; signed up, so alive; holes
@@ -529,6 +533,8 @@ void BulletPhysicsWorld::Impl::check_settling() {
     for (std::size_t i = 0; i < settling.size();) {
         ColliderEntry& e = settling[i];
         if (!(e.fields == ColliderFields::of(*e.collider))) mark(e);
+        // The script that moves it may be added after the collider, in the same build.
+        if (e.in_world && !e.awake.listed && may_move(e.collider->object())) keep_awake(e);
         if (now < e.settles_at) {
             ++i;
         } else {
@@ -539,25 +545,21 @@ void BulletPhysicsWorld::Impl::check_settling() {
 
 void BulletPhysicsWorld::Impl::keep_awake(ColliderEntry& entry) {
     entry.bounds_step = steps;
-    entry.awake_until = steps + kAwakeSteps;
     awake.join(entry);
 }
 
 void BulletPhysicsWorld::Impl::hold_awake_bounds() {
     // Bullet moves a proxy whose bounds were not set for two passes from its tree of moving proxies
-    // to its tree of resting ones, and back at its next move: a node freed and allocated each time.
-    // A collider that moved lately is held in the moving tree by giving Bullet its bounds again.
-    for (std::size_t i = 0; i < awake.size();) {
-        ColliderEntry& e = awake[i];
-        if (steps > e.awake_until) {
-            awake.leave(e);  // the last one takes its place
-            continue;
-        }
-        if (e.bounds_step != steps) {
-            btBroadphaseProxy* proxy = e.object->getBroadphaseHandle();
-            broadphase.setAabb(proxy, proxy->m_aabbMin, proxy->m_aabbMax, &dispatcher);
-        }
-        ++i;
+    // to its tree of resting ones, and back at its next move: each way frees a leaf and its parent
+    // and allocates two anew, as the tree keeps one spare node only. A soldier that stands in cover
+    // and runs again, or a car held at a light, would reach the heap every time it wakes; so a
+    // collider that moved once is held in the moving tree for good by giving Bullet its bounds
+    // again, which costs a containment test and no tree change. Colliders that nothing moves (the
+    // city's blocks) stay in the resting tree and cost nothing.
+    for (ColliderEntry* e : awake) {
+        if (e->bounds_step == steps) continue;
+        btBroadphaseProxy* proxy = e->object->getBroadphaseHandle();
+        broadphase.setAabb(proxy, proxy->m_aabbMin, proxy->m_aabbMax, &dispatcher);
     }
 }
 
@@ -583,8 +585,20 @@ void BulletPhysicsWorld::Impl::push(ColliderEntry& entry) {
         collision_world.addCollisionObject(entry.object.get(), entry.trigger ? kTriggerGroup : kSolidGroup,
                                            entry.trigger ? kTriggerMask : kSolidMask);
         entry.in_world = true;
+        // Bullet puts a new proxy among its moving ones: one that a script or a body may move
+        // stays there from the start, so a soldier idle since the level loaded wakes without a
+        // tree change.
+        if (may_move(o)) keep_awake(entry);
     }
     file(entry);
+}
+
+bool BulletPhysicsWorld::Impl::may_move(const SceneObject& object) const {
+    // A body, or a script with a per-frame hook anywhere up the chain.
+    for (const SceneObject* o = &object; o != nullptr; o = o->parent())
+        for (const auto& c : o->components())
+            if (&c->type() == &body_type || c->type().updates || c->type().late_updates) return true;
+    return false;
 }
 
 const Rigidbody* BulletPhysicsWorld::Impl::nearest_body(const SceneObject& object) const {

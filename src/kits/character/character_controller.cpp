@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kits/character/character_brain.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 #include "platform/kits/character_health.h"
@@ -77,15 +78,12 @@ void CharacterController::update() {
     // time: the controller's own walk and fall are all the motion it gets.
     if (Rigidbody* body = get_component<Rigidbody>(); body != nullptr) body->velocity = Vec3{};
 
-    const bool acting = can_act();
-    const PlayerActions* actions = PlayerActions::of(world());
-    const Vec3 wish = acting ? stick_direction(world(), view.get(), object()) : Vec3{};
-    const bool sprint = acting && actions != nullptr && actions->held(Action::Sprint);
-    const Vec3 walk = wish * (sprint ? run_speed : walk_speed);
+    const Wish wish = can_act() ? wished() : Wish{};
+    const Vec3 walk = wish.direction * (wish.sprint ? run_speed : walk_speed);
 
     if (grounded_) {
         velocity_.y = 0.0f;
-        if (acting && actions != nullptr && actions->pressed(Action::Jump)) velocity_.y = jump_speed;
+        if (wish.jump) velocity_.y = jump_speed;
     } else {
         velocity_.y -= gravity * dt;
     }
@@ -101,10 +99,18 @@ void CharacterController::update() {
         const float wanted = velocity_.y * dt;
         if (rise(*physics, feet, wanted) < wanted - kNegligible) velocity_.y = 0.0f;  // a ceiling
     }
-    const float lift = was_grounded ? rise(*physics, feet, step_height) : 0.0f;
-    slide(*physics, feet, flat(velocity_) * dt);
-    const float fall = velocity_.y < 0.0f ? -velocity_.y * dt : 0.0f;
-    grounded_ = sink(*physics, feet, lift + fall, true);
+    // Only a walk meets steps: standing on the ground, the sweep up and back down is spared.
+    const bool walking = length(flat(velocity_)) > kNegligible;
+    const Vec3 stride = flat(velocity_) * dt;
+    if (was_grounded && walking && clear_way(*physics, feet, stride)) {
+        // Nothing at foot height, so no step to climb: the probe below finds the ground.
+        grounded_ = false;
+    } else {
+        const float lift = was_grounded && walking ? rise(*physics, feet, step_height) : 0.0f;
+        slide(*physics, feet, stride);
+        const float fall = velocity_.y < 0.0f ? -velocity_.y * dt : 0.0f;
+        grounded_ = sink(*physics, feet, lift + fall, true);
+    }
     // Down a stair or a slope it keeps its feet on the ground rather than leaving it for a moment.
     if (!grounded_ && was_grounded) {
         Vec3 probe = feet;
@@ -116,11 +122,33 @@ void CharacterController::update() {
     if (grounded_) velocity_.y = 0.0f;
 
     object().set_position(feet);
-    turn_towards(wish, dt);
+    turn_towards(length(wish.direction) > kNegligible ? wish.direction : wish.face, dt);
+}
+
+CharacterController::Wish CharacterController::wished() const {
+    // A character with a brain is the brain's alone: the player's stick moves only the hero.
+    if (const CharacterBrain* brain = get_component<CharacterBrain>()) {
+        if (!brain->enabled()) return Wish{};
+        const CharacterOrders& orders = brain->orders();
+        Vec3 direction = flat(orders.move);
+        if (length(direction) > 1.0f) direction = normalized(direction);
+        return Wish{direction, orders.sprint, false, flat(orders.face)};
+    }
+    const PlayerActions* actions = PlayerActions::of(world());
+    if (actions == nullptr) return Wish{};
+    return Wish{stick_direction(world(), view.get(), object()), actions->held(Action::Sprint),
+                actions->pressed(Action::Jump), Vec3{}};
 }
 
 bool CharacterController::sweep(PhysicsWorld& physics, Vec3 feet, Vec3 motion, RaycastHit& hit) const {
     return physics.sweep_capsule(capsule_at(feet), motion, &object(), hit);
+}
+
+bool CharacterController::clear_way(PhysicsWorld& physics, Vec3& feet, Vec3 stride) const {
+    RaycastHit hit;
+    if (sweep(physics, feet, stride, hit)) return false;
+    feet = feet + stride;
+    return true;
 }
 
 float CharacterController::rise(PhysicsWorld& physics, Vec3& feet, float rise_by) const {

@@ -17,15 +17,16 @@ float turn_between(float from_degrees, float to_degrees);
 
 /// Sits on a hero's character and moves its object, whose position is the character's feet: the
 /// capsule stands on it, `height` tall. It reads the frame's actions (move, sprint, jump) in its
-/// update and moves through the physics world's capsule sweeps, so it never passes through a solid
-/// collider; trigger volumes and the character's own colliders (on its object and below) never
-/// stop it. The view whose heading turns the move stick is `view`, or else the main camera found
-/// when the controller starts, or else the character's own heading. A dead character (its
-/// `CharacterHealth` reads dead) stops taking orders and still falls. While a `Rigidbody` on its
-/// object is kinematic something else carries the character (the web's pull), and the controller
-/// leaves it where it is put; while it is not, the controller keeps the body's velocity at zero, so
-/// the body adds no fall of its own. While another behaviour holds it (`CharacterMotion::hold`: a
-/// flight, a wall climb) it neither walks nor falls either. Nothing moves at time scale 0.
+/// update, or the orders of the `CharacterBrain` on its object when it has one (an enemy), and moves
+/// through the physics world's capsule sweeps, so it never passes through a solid collider; trigger
+/// volumes and the character's own colliders (on its object and below) never stop it. The view whose
+/// heading turns the move stick is `view`, or else the main camera found when the controller starts,
+/// or else the character's own heading. A dead character (its `CharacterHealth` reads dead) stops
+/// taking orders and still falls. While a `Rigidbody` on its object is kinematic something else
+/// carries the character (the web's pull), and the controller leaves it where it is put; while it is
+/// not, the controller keeps the body's velocity at zero, so the body adds no fall of its own. While
+/// another behaviour holds it (`CharacterMotion::hold`: a flight, a wall climb) it neither walks nor
+/// falls either. Nothing moves at time scale 0.
 class CharacterController final : public CharacterMotion {
 public:
     WeakRef<Camera> view;                    ///< authored: the camera whose heading the move stick follows
@@ -65,8 +66,18 @@ protected:
     void update() override;
 
 private:
+    /// What the character is asked to do this frame.
+    struct Wish {
+        Vec3 direction;  // across the ground, at most 1 long
+        bool sprint = false;
+        bool jump = false;
+        Vec3 face;  // where to turn while standing; zero = keep the heading
+    };
+    Wish wished() const;
     bool carried_by_others() const;
     bool can_act() const;
+    /// Walks the whole `stride` at once when nothing stands in the way; false (feet kept) otherwise.
+    bool clear_way(PhysicsWorld& physics, Vec3& feet, Vec3 stride) const;
     /// Climbs by at most `rise` (stopped by a ceiling); how much it rose.
     float rise(PhysicsWorld& physics, Vec3& feet, float rise) const;
     /// Walks by `motion`, sliding along what it meets.

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kits/character/character_brain.h"
 #include "kits/character/character_controller.h"
 #include "kits/character/strike_damage.h"
 #include "platform/core/copy_pool.h"
-
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 #include "platform/kits/character_health.h"
@@ -31,7 +31,8 @@ Quat look_along(Vec3 direction) {
 
 void Gun::start() {
     if (aim.is_none()) aim = WeakRef<Camera>(Camera::main(world()));
-    if (aim.is_none()) world().log().error("Gun of '", object().name(), "' has no camera to aim along");
+    if (aim.is_none() && brain() == nullptr)
+        world().log().error("Gun of '", object().name(), "' has no camera to aim along");
     if (!(rounds_per_second > 0.0f)) {
         world().log().error("Gun of '", object().name(), "' has rounds_per_second ", rounds_per_second,
                             "; it fires once a second");
@@ -39,7 +40,10 @@ void Gun::start() {
     }
 }
 
+const CharacterBrain* Gun::brain() const { return object().get_component_in_parent<CharacterBrain>(); }
+
 bool Gun::trigger_pulled() const {
+    if (const CharacterBrain* mind = brain()) return mind->enabled() && mind->orders().fire;
     const PlayerActions* actions = PlayerActions::of(world());
     if (actions == nullptr) return false;
     return automatic ? actions->held(fire_action) : actions->pressed(fire_action);
@@ -59,19 +63,32 @@ void Gun::update() {
     if (fire()) next_shot_ = (held_on ? next_shot_ : now) + 1.0 / rounds_per_second;
 }
 
+bool Gun::line_of_fire(Vec3& from, Vec3& along) const {
+    if (const CharacterBrain* mind = brain()) {
+        from = mind->orders().aim_from;
+        along = normalized(mind->orders().aim_along);
+        return along != Vec3{};
+    }
+    const Camera* camera = aim.get();
+    if (camera == nullptr) return false;
+    from = camera->position();
+    along = camera->forward();
+    return true;
+}
+
 void Gun::handle_shot() {
     ++shots_handled_;
     last_hit_ = RaycastHit{};
-    const Camera* camera = aim.get();
     PhysicsWorld* physics = world().physics();
     show_effect(muzzle_flash, object().position(), object().rotation());
-    if (camera == nullptr || physics == nullptr) return;
-    if (!physics->raycast(camera->position(), camera->forward(), range, last_hit_)) return;
+    Vec3 from{}, along{};
+    if (!line_of_fire(from, along) || physics == nullptr) return;
+    if (!physics->raycast(from, along, range, last_hit_)) return;
     SceneObject* struck = last_hit_.object();
     if (struck == nullptr) return;
     strike_damage(object(), *struck, damage);
     // The shot's own hooks or the strike may have taken the struck object away; the impact stays.
-    show_effect(impact, last_hit_.point, look_along(-camera->forward()));
+    show_effect(impact, last_hit_.point, look_along(-along));
 }
 
 void Gun::show_effect(const WeakRef<SceneObject>& effect, Vec3 at, Quat facing) {

@@ -11,12 +11,16 @@
 
 namespace hero_city {
 
+class CharacterBrain;
+
 /// Sits on a hero's character or below it. While its character is alive (no `CharacterHealth` on
 /// the gun's object or above it that reads dead) and the game runs (time scale above 0), the fire
 /// action shoots: once per press, or for as long as it is held when `automatic`, never faster than
 /// `rounds_per_second`; scripts may also call `fire`. A shot casts a ray `range` long from `aim`
 /// (the main camera found at start when none is authored) along its view, so it strikes what the
-/// crosshair in the screen's middle covers. A struck `HitBox` takes `damage`; otherwise the struck
+/// crosshair in the screen's middle covers. A gun carried by a character with a `CharacterBrain`
+/// (an enemy) fires while the brain's orders hold its trigger, at its rate, along the brain's aim;
+/// the player's fire action never pulls it. A struck `HitBox` takes `damage`; otherwise the struck
 /// object's `CharacterHealth` (or its nearest ancestor's) loses it. The shooter's own parts (under
 /// the gun's top ancestor) are never hurt. A shot copies `muzzle_flash` at the gun and `impact` where
 /// it strikes, facing back along the ray, from the scene's copy pool.
@@ -57,7 +61,10 @@ protected:
     void handle_shot() override;
 
 private:
+    const CharacterBrain* brain() const;
     bool trigger_pulled() const;
+    /// Where this shot starts and the way it goes, unit length; false when it has no aim.
+    bool line_of_fire(Vec3& from, Vec3& along) const;
     void show_effect(const WeakRef<SceneObject>& effect, Vec3 at, Quat facing);
 
     std::uint64_t shots_handled_ = 0;

@@ -31,6 +31,8 @@ Vec3 turned(Vec3 flat_direction, float degrees) {
 
 void SoldierPursuit::start() {
     if (navigation.is_none()) navigation = world().find_object_of_type<NavGraph>();
+    // The longest way visits every waypoint once, then the goal: no chase allocates once it started.
+    if (const NavGraph* graph = navigation.get()) way_.reserve(graph->Points.size() + 1);
     if (lookout.is_none()) lookout = object().get_component_in_parent<SoldierLookout>();
     if (tactics.is_none()) tactics = object().get_component_in_parent<SoldierTactics>();
     if (voice.is_none()) voice = object().get_component_in_parent<SoldierVoice>();

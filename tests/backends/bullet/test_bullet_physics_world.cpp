@@ -1,0 +1,118 @@
+// Bullet's broadphase keeps colliders that moved lately in one tree and resting ones in another;
+// waking a resting collider must not reach the heap in the middle of play, through Bullet's own
+// allocator, which operator new does not see.
+#include <LinearMath/btAlignedAllocator.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_world.h"
+#include "support/test_world.h"
+
+namespace hero_city {
+namespace {
+
+std::atomic<std::uint64_t> g_bullet_allocations{0};
+
+void* counting_alloc(std::size_t size) {
+    g_bullet_allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size);
+}
+void counting_free(void* p) { std::free(p); }
+
+// Before any Bullet object exists, so every block is freed by the function that made it.
+[[maybe_unused]] const bool g_counter_installed =
+    (btAlignedAllocSetCustom(counting_alloc, counting_free), true);
+
+constexpr Vec3 kStride{0.05f, 0, 0};
+constexpr Vec3 kSentryStart{0, 0, 10};
+// Far longer than any hold of a collider among Bullet's moving proxies would be.
+constexpr int kRestFrames = 600;
+constexpr int kWalkFrames = 60;
+
+/// Moves its object one stride a frame while `walking`.
+class Pacer final : public Component {
+public:
+    bool walking = false;
+    void update() override {
+        if (walking) object().set_position(object().position() + kStride);
+    }
+};
+
+/// A 1-unit box "Sentry" at z = 10 among a row of resting blocks, with or without a Pacer, and a
+/// "Runner" walking all the while far behind.
+struct Post {
+    explicit Post(bool with_script) {
+        w.install_physics();
+        w.load_scene("Post", [this, with_script](SceneBuilder& b) {
+            for (int i = 0; i < 32; ++i) {
+                SceneObject& block = b.object("Block");
+                block.set_position(Vec3{static_cast<float>(i) * 3.0f - 48.0f, 0, 30});
+                block.add_component<Collider>();
+            }
+            // Always on the move, so the tree of moving proxies is never empty.
+            SceneObject& runner = b.object("Runner");
+            runner.set_position(Vec3{0, 0, -50});
+            runner.add_component<Collider>();
+            runner.add_component<Pacer>().walking = true;
+            sentry = &b.object("Sentry");
+            sentry->set_position(kSentryStart);
+            sentry->add_component<Collider>();
+            if (with_script) pacer = &sentry->add_component<Pacer>();
+        });
+        w.step_frames(2);
+    }
+    void walk(int frames) {
+        if (pacer != nullptr) pacer->walking = true;
+        for (int i = 0; i < frames; ++i) {
+            if (pacer == nullptr) sentry->set_position(sentry->position() + kStride);
+            w.step_frames();
+        }
+        if (pacer != nullptr) pacer->walking = false;
+    }
+
+    TestWorld w;
+    SceneObject* sentry = nullptr;
+    Pacer* pacer = nullptr;
+};
+
+struct WakeCase {
+    const char* why;
+    bool with_script;
+    bool walked_before;
+};
+
+TEST(BulletPhysicsWorld, AColliderWakingAfterALongRestAllocatesNothing) {
+    const WakeCase cases[] = {
+        {"its own script walked it, then it rested", true, true},
+        {"its script leaves it idle from the load on", true, false},
+        {"moved from outside, then it rested", false, true},
+    };
+    for (const WakeCase& c : cases) {
+        SCOPED_TRACE(c.why);
+        Post post(c.with_script);
+        if (c.walked_before) post.walk(kWalkFrames);
+        post.w.step_frames(kRestFrames);
+
+        const Vec3 before = post.sentry->position();
+        const std::uint64_t allocations = g_bullet_allocations.load();
+        post.walk(kWalkFrames);
+        EXPECT_EQ(g_bullet_allocations.load() - allocations, 0u);
+
+        // The woken collider is found where it went, not where it rested.
+        const Vec3 now = post.sentry->position();
+        EXPECT_NEAR(now.x - before.x, kStride.x * kWalkFrames, 1e-3f);
+        RaycastHit hit;
+        ASSERT_TRUE(post.w.world().physics()->raycast(Vec3{now.x, 0, 0}, Vec3{0, 0, 1}, 100.0f, hit));
+        EXPECT_EQ(hit.object(), post.sentry);
+        EXPECT_NEAR(hit.distance, 9.5f, 1e-3f);
+        EXPECT_FALSE(post.w.world().physics()->raycast(Vec3{before.x, 0, 0}, Vec3{0, 0, 1}, 20.0f, hit))
+            << "nothing is left where it rested";
+    }
+}
+
+}  // namespace
+}  // namespace hero_city

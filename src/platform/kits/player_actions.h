@@ -9,7 +9,7 @@ namespace hero_city {
 
 class World;
 
-/// The game's actions. Beam stands for the design's key H, Web for L, Back for the phone's back key.
+/// The game's actions. Beam stands for the game's key H, Web for L, Back for the phone's back key.
 enum class Action : unsigned char {
     Jump,     ///< jump, or fly up while flying
     Descend,  ///< fly down while flying

@@ -50,8 +50,6 @@ using bench::Walker;
 using Clock = std::chrono::steady_clock;
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
-constexpr double kFrameBudgetNs = 1e9 / 60.0;
-constexpr double kShareGoal = 0.01;
 constexpr int kWarmUpFrames = 600;  // ten seconds: the chase under way, every container grown
 constexpr int kFrames = 600;
 constexpr int kRuns = 3;
@@ -373,10 +371,7 @@ int main(int argc, char** argv) {
     Street street;
     const SteadyFrames run = steady_frames(street);
     const int frames = kFrames * kRuns;
-    const double share = run.frame_ns / kFrameBudgetNs;
-    std::printf("busy city frame among %zu colliders: %.1f us, %.2f%% of a 60 Hz frame (goal <= %.0f%%)%s\n",
-                street.colliders(), run.frame_ns / 1000.0, share * 100.0, kShareGoal * 100.0,
-                share <= kShareGoal ? "" : "  ** over the goal **");
+    bench::print_frame_share("busy city frame", street.colliders(), run.frame_ns);
     std::printf(
         "steady frames: %llu allocations in %d frames (%.2f a frame), beam on aim %d; on the move at the "
         "fewest: %d of %d soldiers chasing, %d of %d enemies walking, %d of %d cars, %d of %d craft; hero "

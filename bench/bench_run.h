@@ -3,6 +3,9 @@
 #pragma once
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
+#include <cstdio>
+
 #include <LinearMath/btAlignedAllocator.h>
 
 #include "allocation_counter.h"
@@ -14,6 +17,18 @@ namespace hero_city::bench {
 inline bool run_registered_benchmarks(int& argc, char** argv) {
     btAlignedAllocSetCustom(bullet_alloc, bullet_free);
     return run_benchmarks(argc, argv);
+}
+
+/// A 60 Hz frame, and the share of it a whole gameplay frame may take.
+inline constexpr double kFrameBudgetNs = 1e9 / 60.0;
+inline constexpr double kShareGoal = 0.01;
+
+/// Prints `what`'s steady frame of `frame_ns` as a share of a 60 Hz frame against the goal.
+inline void print_frame_share(const char* what, std::size_t colliders, double frame_ns) {
+    const double share = frame_ns / kFrameBudgetNs;
+    std::printf("%s among %zu colliders: %.1f us, %.2f%% of a 60 Hz frame (goal <= %.0f%%)%s\n", what,
+                colliders, frame_ns / 1000.0, share * 100.0, kShareGoal * 100.0,
+                share <= kShareGoal ? "" : "  ** over the goal **");
 }
 
 }  // namespace hero_city::bench

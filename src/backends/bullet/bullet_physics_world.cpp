@@ -37,12 +37,9 @@ constexpr double kStepTolerance = 1e-9;
 constexpr int kRebalanceMinimum = 64;
 // Entries of a broadphase tree's walk stack, each a pair of nodes still to compare.
 constexpr int kTreeWalkStack = 1024;
-// Leaves made at load in the broadphase's tree of moving proxies for colliders that rest from the
-// load on and are first moved late in play: far more than a level's doors, snatched enemies and
-// props.
-constexpr std::size_t kSpareMovingLeaves = 64;
-// Where the spare leaves wait, out of reach of every ray, sweep and collider of the city.
-constexpr btScalar kSpareLeafParking = -1e8f;
+// Colliders resting from the load on that may be first moved late in play, each taking two tree
+// nodes made at load: far more than a level's carried civilians, snatched props and doors.
+constexpr std::size_t kLateWakings = 64;
 
 /// The object's world scale: the product of its chain's own scales while each is the same on every
 /// axis (exact, whatever the chain's turns), else the lossy scale, which a turn shifts by rounding.
@@ -374,7 +371,9 @@ struct BulletPhysicsWorld::Impl final : PoseWatcher {
         // be a soldier's first step well into play; sized here for trees far deeper than a city's.
         for (btDbvt& tree : broadphase.m_sets)
             tree.m_stkStack.reserve(kTreeWalkStack);
-        seed_spare_leaves();
+        node_stash.reserve(2 * kLateWakings);
+        for (std::size_t i = 0; i < 2 * kLateWakings; ++i)
+            node_stash.push_back(new (btAlignedAlloc(sizeof(btDbvtNode), 16)) btDbvtNode());
         entries.reserve(1024);
         marked.reserve(1024);
         settling.reserve(1024);
@@ -394,6 +393,8 @@ struct BulletPhysicsWorld::Impl final : PoseWatcher {
             if (entry->in_world) collision_world.removeCollisionObject(entry->object.get());
             PhysicsWorld::set_backend_entry(*entry->collider, nullptr);
         }
+        for (btDbvtNode* node : node_stash)
+            btAlignedFree(node);
     }
     Impl(const Impl&) = delete;
     Impl& operator=(const Impl&) = delete;
@@ -412,8 +413,7 @@ struct BulletPhysicsWorld::Impl final : PoseWatcher {
     void check_settling();
     void keep_awake(ColliderEntry& entry);
     void hold_awake_bounds();
-    void seed_spare_leaves();
-    void wake_on_spare_leaf(btCollisionObject& object);
+    void wake_on_stashed_nodes(btCollisionObject& object);
     void push(ColliderEntry& entry);
     const Rigidbody* nearest_body(const SceneObject& object) const;
     bool may_move(const SceneObject& object) const;
@@ -443,11 +443,9 @@ struct BulletPhysicsWorld::Impl final : PoseWatcher {
     btGhostPairCallback ghost_pairs;
     btDbvtBroadphase broadphase;
     btCollisionWorld collision_world{&dispatcher, &broadphase, &configuration};
-    // Placeholders holding the spare leaves: they pair with nothing, and what finds one in a tree
-    // sees an owner with no collider.
-    std::vector<btDbvtProxy> spare_leaf_holders;
-    std::size_t spare_leaves_left = 0;  // the holders before this one still own a moving leaf
-    btCollisionObject spare_leaf_owner;
+    // Tree nodes made at load, as Bullet makes its own, for the first move of resting colliders;
+    // the moving tree owns those taken.
+    std::vector<btDbvtNode*> node_stash;
     std::vector<std::unique_ptr<ColliderEntry>> entries;  // signed-up colliders, any order
     // Entries of colliders signed off, kept with their Bullet object and shape: a collider enabled
     // again, or a copy of the same template, takes one without a new allocation.
@@ -577,38 +575,51 @@ void BulletPhysicsWorld::Impl::hold_awake_bounds() {
     }
 }
 
-void BulletPhysicsWorld::Impl::seed_spare_leaves() {
-    const btVector3 parked(kSpareLeafParking, kSpareLeafParking, kSpareLeafParking);
-    spare_leaf_holders.reserve(kSpareMovingLeaves);
-    for (std::size_t i = 0; i < kSpareMovingLeaves; ++i) {
-        btDbvtProxy& holder = spare_leaf_holders.emplace_back(parked, parked, &spare_leaf_owner, 0, 0);
-        holder.m_uniqueId = 0;
-        holder.stage = 0;
-        holder.leaf = broadphase.m_sets[0].insert(btDbvtVolume::FromMM(parked, parked), &holder);
-    }
-    spare_leaf_owner.setBroadphaseHandle(&spare_leaf_holders.front());
-    spare_leaves_left = spare_leaf_holders.size();
-}
-
-void BulletPhysicsWorld::Impl::wake_on_spare_leaf(btCollisionObject& object) {
-    // Bullet's own first move of a resting proxy frees its leaf and that leaf's parent in the
-    // resting tree and allocates two nodes in the moving tree, as each tree keeps one spare node
+void BulletPhysicsWorld::Impl::wake_on_stashed_nodes(btCollisionObject& object) {
+    // Bullet's own first move of a resting proxy takes it out of the resting tree and inserts it
+    // into the moving one, allocating a leaf and its parent there, as each tree keeps one spare node
     // only. A collider that rested from the load on and is first moved by another script, late in
-    // play, would so reach the heap; instead it trades leaves with a spare of the moving tree, whose
-    // holder goes to rest far away in its place. Bullet then sees a move within the moving tree,
-    // which re-inserts the leaf on the nodes it has. Once the spares are spent, Bullet's own move.
+    // play, would so reach the heap. Here the proxy leaves the resting tree as in Bullet's move
+    // (which only frees), and enters the moving tree on two nodes of the stash, with bounds that
+    // meet nothing; Bullet then sees a jump within the moving tree, which re-inserts the leaf where
+    // it belongs on the nodes it has and looks for the pairs it begins. Once the stash is spent,
+    // Bullet's own move.
     auto* proxy = static_cast<btDbvtProxy*>(object.getBroadphaseHandle());
-    if (proxy == nullptr || proxy->stage != btDbvtBroadphase::STAGECOUNT || spare_leaves_left == 0) return;
-    btDbvtProxy& holder = spare_leaf_holders[spare_leaves_left - 1];
-    btDbvtNode* resting_leaf = proxy->leaf;
-    btDbvtNode* moving_leaf = holder.leaf;
-    resting_leaf->data = &holder;
-    holder.leaf = resting_leaf;
-    holder.stage = btDbvtBroadphase::STAGECOUNT;
-    btDbvtVolume parked = moving_leaf->volume;
-    broadphase.m_sets[1].update(resting_leaf, parked);
-    moving_leaf->data = proxy;
-    proxy->leaf = moving_leaf;
+    if (proxy == nullptr || proxy->stage != btDbvtBroadphase::STAGECOUNT || node_stash.size() < 2) return;
+    broadphase.m_sets[1].remove(proxy->leaf);
+    btDbvt& moving = broadphase.m_sets[0];
+    btDbvtNode* leaf = node_stash.back();
+    node_stash.pop_back();
+    // Empty bounds: they widen no parent and overlap nothing, so the next bounds are a jump.
+    const btVector3 far(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
+    leaf->volume = btDbvtVolume::FromMM(far, -far);
+    leaf->data = proxy;
+    leaf->childs[1] = nullptr;
+    if (moving.m_root == nullptr) {
+        leaf->parent = nullptr;
+        moving.m_root = leaf;
+    } else {
+        btDbvtNode* sibling = moving.m_root;
+        while (sibling->isinternal())
+            sibling =
+                sibling->childs[Select(leaf->volume, sibling->childs[0]->volume, sibling->childs[1]->volume)];
+        btDbvtNode* parent = node_stash.back();
+        node_stash.pop_back();
+        btDbvtNode* above = sibling->parent;
+        parent->parent = above;
+        parent->volume = sibling->volume;  // the empty leaf adds nothing to it
+        if (above != nullptr) {
+            above->childs[above->childs[1] == sibling ? 1 : 0] = parent;
+        } else {
+            moving.m_root = parent;
+        }
+        parent->childs[0] = sibling;
+        parent->childs[1] = leaf;
+        sibling->parent = parent;
+        leaf->parent = parent;
+    }
+    ++moving.m_leaves;
+    proxy->leaf = leaf;
     // From the list of resting proxies to the current stage's, as Bullet's own move takes it.
     btDbvtProxy*& resting = broadphase.m_stageRoots[btDbvtBroadphase::STAGECOUNT];
     if (proxy->links[0] != nullptr) {
@@ -623,7 +634,6 @@ void BulletPhysicsWorld::Impl::wake_on_spare_leaf(btCollisionObject& object) {
     proxy->links[1] = current;
     if (current != nullptr) current->links[0] = proxy;
     current = proxy;
-    --spare_leaves_left;  // the holder rests for good
 }
 
 void BulletPhysicsWorld::Impl::push(ColliderEntry& entry) {
@@ -688,7 +698,7 @@ void BulletPhysicsWorld::Impl::place(ColliderEntry& entry) {
     if (pose == entry.object->getWorldTransform()) return;
     entry.object->setWorldTransform(pose);
     if (!entry.in_world) return;
-    wake_on_spare_leaf(*entry.object);
+    wake_on_stashed_nodes(*entry.object);
     collision_world.updateSingleAabb(entry.object.get());
     keep_awake(entry);
 }

@@ -1,9 +1,15 @@
 // The main menu scene.
 #include "content/main_menu_scene.h"
 
+#include <memory>
+
 #include "content/menu_widgets.h"
+#include "frontend/consent_toggle.h"
 #include "frontend/information_provider.h"
 #include "frontend/main_menu.h"
+#include "frontend/play_sound_script.h"
+#include "platform/animation/animator.h"
+#include "platform/ui/camera.h"
 
 namespace hero_city {
 
@@ -17,12 +23,16 @@ constexpr float kLinkRowY = 0.08f;
 constexpr float kLinkWidth = 0.18f;
 constexpr float kLinkHeight = 0.09f;
 constexpr ScreenArea kSoundArea{0.93f, 0.72f, 0.08f, 0.12f};
+// Beside the top banner, which takes the top centre.
+constexpr ScreenArea kConsentArea{0.13f, 0.92f, 0.22f, 0.09f};
 // Dialogues: a question above two answers.
 constexpr ScreenArea kQuestionArea{0.5f, 0.6f, 0.7f, 0.14f};
 constexpr ScreenArea kYesArea{0.35f, 0.35f, 0.2f, 0.12f};
 constexpr ScreenArea kNoArea{0.65f, 0.35f, 0.2f, 0.12f};
 constexpr ScreenArea kHelpTextArea{0.5f, 0.55f, 0.8f, 0.5f};
 constexpr ScreenArea kHelpCloseArea{0.5f, 0.15f, 0.2f, 0.1f};
+
+constexpr float kPanelSoundSeconds = 0.4f;
 
 constexpr const char* kHelpText =
     "Pick a mission, then the hero it needs. Move with the left stick, look with the right, and use the "
@@ -43,10 +53,19 @@ void add_information_provider(SceneBuilder& b) {
     provider.iOSAppInfo = info;
 }
 
+/// Each time `panel` shows, its controller enters its one state again, whose script plays a whoosh.
+void add_opening_sound(SceneObject& panel) {
+    auto& sound = panel.add_component<PlaySoundScript>();
+    sound.soundClip = std::make_shared<const AudioClip>(AudioClip{"Panel Open", kPanelSoundSeconds});
+    auto& animator = panel.add_component<Animator>();
+    animator.states = {AnimatorState{"Open", {WeakRef<AnimationStateScript>(&sound)}}};
+}
+
 /// A yes/no dialogue "<prefix> Dialogue": Yes runs `yes_actions` and closes it, No closes it.
 SceneObject& add_dialogue(SceneBuilder& b, const std::string& prefix, SceneObject& canvas,
                           const std::string& question, std::vector<ButtonAction> yes_actions) {
     SceneObject& dialogue = place_panel(b, prefix + " Dialogue", &canvas, "Dialogue Background");
+    add_opening_sound(dialogue);
     place_label(b, prefix + " Question", &dialogue, kQuestionArea, question);
     Button& yes = place_button(b, prefix + " Yes Button", &dialogue, kYesArea, "Yes", std::move(yes_actions));
     yes.onClick.push_back(panel_action(yes.object(), dialogue, false));
@@ -59,6 +78,8 @@ SceneObject& add_dialogue(SceneBuilder& b, const std::string& prefix, SceneObjec
 
 void build_main_menu_scene(SceneBuilder& builder) {
     add_information_provider(builder);
+    // The listener: the panels' sounds play where it is.
+    builder.object("Menu Camera").add_component<Camera>().is_main = true;
     auto& menu = builder.object("Main Menu").add_component<MainMenu>();
     menu.NextScene = Scenes::LevelSelection;
     menu.SequenceID = 0;
@@ -87,8 +108,14 @@ void build_main_menu_scene(SceneBuilder& builder) {
     Button& reset = place_button(builder, "Reset Button", &canvas, {x, kLinkRowY, kLinkWidth, kLinkHeight},
                                  "New Game", {});
     place_sound_toggle(builder, &canvas, kSoundArea);
+    Button& consent = place_button(builder, "Consent Button", &canvas, kConsentArea, "", {});
+    auto& consent_toggle = consent.object().add_component<ConsentToggle>();
+    consent_toggle.caption = *consent.object().get_component<TextLabel>();
+    consent.onClick = {ButtonAction::bind(consent_toggle, &ConsentToggle::Toggle)};
+    menu.revokeConsent = consent;
 
     SceneObject& help_screen = place_panel(builder, "Help Screen", &canvas, "Help Background");
+    add_opening_sound(help_screen);
     place_label(builder, "Help Text", &help_screen, kHelpTextArea, kHelpText);
     Button& close_help =
         place_button(builder, "Help Close Button", &help_screen, kHelpCloseArea, "Close", {});

@@ -8,7 +8,8 @@ namespace hero_city {
 inline constexpr const char* kMoreGamesLink = "https://hero-city.example/more-games";
 inline constexpr const char* kPrivacyPolicyLink = "https://hero-city.example/privacy";
 
-/// Roots: "Information Provider" (the links), "Main Menu" (the menu script) and "Main Menu Canvas".
+/// Roots: "Information Provider" (the links), "Menu Camera", "Main Menu" (the menu script) and
+/// "Main Menu Canvas". The help screen and the dialogues sound as they open.
 /// The top strip of the screen stays free for the menu's banner. Buttons a player (or the autoplay
 /// bot) clicks, by path:
 /// - "Main Menu Canvas/Play Button": loads "LevelSelection".
@@ -19,6 +20,7 @@ inline constexpr const char* kPrivacyPolicyLink = "https://hero-city.example/pri
 /// - "Main Menu Canvas/Reset Button" opens "Reset Dialogue", whose "Reset Yes Button" starts a new game
 ///   (the save file back to level 1) and "Reset No Button" closes it.
 /// - "Main Menu Canvas/Sound Button": sound on and off.
+/// - "Main Menu Canvas/Consent Button": personalised ads on and off.
 void build_main_menu_scene(SceneBuilder& builder);
 
 }  // namespace hero_city

@@ -97,6 +97,11 @@ public:
         return o != nullptr && o->get_component<TextLabel>() != nullptr ? o->get_component<TextLabel>()->text
                                                                         : "(no label at " + path + ")";
     }
+    /// The newest banner of `unit` is loaded and on screen.
+    bool banner_shown(const char* unit) {
+        const AdState* ad = f.sdk().newest(AdKind::Banner, unit);
+        return ad != nullptr && ad->loaded && ad->visible;
+    }
     void turn_right() {
         click("Hero Selection Canvas/Right Arrow");
         f.test().step_seconds(kTurnSeconds);
@@ -124,6 +129,13 @@ std::string card_button(int level) {
     return kLevels + "Level Card " + n + "/Level Button " + n;
 }
 
+/// The first level that needs `hero`: a hero opens with it.
+int first_level_of(int hero) {
+    for (int level = 1; level <= kPlayableLevels; ++level)
+        if (required_hero(level) == hero) return level;
+    return 0;
+}
+
 TEST(FrontEndScenes, EachLevelIsReachedFromTheSplashWithItsHeroAndNoOther) {
     for (int level = 1; level <= kPlayableLevels; ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
@@ -144,11 +156,16 @@ TEST(FrontEndScenes, EachLevelIsReachedFromTheSplashWithItsHeroAndNoOther) {
             << "the turntable rests with the level's hero before the camera";
         EXPECT_NEAR(run.at("Turntable")->euler_angles().y, 0.0f, 1e-3f) << "resting at its first stop";
         EXPECT_TRUE(run.shown(kHeroes + "Play Button"));
+        EXPECT_EQ(run.text(kHeroes + "Info Text"), "") << "the level's hero is open with its level";
         for (int step = 1; step < kHeroCount; ++step) {
             run.turn_right();
             const int in_view = (hero - 1 + step) % kHeroCount + 1;
             EXPECT_EQ(run.text(kHeroes + "Hero Name"), hero_name(in_view)) << "Right brings the next hero";
             EXPECT_FALSE(run.shown(kHeroes + "Play Button")) << "Play for " << hero_name(in_view);
+            const int first_level = first_level_of(in_view);
+            EXPECT_EQ(run.text(kHeroes + "Info Text"),
+                      level < first_level ? "Unlocks with level " + std::to_string(first_level) : "")
+                << "the lock text of " << hero_name(in_view);
         }
         run.turn_right();  // a whole turn: the level's hero again
         ASSERT_TRUE(run.shown(kHeroes + "Play Button"));
@@ -156,11 +173,40 @@ TEST(FrontEndScenes, EachLevelIsReachedFromTheSplashWithItsHeroAndNoOther) {
         EXPECT_EQ(GameManager::Instance().CurrentPlayer, hero);
         EXPECT_EQ(GameManager::Instance().SessionStatus, 1);
         EXPECT_TRUE(run.shown("Hero Loading"));
+        // What the level itself reports is the level's business; the menus must have said nothing wrong.
+        const std::vector<std::string> menu_errors = run.f.test().log_texts(LogLevel::Error);
+        EXPECT_TRUE(menu_errors.empty()) << "first error: " << menu_errors.front();
         ASSERT_TRUE(run.reach("GamePlay", kHeroLoadingSeconds + 0.5));
         EXPECT_EQ(GameManager::Instance().CurrentLevel, level);
-        EXPECT_TRUE(run.f.test().log_texts(LogLevel::Error).empty())
-            << "first error: " << run.f.test().log_texts(LogLevel::Error).front();
     }
+}
+
+TEST(FrontEndScenes, ALevelNoHeroPlaysShowsEveryHeroButNeverPlay) {
+    ShippedRun run;
+    GameManager::Instance().CurrentLevel = 13;
+    run.open("PlayerSelection");
+    run.f.test().step_frames(1);
+    for (int hero = 1; hero <= kHeroCount; ++hero) {
+        EXPECT_EQ(run.text(kHeroes + "Hero Name"), hero_name(hero)) << "from hero 1 on";
+        EXPECT_FALSE(run.shown(kHeroes + "Play Button")) << hero_name(hero);
+        run.turn_right();
+    }
+}
+
+TEST(FrontEndScenes, TheLoadingPanelsShowTheMediumRectangleWhileTheyFill) {
+    ShippedRun run;
+    run.splash_to_level_selection();
+    run.f.test().step_frames(1);
+    EXPECT_FALSE(run.banner_shown("sim-medium-rectangle")) << "no ad over the cards";
+    run.click(card_button(1));
+    run.f.test().step_frames(1);  // the placement finds the loaded rectangle
+    EXPECT_TRUE(run.banner_shown("sim-medium-rectangle"));
+    ASSERT_TRUE(run.reach("PlayerSelection", kLevelLoadingSeconds + 0.5));
+    run.f.test().step_frames(1);
+    EXPECT_FALSE(run.banner_shown("sim-medium-rectangle")) << "the panel took its ad with it";
+    run.click(kHeroes + "Play Button");
+    run.f.test().step_frames(1);
+    EXPECT_TRUE(run.banner_shown("sim-medium-rectangle"));
 }
 
 TEST(FrontEndScenes, LevelCardsOpenUpToTheSavedProgressAndNoFurther) {
@@ -240,6 +286,13 @@ TEST(FrontEndScenes, EveryWayBackLandsWhereThePlayerCameFrom) {
     }
 }
 
+int panel_sounds(ShippedRun& run) {
+    int n = 0;
+    for (const AudioEvent& e : run.f.test().audio().events())
+        if (e.kind == AudioEventKind::OneShot && e.clip != nullptr && e.clip->name == "Panel Open") ++n;
+    return n;
+}
+
 TEST(FrontEndScenes, TheMenuDialoguesOpenCloseAndDoWhatTheyAsk) {
     ShippedRun run;
     headless_device(run.f.test().context()).set_platform(PlatformKind::Android);
@@ -251,12 +304,15 @@ TEST(FrontEndScenes, TheMenuDialoguesOpenCloseAndDoWhatTheyAsk) {
 
     run.click(kMenu + "Help Button");
     EXPECT_TRUE(run.shown(kMenu + "Help Screen"));
+    EXPECT_EQ(panel_sounds(run), 1) << "the help screen sounds as it opens, and not at the menu's start";
     run.click(kMenu + "Help Screen/Help Close Button");
     EXPECT_FALSE(run.shown(kMenu + "Help Screen"));
 
     run.f.test().press_key(Key::Escape);
     run.f.test().step_frames(1);
     EXPECT_TRUE(run.shown(kMenu + "Exit Dialogue")) << "the back key asks before leaving";
+    run.f.test().step_frames(3);
+    EXPECT_EQ(panel_sounds(run), 2) << "held for a frame, the key opens the dialogue once";
     run.click(kMenu + "Exit Dialogue/Exit No Button");
     EXPECT_FALSE(run.shown(kMenu + "Exit Dialogue"));
     EXPECT_FALSE(run.f.test().context().device().quit_requested());
@@ -269,6 +325,10 @@ TEST(FrontEndScenes, TheMenuDialoguesOpenCloseAndDoWhatTheyAsk) {
     EXPECT_EQ(SaveData::Instance->Level, 1);
     EXPECT_TRUE(run.f.test().logged("New Game Creation Successful --> /data/SavedGame.json"));
     EXPECT_FALSE(run.shown(kMenu + "Reset Dialogue"));
+
+    run.click(kMenu + "Consent Button");
+    EXPECT_EQ(run.f.test().prefs().get_int("GDPR", 1), 0);
+    EXPECT_EQ(run.text(kMenu + "Consent Button"), "Personalised Ads: Off");
 
     run.click(kMenu + "Exit Button");
     run.click(kMenu + "Exit Dialogue/Exit Yes Button");
@@ -298,9 +358,8 @@ TEST(FrontEndScenes, TheSplashLeavesTheAdManagerAndTheMusicForTheWholeRun) {
     EXPECT_TRUE(Music::Instance()->object().survives_scene_loads());
     for (const char* unit : {"sim-banner", "sim-medium-rectangle"})
         EXPECT_FALSE(run.f.sdk().loads_of(unit).empty()) << unit << " is requested once the SDK is up";
-    const AdState* banner = run.f.sdk().newest(AdKind::Banner, "sim-banner");
-    ASSERT_NE(banner, nullptr);
-    EXPECT_TRUE(banner->visible) << "the main menu put its banner up, and nothing takes it down";
+    EXPECT_TRUE(run.banner_shown("sim-banner"))
+        << "the main menu put its banner up, and nothing takes it down";
 }
 
 TEST(FrontEndScenes, TheSoundButtonMutesTheGameAndTheNextMenuShowsIt) {

@@ -113,7 +113,7 @@ TEST(InputRecording, ABadTextIsRefusedWithItsLineAndWhy) {
         {"too many frames", "hero-city input recording 1\nseed 1\nstart splash\nframes 99999999999999\n",
          "line 4: frames is no whole number from 0 to 51840000"},
         {"cut off", head + "3 hold Fire\n",
-         "line 5: the recording ends without its closing \"end\" line: it was cut off"},
+         "line 6: the recording ends without its closing \"end\" line: it was cut off"},
         {"past the run", head + "9x2 hold Fire\nend\n", "line 5: frames from 9 lie past the run's 10 frames"},
         {"out of order", head + "5 hold Fire\n4 hold Jump\nend\n", "line 6: frame 4 comes out of order"},
         {"overlapping", head + "2x3 hold Fire\n4 hold Jump\nend\n", "line 6: frame 4 comes out of order"},

@@ -15,7 +15,6 @@
 #include <string>
 
 #include "app/headless_game.h"
-#include "app/waiting_driver.h"
 #include "platform/core/world.h"
 
 #include "bench_run.h"
@@ -54,7 +53,6 @@ struct LevelRun {
         options.start_level = level;
         options.quiet = true;
         options.max_frames = std::uint64_t{1} << 40;
-        options.driver = std::make_unique<WaitingDriver>();
         game = std::make_unique<HeadlessGame>(std::move(options), out, err);
         for (int i = 0; i < kWarmUpFrames; ++i)
             game->run_frame();

@@ -4,12 +4,12 @@
 #include "app/headless_game.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <list>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,6 +21,7 @@
 #include "platform/services/preference_store.h"
 #include "platform/ui/button.h"
 #include "support/normal_run_scenes.h"
+#include "support/temporary_folder.h"
 
 namespace hero_city {
 namespace {
@@ -103,18 +104,8 @@ private:
 
 class HeadlessGameTest : public ::testing::Test {
 protected:
-    void SetUp() override { folder_ = make_folder(); }
-    void TearDown() override {
-        std::error_code ignored;
-        for (const std::string& f : folders_)
-            fs::remove_all(f, ignored);
-    }
-    std::string make_folder() {
-        std::string pattern = (fs::temp_directory_path() / "hero-city-game-XXXXXX").string();
-        EXPECT_NE(::mkdtemp(pattern.data()), nullptr);
-        folders_.push_back(pattern);
-        return pattern;
-    }
+    /// Another data folder, removed with the test.
+    std::string make_folder() { return more_folders_.emplace_back("game").path(); }
 
     struct Run {
         int exit_code = -1;
@@ -132,8 +123,9 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
-    std::string folder_;
-    std::vector<std::string> folders_;
+    TemporaryFolder temporary_{"game"};
+    const std::string& folder_ = temporary_.path();
+    std::list<TemporaryFolder> more_folders_;
 };
 
 TEST_F(HeadlessGameTest, TheAccountSaysEachClickCoinCounterAndTheQuitWithItsFrame) {

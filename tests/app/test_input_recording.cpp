@@ -12,6 +12,8 @@
 #include <fstream>
 #include <string>
 
+#include "support/temporary_folder.h"
+
 namespace hero_city {
 namespace {
 
@@ -148,16 +150,8 @@ TEST(InputRecording, ABadTextIsRefusedWithItsLineAndWhy) {
 
 class RecordingFile : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "hero-city-recording-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
-    std::string folder_;
+    TemporaryFolder temporary_{"recording"};
+    const std::string& folder_ = temporary_.path();
 };
 
 TEST_F(RecordingFile, LoadsAWholeFileAndRefusesWhatIsNoRegularFileWithoutFollowingOrBlocking) {

@@ -2,7 +2,6 @@
 #include "app/level_list.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,6 +13,7 @@
 #include "persistence/save_data.h"
 #include "persistence/save_load.h"
 #include "platform/core/world.h"
+#include "support/temporary_folder.h"
 
 namespace hero_city {
 namespace {
@@ -22,15 +22,8 @@ namespace fs = std::filesystem;
 
 class LevelList : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "hero-city-levels-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
+    TemporaryFolder temporary_{"levels"};
+    const std::string& folder_ = temporary_.path();
     /// Saves `level` as the highest unlocked one, the way a won level saves it.
     void save_progress(int level) {
         ProcessContext context(make_real_services(folder_, 1));
@@ -45,7 +38,6 @@ protected:
         if (exit_code != nullptr) *exit_code = code;
         return out.str();
     }
-    std::string folder_;
 };
 
 TEST_F(LevelList, ShowsEachMissionsHeroAndWhatTheSavedProgressUnlocked) {

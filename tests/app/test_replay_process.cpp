@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "support/temporary_folder.h"
+
 extern char** environ;
 
 namespace hero_city {
@@ -32,15 +34,8 @@ std::string contents(const std::string& path) {
 
 class ReplayProcess : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "hero-city-process-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(root_, ignored);
-    }
+    TemporaryFolder temporary_{"process"};
+    const std::string& root_ = temporary_.path();
 
     /// Runs hero-city with `args` (no shell: each is one argument), its output kept in files.
     Finished hero_city(const std::vector<std::string>& args) {
@@ -77,7 +72,6 @@ protected:
         return f;
     }
 
-    std::string root_;
     int runs_ = 0;
 };
 

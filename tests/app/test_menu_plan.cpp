@@ -8,6 +8,7 @@
 #include "level/game_manager.h"
 #include "persistence/save_data.h"
 #include "persistence/save_load.h"
+#include "platform/ui/button.h"
 #include "support/bot_driving.h"
 #include "support/front_end_loading_fixture.h"
 #include "support/normal_run_scenes.h"
@@ -63,7 +64,8 @@ TEST(MenuPlan, ClicksNothingThatCannotBePressed) {
         const FrameInput input = bot->next_frame(f.world(), frame);
         for (const std::string& path : input.clicks) {
             ++clicks;
-            EXPECT_EQ(path, "Level Card 1/Level Button 1");
+            EXPECT_EQ(button_at_path(f.world(), path),
+                      f.test().find("Level Button 1")->get_component<Button>());
         }
         ASSERT_TRUE(apply_frame_input(f.test(), input));
         f.test().step_frames(1);

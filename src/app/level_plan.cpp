@@ -164,8 +164,15 @@ bool LevelPlan::shoot(const BotSenses& senses, const Hero& hero, const BotTarget
     if (pitch < kLowestAim || pitch > kHighestAim || !senses.in_sight(origin, target, range, hero.object))
         return false;
     out.turn = BotAim::turn_towards(*hero.view, origin, point);
+    // Shots stop at the first thing they meet, the hero's own body too: when it stands between the
+    // view and the target, he backs off until the line passes him.
+    const SceneObject* first = senses.first_struck(origin, point - origin, range, nullptr);
+    if (first != nullptr && (first == hero.object || first->is_descendant_of(*hero.object))) {
+        out.move = ActionAxes{0.0f, -1.0f};
+        return true;
+    }
     // The weapon strikes along the view as it stands now: fire only while that is the target.
-    const SceneObject* struck = senses.first_struck(origin, hero.view->forward(), range, hero.object);
+    const SceneObject* struck = senses.first_struck(origin, hero.view->forward(), range, nullptr);
     const bool on_target = BotSenses::is_part_of(struck, target) && !BotSenses::civilian_car(*struck);
     if (!on_target) return true;
     if (hero.kit.beam != nullptr) {

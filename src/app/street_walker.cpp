@@ -31,6 +31,8 @@ void StreetWalker::forget() {
     water_.clear();
     frames_since_check_ = 0;
     detour_left_ = 0;
+    frames_since_detour_ = kDetourFrames * 2;
+    detours_in_a_row_ = 0;
 }
 
 void StreetWalker::plan(const BotSenses& senses, Vec3 feet, Vec3 goal) {
@@ -85,17 +87,26 @@ bool StreetWalker::walk(const BotSenses& senses, const Camera& view, Vec3 feet, 
     }
     if (!planned_ || across(goal, planned_goal_) > kReplanDistance) plan(senses, feet, goal);
     Vec3 way;
+    ++frames_since_detour_;
     if (detour_left_ > 0) {
+        frames_since_detour_ = 0;
         --detour_left_;
         way = detour_;
         if (detour_left_ == 0) plan(senses, feet, goal);
     } else if (stuck(feet)) {
-        // Something holds him: a jump and a few steps off to a random side, then the way is planned
-        // afresh.
+        // Something holds him: a jump and a few steps off to one side, then the way is planned
+        // afresh. Held again soon after, he keeps to the same side and goes farther, so a long wall
+        // is got round in the end; the first side is a random choice.
+        const bool again = frames_since_detour_ < kDetourFrames * 2;
+        if (!again) {
+            std::bernoulli_distribution left(0.5);
+            detour_side_ = left(random) ? -1.0f : 1.0f;
+            detours_in_a_row_ = 0;
+        }
+        ++detours_in_a_row_;
         std::uniform_real_distribution<float> degrees(60.0f, 120.0f);
-        std::bernoulli_distribution left(0.5);
-        detour_ = turned(next_way(feet), left(random) ? -degrees(random) : degrees(random));
-        detour_left_ = kDetourFrames;
+        detour_ = turned(next_way(feet), detour_side_ * degrees(random));
+        detour_left_ = kDetourFrames * detours_in_a_row_;
         out.held[static_cast<std::size_t>(Action::Jump)] = true;
         way = detour_;
     } else {

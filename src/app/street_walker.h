@@ -50,6 +50,9 @@ private:
     int frames_since_check_ = 0;
     int detour_left_ = 0;
     Vec3 detour_;
+    float detour_side_ = 1.0f;  // -1 left of the way, 1 right of it
+    int detours_in_a_row_ = 0;
+    int frames_since_detour_ = kDetourFrames * 2;
 };
 
 }  // namespace hero_city

@@ -63,9 +63,10 @@ std::uint64_t play(MissionsFixture& f, InputDriver& bot) {
     return drive(f.test(), bot, kLevelFrames, [&] { return f.controller().level_decided(); });
 }
 
-TEST(LevelPlan, GunHeroShootsSixSoldiersOneBehindAWallAndTakesTheNextLevel) {
+/// Six soldiers round level 3's spawn, the sixth behind a wall.
+MissionOptions soldiers_and_a_wall() {
     constexpr int kLevel = 3;
-    MissionsFixture f(field(kLevel, [](AuthoredMissions& a) {
+    return field(kLevel, [](AuthoredMissions& a) {
         // The gun strikes a soldier through the soldier kit's hit box beside his collider.
         const auto soldier = [&](int n, Vec3 at) {
             attack_scene::add_target(a.builder, "Soldier " + std::to_string(n), "TAI", at, 0)
@@ -76,7 +77,11 @@ TEST(LevelPlan, GunHeroShootsSixSoldiersOneBehindAWallAndTakesTheNextLevel) {
         // The sixth stands behind a wall: he is seen only from round its end.
         soldier(6, around_spawn(kLevel, 0, 1.0f, -20.0f));
         CharacterScene::box(a.builder, "Wall", around_spawn(kLevel, 0, 3.0f, -14.0f), Vec3{14, 6, 1});
-    }));
+    });
+}
+
+TEST(LevelPlan, GunHeroShootsSixSoldiersOneBehindAWallAndTakesTheNextLevel) {
+    MissionsFixture f(soldiers_and_a_wall());
     auto bot = make_autoplay_bot(7);
     const std::uint64_t frames = play(f, *bot);
     ASSERT_LT(frames, kLevelFrames) << "the level was decided";
@@ -140,6 +145,24 @@ TEST(LevelPlan, RescueWalksToThePickUpPointThenTheDropPointTwice) {
     ASSERT_LT(play(f, *bot), kLevelFrames);
     EXPECT_EQ(f.pref("CountsL6"), 4);
     EXPECT_NE(f.game().GameStatus, "Loose");
+}
+
+TEST(LevelPlan, TheSameSeedGivesTheSameInputFrameByFrame) {
+    // The wall makes the bot work loose, the one place its own random draws steer it.
+    std::vector<FrameInput> runs[2];
+    for (std::vector<FrameInput>& inputs : runs) {
+        MissionsFixture f(soldiers_and_a_wall());
+        auto bot = make_autoplay_bot(11);
+        for (std::uint64_t frame = 0; frame < kLevelFrames && !f.controller().level_decided(); ++frame) {
+            inputs.push_back(bot->next_frame(f.world(), frame));
+            ASSERT_TRUE(apply_frame_input(f.test(), inputs.back()));
+            f.step_frames(1);
+        }
+        EXPECT_EQ(f.pref("Counts"), 6) << "won";
+    }
+    ASSERT_EQ(runs[0].size(), runs[1].size());
+    for (std::size_t i = 0; i < runs[0].size(); ++i)
+        ASSERT_EQ(runs[0][i], runs[1][i]) << "frame " << i;
 }
 
 }  // namespace

@@ -1,0 +1,11 @@
+// Level 6's own content.
+#include "content/levels/level_authors.h"
+
+namespace hero_city {
+
+void author_level_06(LevelScene& scene) {
+    scene.data.Minutes = 2;
+    scene.add_objective(nullptr, "Complete mission 6");
+}
+
+}  // namespace hero_city

@@ -1,0 +1,11 @@
+// Level 12's own content.
+#include "content/levels/level_authors.h"
+
+namespace hero_city {
+
+void author_level_12(LevelScene& scene) {
+    scene.data.Minutes = 2;
+    scene.add_objective(nullptr, "Complete mission 12");
+}
+
+}  // namespace hero_city

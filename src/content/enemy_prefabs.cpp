@@ -39,6 +39,7 @@ EnemyBrain& enemy(SceneBuilder& b, const std::string& name, SceneObject& parent)
     EnemyBrain& brain = o.add_component<EnemyBrain>();
     brain.hunt_range = EnemyPrefabs::kHuntRange;
     brain.melee_damage = EnemyPrefabs::kBlowDamage;
+    brain.melee_interval = EnemyPrefabs::kBlowSeconds;
     o.add_component<MinimapIcon>().icon = "enemy";
     SceneObject& fire = b.object(name + " Fire", &o);
     fire.set_active(false);

@@ -15,9 +15,10 @@ namespace hero_city {
 /// - "Gunman": its "Gunman Gun" (the kit's `Gun`, carried by the brain) fires from range.
 class EnemyPrefabs {
 public:
-    static constexpr float kHealth = 100.0f;    ///< hit points: four shots or two blows of a hero
-    static constexpr float kBlowDamage = 5.0f;  ///< hit points a brawler's blow takes from the hero
-    static constexpr float kShotDamage = 3.0f;  ///< hit points a gunman's shot takes from the hero
+    static constexpr float kHealth = 100.0f;      ///< hit points: four shots or two blows of a hero
+    static constexpr float kBlowDamage = 4.0f;    ///< hit points a brawler's blow takes from the hero
+    static constexpr float kBlowSeconds = 1.25f;  ///< game seconds between a brawler's blows
+    static constexpr float kShotDamage = 2.0f;    ///< hit points a gunman's shot takes from the hero
     static constexpr float kRoundsPerSecond = 1.0f;
     static constexpr float kGunRange = 25.0f;   ///< world units within which a gunman stands and fires
     static constexpr float kHuntRange = 60.0f;  ///< world units within which either hunts the hero

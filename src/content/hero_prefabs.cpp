@@ -135,7 +135,7 @@ void fit_web_hero(SceneBuilder& b, SceneObject& body, const HeroRig& rig) {
     // The controller carries him: a resting body that physics pushed about would shove him off his
     // spawn point. The web's pull switches it as it goes.
     Rigidbody& physics = body.add_component<Rigidbody>();
-    physics.isKinematic = true;
+    physics.isKinematic = false;  // kinematic would tell the controller that the web carries him
     physics.useGravity = false;
     body.add_component<WallClimber>().view = rig.camera;
     WebRobAttack& web = body.add_component<WebRobAttack>();

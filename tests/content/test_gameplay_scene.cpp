@@ -20,6 +20,7 @@ TEST(GameplayScene, EachLevelStartsAloneWithItsHeroAtItsSpawn) {
         TestWorld w;
         w.install_physics();
         GameManager::Instance().CurrentLevel = level;
+        GameManager::Instance().CurrentPlayer = required_hero(level);  // else two heroes share the spawn
         w.load_scene("GamePlay", build_gameplay_city_scene);
 
         for (int other = 1; other <= 12; ++other) {

@@ -114,6 +114,11 @@ void fit_iron_man(SceneBuilder& b, SceneObject& body, const HeroRig& rig, Player
     beam.pointS = hand(b, "Beam Start", body);
     beam.lns = hidden_line(b, "Beam Line", data);
     rig.missions.IronManData_V = data;
+    for (const char* side : {"Jet Flame Left", "Jet Flame Right"}) {
+        SceneObject& flame = b.object(side, &body);
+        flame.set_active(false);
+        rig.missions.Obj_Datas.Iron_Man_particles.emplace_back(flame);
+    }
     ControlGroup& group =
         controls(b, "Iron Man Controls", rig.canvas, {kBeam, kFly, kDescend, kJump, kSprint});
     rig.missions.IronManControls_c = group.object();

@@ -39,6 +39,10 @@ TEST(GameplayScene, EachLevelStartsAloneWithItsHeroAtItsSpawn) {
         EXPECT_LT(distance(hero->position(), spawn->position()), 0.01f)
             << hero->position().x << " " << hero->position().y << " " << hero->position().z << " vs "
             << spawn->position().x << " " << spawn->position().y << " " << spawn->position().z;
+        for (const std::string& line : w.log_texts(LogLevel::Error))
+            ADD_FAILURE() << line;
+        for (const std::string& line : w.log_texts(LogLevel::Warning))
+            ADD_FAILURE() << line;
         ASSERT_EQ(w.world().find_with_tag("GameController")->get_component<GameController>()->Levels.size(),
                   12u);
     }

@@ -113,94 +113,143 @@ bool run_is_over(const HeadlessGameOptions& options, const LevelPlay* decided) {
 
 }  // namespace
 
-int run_headless_game(HeadlessGameOptions options, std::ostream& out, std::ostream& err) {
-    Services services = make_real_services(options.data_folder, options.seed);
+/// What a run holds, in the order it is made; torn down in `finish` in the reverse order.
+struct HeadlessGame::Parts {
+    WatchedFileStore* files = nullptr;  // owned by the context
+    std::unique_ptr<ProcessContext> context;
+    std::shared_ptr<SimulatedAdNetwork> network;
+    std::unique_ptr<RunAccount> account;
+    std::optional<InputRecording> recording;
+    std::unique_ptr<World> world;
+    std::unique_ptr<BulletPhysicsWorld> physics;
+    std::unique_ptr<AnimationStep> animation;
+    std::unique_ptr<ActionMap> actions;
+    WidgetInput widgets;
+};
+
+HeadlessGame::HeadlessGame(HeadlessGameOptions options, std::ostream& out, std::ostream& err)
+    : options_(std::move(options)), out_(out), err_(err), parts_(std::make_unique<Parts>()) {
+    Parts& p = *parts_;
+    Services services = make_real_services(options_.data_folder, options_.seed);
     auto watched = std::make_unique<WatchedFileStore>(std::move(services.files));
-    WatchedFileStore& files = *watched;
+    p.files = watched.get();
     services.files = std::move(watched);
     services.device = std::make_unique<SteadyNetworkDevice>(std::move(services.device));
-    ProcessContext context(std::move(services));
-    files.watch(SaveLoad::GetSavePath());
-    if (!options.record_path.empty()) {
-        if (Status allowed = check_record_path(options.record_path); !allowed.ok()) {
-            err << "hero-city: " << allowed.error() << "\n";
-            return 2;
+    p.context = std::make_unique<ProcessContext>(std::move(services));
+    p.files->watch(SaveLoad::GetSavePath());
+    if (!options_.record_path.empty()) {
+        if (Status allowed = check_record_path(options_.record_path); !allowed.ok()) {
+            err_ << "hero-city: " << allowed.error() << "\n";
+            exit_code_ = 2;
+            return;
         }
+        p.recording.emplace();
+        p.recording->seed = options_.seed;
+        p.recording->start_level = options_.start_level;
     }
 
     // A named value, not the default argument: g++ 12 sees the default's temporary as uninitialised.
     const SimulatedAdNetworkSettings network_settings;
-    auto network =
-        SimulatedAdNetwork::create(context.main_thread_queue(), context.device(), network_settings);
-    AdsSdk::install(network);
-    RunAccount account(out, options.quiet);
-    network->set_activity_listener([&account](const AdActivity& activity) { account.ad_activity(activity); });
-    std::optional<InputRecording> recording;
-    if (!options.record_path.empty()) {
-        recording.emplace();
-        recording->seed = options.seed;
-        recording->start_level = options.start_level;
+    p.network =
+        SimulatedAdNetwork::create(p.context->main_thread_queue(), p.context->device(), network_settings);
+    AdsSdk::install(p.network);
+    p.account = std::make_unique<RunAccount>(out_, options_.quiet);
+    RunAccount& account = *p.account;
+    p.network->set_activity_listener(
+        [&account](const AdActivity& activity) { account.ad_activity(activity); });
+
+    p.world = std::make_unique<World>(*p.context);
+    World& world = *p.world;
+    p.physics = std::make_unique<BulletPhysicsWorld>(world);
+    p.animation = std::make_unique<AnimationStep>(world);
+    p.actions = std::make_unique<ActionMap>(world);
+    world.set_step_hook(FrameStep::WidgetInput, &p.widgets);
+    if (options_.register_scenes) {
+        options_.register_scenes(world);
+    } else {
+        register_game_scenes(world);
     }
+    if (options_.start_level != 0) {
+        // As level selection and hero selection leave it for a level they chose.
+        GameManager& game = GameManager::Instance();
+        game.CurrentLevel = options_.start_level;
+        game.CurrentPlayer = required_hero(options_.start_level);
+        game.SessionStatus = 1;
+        world.load_scene("GamePlay");
+    } else {
+        world.load_scene("SplashScreen");
+    }
+    account.begin(world);
+    world_ = &world;
+}
 
-    int exit_code = 0;
-    {
-        World world(context);
-        BulletPhysicsWorld physics(world);
-        AnimationStep animation(world);
-        ActionMap actions(world);
-        WidgetInput widgets;
-        world.set_step_hook(FrameStep::WidgetInput, &widgets);
-        if (options.register_scenes) {
-            options.register_scenes(world);
-        } else {
-            register_game_scenes(world);
-        }
-        if (options.start_level != 0) {
-            // As level selection and hero selection leave it for a level they chose.
-            GameManager& game = GameManager::Instance();
-            game.CurrentLevel = options.start_level;
-            game.CurrentPlayer = required_hero(options.start_level);
-            game.SessionStatus = 1;
-            world.load_scene("GamePlay");
-        } else {
-            world.load_scene("SplashScreen");
-        }
-        account.begin(world);
+HeadlessGame::~HeadlessGame() { finish(); }
 
-        for (std::uint64_t frame = 0; frame < options.max_frames; ++frame) {
-            const FrameInput input = options.driver ? options.driver->next_frame(world, frame) : FrameInput{};
-            apply_input(world, actions, widgets, account, input);
-            if (recording) recording->append(input);
-            world.step(kFrameSeconds);
-            account.after_frame(world, files.take_writes());
-            if (context.device().quit_requested() || run_is_over(options, account.decided_this_frame()))
-                break;
-        }
-        account.print_summary(world);
-        world.set_step_hook(FrameStep::WidgetInput, nullptr);
+bool HeadlessGame::run_frame() {
+    if (world_ == nullptr || over_ || finished_) return false;
+    Parts& p = *parts_;
+    if (frames_run_ >= options_.max_frames) {
+        over_ = true;
+        return false;
+    }
+    const FrameInput input =
+        options_.driver ? options_.driver->next_frame(*world_, frames_run_) : FrameInput{};
+    apply_input(*world_, *p.actions, p.widgets, *p.account, input);
+    if (p.recording) p.recording->append(input);
+    world_->step(kFrameSeconds);
+    ++frames_run_;
+    p.account->after_frame(*world_, p.files->take_writes());
+    if (p.context->device().quit_requested() || run_is_over(options_, p.account->decided_this_frame()))
+        over_ = true;
+    return true;
+}
 
+int HeadlessGame::finish() {
+    if (finished_) return exit_code_;
+    finished_ = true;
+    Parts& p = *parts_;
+    if (world_ != nullptr) {
+        p.account->print_summary(*world_);
         if (SaveLoad::writes_refused()) {
-            err << "hero-city: progress is kept in memory only: " << SaveLoad::writes_refused_reason()
-                << "\n";
-            exit_code = 1;
+            err_ << "hero-city: progress is kept in memory only: " << SaveLoad::writes_refused_reason()
+                 << "\n";
+            exit_code_ = 1;
         } else if (SaveLoad::has_unsaved_progress()) {
-            err << "hero-city: the last save of the progress failed; the save file holds an older progress\n";
-            exit_code = 1;
+            err_
+                << "hero-city: the last save of the progress failed; the save file holds an older progress\n";
+            exit_code_ = 1;
         }
+        world_->set_step_hook(FrameStep::WidgetInput, nullptr);
+        p.actions.reset();
+        p.animation.reset();
+        p.physics.reset();
+        p.world.reset();
+        world_ = nullptr;
     }
-    network->set_activity_listener(nullptr);
-    network->shutdown();
-    AdsSdk::install(nullptr);
+    if (p.network) {
+        p.network->set_activity_listener(nullptr);
+        p.network->shutdown();
+        AdsSdk::install(nullptr);
+        p.network.reset();
+    }
+    p.context.reset();
 
-    if (recording) {
+    if (p.recording) {
         PosixFileStore disk;
-        if (Status written = disk.write_atomic(options.record_path, recording->to_text()); !written.ok()) {
-            err << "hero-city: could not write the recording " << quoted(options.record_path) << ": "
-                << written.error() << "\n";
-            exit_code = 1;
+        if (Status written = disk.write_atomic(options_.record_path, p.recording->to_text()); !written.ok()) {
+            err_ << "hero-city: could not write the recording " << quoted(options_.record_path) << ": "
+                 << written.error() << "\n";
+            exit_code_ = 1;
         }
     }
-    return exit_code;
+    return exit_code_;
+}
+
+int run_headless_game(HeadlessGameOptions options, std::ostream& out, std::ostream& err) {
+    HeadlessGame game(std::move(options), out, err);
+    while (game.run_frame()) {
+    }
+    return game.finish();
 }
 
 }  // namespace hero_city

@@ -311,6 +311,7 @@ Result<InputRecording> InputRecording::parse(std::string_view text) {
         next_free = *first + *count;
         recording.stretches_.push_back(std::move(stretch));
     }
+    ++line_number;  // where the closing line should have been
     return fail("the recording ends without its closing \"end\" line: it was cut off");
 }
 

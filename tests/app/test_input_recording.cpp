@@ -12,6 +12,8 @@
 #include <fstream>
 #include <string>
 
+#include "support/temporary_folder.h"
+
 namespace hero_city {
 namespace {
 
@@ -113,7 +115,7 @@ TEST(InputRecording, ABadTextIsRefusedWithItsLineAndWhy) {
         {"too many frames", "hero-city input recording 1\nseed 1\nstart splash\nframes 99999999999999\n",
          "line 4: frames is no whole number from 0 to 51840000"},
         {"cut off", head + "3 hold Fire\n",
-         "line 5: the recording ends without its closing \"end\" line: it was cut off"},
+         "line 6: the recording ends without its closing \"end\" line: it was cut off"},
         {"past the run", head + "9x2 hold Fire\nend\n", "line 5: frames from 9 lie past the run's 10 frames"},
         {"out of order", head + "5 hold Fire\n4 hold Jump\nend\n", "line 6: frame 4 comes out of order"},
         {"overlapping", head + "2x3 hold Fire\n4 hold Jump\nend\n", "line 6: frame 4 comes out of order"},
@@ -148,16 +150,8 @@ TEST(InputRecording, ABadTextIsRefusedWithItsLineAndWhy) {
 
 class RecordingFile : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "hero-city-recording-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
-    std::string folder_;
+    TemporaryFolder temporary_{"recording"};
+    const std::string& folder_ = temporary_.path();
 };
 
 TEST_F(RecordingFile, LoadsAWholeFileAndRefusesWhatIsNoRegularFileWithoutFollowingOrBlocking) {

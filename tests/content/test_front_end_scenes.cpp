@@ -384,7 +384,10 @@ bool overlap(const ScreenArea& a, const ScreenArea& b) {
     return std::abs(a.x - b.x) * 2.0f < a.width + b.width && std::abs(a.y - b.y) * 2.0f < a.height + b.height;
 }
 
-TEST(FrontEndScenes, EveryButtonHasItsOwnPlaceOnScreen) {
+TEST(FrontEndScenes, EveryButtonHasItsOwnPlaceOnScreenClearOfTheTopBanner) {
+    // A phone held sideways, 780 x 360 banner units: the standard banner (320 x 50) at the top centre,
+    // which the main menu puts up and nothing takes down, covers the most of the screen there.
+    const ScreenArea banner{0.5f, 1.0f - 25.0f / 360.0f, 320.0f / 780.0f, 50.0f / 360.0f};
     for (const char* scene : {"MainMenu", "LevelSelection", "PlayerSelection"}) {
         SCOPED_TRACE(scene);
         ShippedRun run;
@@ -400,6 +403,7 @@ TEST(FrontEndScenes, EveryButtonHasItsOwnPlaceOnScreen) {
             EXPECT_TRUE(a.width > 0.0f && a.height > 0.0f && a.x - a.width / 2 >= 0.0f &&
                         a.x + a.width / 2 <= 1.0f && a.y - a.height / 2 >= 0.0f && a.y + a.height / 2 <= 1.0f)
                 << o->name() << " lies off the screen";
+            EXPECT_FALSE(overlap(a, banner)) << o->name() << " lies under the top banner";
             if (o->active_in_hierarchy()) shown.push_back(o);
         }
         for (std::size_t i = 0; i < shown.size(); ++i)

@@ -23,6 +23,9 @@ constexpr float kRadiansPerDegree = 3.14159265358979f / 180.0f;
 
 void HeroFlight::start() {
     if (view.is_none()) view = WeakRef<Camera>(Camera::main(world()));
+    // Signed up before play, so a take-off allocates nothing; a health added later is signed up at
+    // the next take-off.
+    watch_health();
 }
 
 void HeroFlight::update() {

@@ -65,7 +65,7 @@ private:
     UprightCapsule capsule_at(Vec3 feet) const;
     /// The hero's health, on his object or above it; none when he has none.
     CharacterHealth* health() const { return object().get_component_in_parent<CharacterHealth>(); }
-    /// Lands the flight at the hero's death; signed up at take-off, once per health.
+    /// Lands the flight at the hero's death; signed up at start and at take-off, once per health.
     void watch_health();
 
     WeakRef<CharacterHealth> watched_;

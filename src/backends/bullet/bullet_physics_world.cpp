@@ -42,6 +42,11 @@ constexpr int kTreeWalkStack = 1024;
 // Colliders resting from the load on that may be first moved late in play, each taking two tree
 // nodes made at load: far more than a level's carried civilians, snatched props and doors.
 constexpr std::size_t kLateWakings = 64;
+// Overlaps a trigger volume's list holds before it first grows: a volume among the city's blocks
+// meets several at once, and a soldier or car first entering one is no time to reach the heap.
+constexpr int kVolumeOverlapsReserved = 32;
+// Contact manifolds alive at once: one per touching pair and per contact test under way.
+constexpr int kManifoldsReserved = 1024;
 
 /// The object's world scale: the product of its chain's own scales while each is the same on every
 /// axis (exact, whatever the chain's turns), else the lossy scale, which a turn shifts by rounding.
@@ -437,6 +442,15 @@ struct SweepCallback final : btCollisionWorld::ClosestConvexResultCallback {
     }
 };
 
+/// Bullet's dispatcher lists the contact manifolds alive, a list that grows at the first contact
+/// test of a run, which may come well into play (the first soldier to step into a volume).
+struct ReservedDispatcher final : btCollisionDispatcher {
+    explicit ReservedDispatcher(btCollisionConfiguration* configuration)
+        : btCollisionDispatcher(configuration) {
+        m_manifoldsPtr.reserve(kManifoldsReserved);
+    }
+};
+
 /// The deepest overlap of a query capsule with what blocks it, as the direction and distance that
 /// take the capsule out.
 struct CapsuleOverlapCallback final : btCollisionWorld::ContactResultCallback {
@@ -551,7 +565,7 @@ struct BulletPhysicsWorld::Impl final : PoseWatcher {
     const ComponentType& collider_type = component_type_of<Collider>();
     const ComponentType& body_type = component_type_of<Rigidbody>();
     btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher{&configuration};
+    ReservedDispatcher dispatcher{&configuration};
     btGhostPairCallback ghost_pairs;
     btDbvtBroadphase broadphase;
     btCollisionWorld collision_world{&dispatcher, &broadphase, &configuration};
@@ -834,7 +848,9 @@ void BulletPhysicsWorld::Impl::rebuild(ColliderEntry& entry, const BulletShapePl
     changed(entry);
     std::unique_ptr<btCollisionObject> object;
     if (entry.trigger) {
-        object = std::make_unique<btGhostObject>();
+        auto ghost = std::make_unique<btGhostObject>();
+        ghost->getOverlappingPairs().reserve(kVolumeOverlapsReserved);
+        object = std::move(ghost);
         object->setCollisionFlags(object->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     } else {
         object = std::make_unique<btCollisionObject>();

@@ -124,6 +124,33 @@ public:
     void on_trigger_enter(SceneObject& other) override { entered.push_back(other.name()); }
 };
 
+TEST(BulletPhysicsWorld, AVolumeFirstEnteredLateInPlayAllocatesNothing) {
+    TestWorld w;
+    w.install_physics();
+    Pacer* walker = nullptr;
+    Gatekeeper* gate = nullptr;
+    w.load_scene("Gate", [&](SceneBuilder& b) {
+        SceneObject& runner = b.object("Runner");  // keeps the tree of moving proxies busy
+        runner.set_position(Vec3{0, 0, -50});
+        runner.add_component<Collider>();
+        runner.add_component<Pacer>().walking = true;
+        SceneObject& soldier = b.object("Soldier");
+        soldier.add_component<Collider>();
+        walker = &soldier.add_component<Pacer>();
+        SceneObject& volume = b.object("Gate");
+        volume.set_position(Vec3{2.5f, 0, 0});
+        volume.add_component<Collider>().isTrigger = true;
+        gate = &volume.add_component<Gatekeeper>();
+    });
+    w.step_frames(kRestFrames);
+
+    const std::uint64_t allocations = g_bullet_allocations.load();
+    walker->walking = true;
+    w.step_frames(kWalkFrames);
+    EXPECT_EQ(g_bullet_allocations.load() - allocations, 0u);
+    EXPECT_EQ(gate->entered, std::vector<std::string>{"Soldier"});
+}
+
 TEST(BulletPhysicsWorld, CollidersRestingSinceTheLoadAndMovedLateAreMetWhereTheyGo) {
     // More crates than a level has of them, so the last ones wake as Bullet alone wakes them.
     constexpr int kCrates = 100;

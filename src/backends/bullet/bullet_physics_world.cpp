@@ -407,6 +407,36 @@ btCapsuleShape upright_capsule_shape(const UprightCapsule& c) {
     return btCapsuleShape(c.radius, c.height - 2.0f * c.radius);
 }
 
+/// Whether an upright capsule of `radius` whose segment reaches `half` above and below its centre,
+/// moving from `from` by `motion`, keeps farther than kBoundsTolerance from `object` when that is a
+/// capsule too: the nearest its axis passes the other's across the ground and the gap between the
+/// heights they span bound how near they come. False when they may come nearer or `object` is no
+/// capsule. Units crowding round the hero stand within each other's bounds, and Bullet's exact test
+/// of each pair is the costliest part of a step up, a walk or a fall among them.
+bool capsules_apart(const btVector3& from, const btVector3& motion, btScalar radius, btScalar half,
+                    const btCollisionObject& object) {
+    const btCollisionShape& shape = *object.getCollisionShape();
+    if (shape.getShapeType() != CAPSULE_SHAPE_PROXYTYPE) return false;
+    const auto& other = static_cast<const btCapsuleShape&>(shape);
+    const btTransform& pose = object.getWorldTransform();
+    const btVector3 axis = pose.getBasis().getColumn(other.getUpAxis());
+    const btScalar other_half = other.getHalfHeight();
+    const btVector3& centre = pose.getOrigin();
+    const btScalar mx = motion.x(), mz = motion.z();
+    const btScalar px = centre.x() - from.x(), pz = centre.z() - from.z();
+    const btScalar across = mx * mx + mz * mz;
+    const btScalar t = across > 0 ? std::clamp((px * mx + pz * mz) / across, btScalar(0), btScalar(1)) : 0;
+    const btScalar dx = px - t * mx, dz = pz - t * mz;
+    const btScalar low = std::min(from.y(), from.y() + motion.y()) - half;
+    const btScalar high = std::max(from.y(), from.y() + motion.y()) + half;
+    const btScalar gap =
+        std::max({btScalar(0), centre.y() - other_half - high, low - centre.y() - other_half});
+    // A leaning capsule's segment strays from its centre's line by up to this much across the ground.
+    const btScalar lean = other_half * (std::fabs(axis.x()) + std::fabs(axis.z()));
+    const btScalar reach = radius + other.getRadius() + lean + kBoundsTolerance;
+    return dx * dx + dz * dz + gap * gap > reach * reach;
+}
+
 /// The first contact of a swept capsule that it runs into: a surface it only grazes or leaves (a
 /// wall beside a capsule that sinks along it) does not stop it.
 struct SweepCallback final : btCollisionWorld::ClosestConvexResultCallback {
@@ -999,6 +1029,9 @@ bool BulletPhysicsWorld::Impl::cast_capsule(const UprightCapsule& capsule, Vec3 
                    if (!first.needsCollision(&proxy)) return;
                    auto& object = *static_cast<btCollisionObject*>(proxy.m_clientObject);
                    if (!Bounds::of(object).met_along(path, low, high, first.m_closestHitFraction)) return;
+                   if (capsules_apart(from, (to - from) * first.m_closestHitFraction, capsule.radius,
+                                      shape.getHalfHeight(), object))
+                       return;
                    btCollisionWorld::objectQuerySingle(&shape, from_pose, to_pose, &object,
                                                        object.getCollisionShape(), object.getWorldTransform(),
                                                        first, 0);

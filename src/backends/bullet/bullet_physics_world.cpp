@@ -2,6 +2,7 @@
 // to tell an entry from a lasting overlap, bodies stepped by us, entries delivered after the pass.
 #include "backends/bullet/bullet_physics_world.h"
 
+#include <BulletCollision/CollisionDispatch/btBoxBoxCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletCollisionCommon.h>
@@ -36,7 +37,7 @@ constexpr double kStepTolerance = 1e-9;
 // Growth of the broadphase's tree of resting proxies, in proxies, below which it is never rebuilt.
 constexpr int kRebalanceMinimum = 64;
 // Share of a moving proxy's half size its tree box reaches ahead of it.
-constexpr btScalar kBoundsLookAhead = 1.0f;
+constexpr btScalar kBoundsLookAhead = 2.0f;
 // Entries of a broadphase tree's walk stack, each a pair of nodes still to compare.
 constexpr int kTreeWalkStack = 1024;
 
@@ -252,8 +253,18 @@ struct PathNode {
 template <class Leaf>
 void walk_along(const btDbvtBroadphase& broadphase, std::vector<PathNode>& stack, const Segment& path,
                 const btVector3& low, const btVector3& high, const btScalar& closest, Leaf&& leaf) {
+    // The box the whole path sweeps rules most nodes out with a few comparisons.
+    btVector3 reach_low = path.from, reach_high = path.from;
+    reach_low.setMin(path.from + path.delta);
+    reach_high.setMax(path.from + path.delta);
+    reach_low += low;
+    reach_high += high;
     const auto entry_of_node = [&](const btDbvtNode* node) {
-        return path.entry(node->volume.Mins() - high, node->volume.Maxs() - low, closest);
+        const btVector3& node_low = node->volume.Mins();
+        const btVector3& node_high = node->volume.Maxs();
+        for (int i = 0; i < 3; ++i)
+            if (node_low[i] > reach_high[i] || node_high[i] < reach_low[i]) return closest + 1;
+        return path.entry(node_low - high, node_high - low, closest);
     };
     stack.clear();
     for (const btDbvt& tree : broadphase.m_sets)
@@ -495,6 +506,10 @@ struct CapsuleOverlapCallback final : btCollisionWorld::ContactResultCallback {
 
 struct BulletPhysicsWorld::Impl final : PoseWatcher {
     explicit Impl(World& w) : world(w) {
+        // Two boxes meet through Bullet's own box-box test, exact and a fraction of the general
+        // convex one's cost: a crate resting on a block is tested at every step.
+        dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &box_box);
+        dispatcher.registerClosestPointsCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &box_box);
         broadphase.getOverlappingPairCache()->setInternalGhostPairCallback(&ghost_pairs);
         // The tree of resting proxies is rebalanced one node a step, not a share of all of them, so
         // a city of static blocks costs nothing per step once built.
@@ -572,6 +587,7 @@ struct BulletPhysicsWorld::Impl final : PoseWatcher {
     const ComponentType& collider_type = component_type_of<Collider>();
     const ComponentType& body_type = component_type_of<Rigidbody>();
     btDefaultCollisionConfiguration configuration;
+    btBoxBoxCollisionAlgorithm::CreateFunc box_box;
     btCollisionDispatcher dispatcher{&configuration};
     btGhostPairCallback ghost_pairs;
     btDbvtBroadphase broadphase;

@@ -36,7 +36,7 @@ constexpr int kPushOutPasses = 4;
 constexpr double kStepTolerance = 1e-9;
 // Growth of the broadphase's tree of resting proxies, in proxies, below which it is never rebuilt.
 constexpr int kRebalanceMinimum = 64;
-// Share of a moving proxy's half size its tree box reaches ahead of it.
+// Moving proxies' half sizes by which their tree boxes reach ahead of them.
 constexpr btScalar kBoundsLookAhead = 2.0f;
 // Entries of a broadphase tree's walk stack, each a pair of nodes still to compare.
 constexpr int kTreeWalkStack = 1024;
@@ -514,7 +514,7 @@ struct BulletPhysicsWorld::Impl final : PoseWatcher {
         // The tree of resting proxies is rebalanced one node a step, not a share of all of them, so
         // a city of static blocks costs nothing per step once built.
         broadphase.m_fupdates = 0;
-        // A moving proxy's box in the tree reaches half its size ahead of where it heads, so a
+        // A moving proxy's box in the tree reaches its whole size ahead of where it heads, so a
         // soldier or a car is put back into the tree and checked for new pairs every few frames
         // instead of at every move: its exact bounds stay what rays, sweeps and pairs are told.
         broadphase.setVelocityPrediction(kBoundsLookAhead);

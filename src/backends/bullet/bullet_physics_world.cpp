@@ -962,6 +962,11 @@ void BulletPhysicsWorld::Impl::find_touching() {
 
 bool BulletPhysicsWorld::Impl::touch(ColliderEntry& a, ColliderEntry& b) {
     if (!Bounds::of(*a.object).meets(Bounds::of(*b.object))) return false;
+    // A walker halfway through a volume holds the volume's middle or is held by it: they overlap.
+    const btTransform& a_pose = a.object->getWorldTransform();
+    const btTransform& b_pose = b.object->getWorldTransform();
+    if (a.plan.contains(a_pose, b_pose.getOrigin()) || b.plan.contains(b_pose, a_pose.getOrigin()))
+        return true;
     TouchCallback touch;
     collision_world.contactPairTest(a.object.get(), b.object.get(), touch);
     return touch.touching;

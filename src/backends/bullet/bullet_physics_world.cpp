@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "backends/bullet/bullet_shape_plan.h"
+#include "backends/bullet/upright_capsule_cast.h"
 #include "platform/core/component_type.h"
 #include "platform/core/pose_watcher.h"
 #include "platform/core/scene_object.h"
@@ -474,6 +475,30 @@ struct SweepCallback final : btCollisionWorld::ClosestConvexResultCallback {
         return ClosestConvexResultCallback::addSingleResult(result, normal_in_world);
     }
 };
+
+/// The sweep of `shape` from `from_pose` to `to_pose` against `object`, told to `first`: worked out
+/// here where it can be, else by Bullet.
+void sweep_against(const btCapsuleShape& shape, const UprightCapsuleCast& cast, const btTransform& from_pose,
+                   const btTransform& to_pose, btCollisionObject& object, SweepCallback& first) {
+    CapsuleContact contact;
+    switch (cast_upright_capsule(cast, object, contact)) {
+        case CastAnswer::Miss:
+            return;
+        case CastAnswer::Hit:
+            if (contact.fraction < first.m_closestHitFraction) {
+                btCollisionWorld::LocalConvexResult result(&object, nullptr, contact.normal, contact.point,
+                                                           contact.fraction);
+                first.addSingleResult(result, true);
+            }
+            return;
+        case CastAnswer::AskBullet:
+            break;
+    }
+    if (capsules_apart(cast.from, cast.motion * first.m_closestHitFraction, cast.radius, cast.half, object))
+        return;
+    btCollisionWorld::objectQuerySingle(&shape, from_pose, to_pose, &object, object.getCollisionShape(),
+                                        object.getWorldTransform(), first, 0);
+}
 
 /// The deepest overlap of a query capsule with what blocks it, as the direction and distance that
 /// take the capsule out.
@@ -1045,17 +1070,13 @@ bool BulletPhysicsWorld::Impl::cast_capsule(const UprightCapsule& capsule, Vec3 
     const btTransform to_pose(btQuaternion::getIdentity(), to);
     btVector3 low, high;
     shape.getAabb(btTransform::getIdentity(), low, high);
+    const UprightCapsuleCast cast{from, to - from, capsule.radius, shape.getHalfHeight()};
     walk_along(broadphase, path_stack, path, low, high, first.m_closestHitFraction,
                [&](btBroadphaseProxy& proxy) {
                    if (!first.needsCollision(&proxy)) return;
                    auto& object = *static_cast<btCollisionObject*>(proxy.m_clientObject);
                    if (!Bounds::of(object).met_along(path, low, high, first.m_closestHitFraction)) return;
-                   if (capsules_apart(from, (to - from) * first.m_closestHitFraction, capsule.radius,
-                                      shape.getHalfHeight(), object))
-                       return;
-                   btCollisionWorld::objectQuerySingle(&shape, from_pose, to_pose, &object,
-                                                       object.getCollisionShape(), object.getWorldTransform(),
-                                                       first, 0);
+                   sweep_against(shape, cast, from_pose, to_pose, object, first);
                });
     const ColliderEntry* e = entry_of(first.m_hitCollisionObject);
     if (!first.hasHit() || e == nullptr) return false;

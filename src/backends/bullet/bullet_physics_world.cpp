@@ -39,6 +39,11 @@ constexpr double kStepTolerance = 1e-9;
 constexpr int kRebalanceMinimum = 64;
 // Moving proxies' half sizes by which their tree boxes reach ahead of them.
 constexpr btScalar kBoundsLookAhead = 2.0f;
+// World units all round by which the region of a character's first query of a frame is grown, so
+// that its later ones of the frame fall inside it.
+constexpr btScalar kNearbyReach = 0.75f;
+// Colliders a region near a character holds at most before the list grows.
+constexpr int kNearbyObjects = 256;
 // Entries of a broadphase tree's walk stack, each a pair of nodes still to compare.
 constexpr int kTreeWalkStack = 1024;
 
@@ -206,8 +211,9 @@ bool same_owner(const ColliderEntry& a, const ColliderEntry& b) {
 }
 
 // World units by which a shape's own bounds are widened before they rule out its exact test: more
-// than the distance at which Bullet's casts already count a contact.
-constexpr btScalar kBoundsTolerance = 0.005f;
+// than the distance at which Bullet's casts already count a contact, and small enough that two
+// widened bounds stay apart across the gap a character keeps above the ground.
+constexpr btScalar kBoundsTolerance = 0.003f;
 
 /// A segment from `from` by `delta`, as the broadphase's boxes are tested against it.
 struct Segment {
@@ -560,6 +566,7 @@ struct BulletPhysicsWorld::Impl final : PoseWatcher {
         found.reserve(256);
         deliveries.reserve(512);
         path_stack.reserve(kTreeWalkStack);
+        near_objects.reserve(kNearbyObjects);
     }
     ~Impl() override {
         // A collision object freed while still in the Bullet world would crash its teardown.
@@ -601,7 +608,11 @@ struct BulletPhysicsWorld::Impl final : PoseWatcher {
     void find_touching();
     bool touch(ColliderEntry& a, ColliderEntry& b);
     bool is_touching(const Pair& pair) const;
-    void changed(ColliderEntry& entry) { entry.changed_epoch = touch_epoch; }
+    void changed(ColliderEntry& entry) {
+        entry.changed_epoch = touch_epoch;
+        ++tree_epoch;
+    }
+    const std::vector<btCollisionObject*>& nearby(const btVector3& low, const btVector3& high);
     void deliver_entries();
     bool cast_ray(Vec3 origin, Vec3 direction, float max_distance, LayerMask layers, RaycastHit& hit);
     bool cast_capsule(const UprightCapsule& capsule, Vec3 motion, const SceneObject* ignore, LayerMask layers,
@@ -639,6 +650,14 @@ struct BulletPhysicsWorld::Impl final : PoseWatcher {
     std::size_t shapes_made = 0;
     std::uint64_t steps = 0;
     std::uint64_t touch_epoch = 1;  // bumped at the end of each look for touching pairs
+    std::uint64_t tree_epoch = 0;   // bumped whenever a collider joins, leaves, moves or changes
+    // The colliders whose tree boxes reached `near_low`..`near_high` when `tree_epoch` was
+    // `near_epoch`: a character's push out, step up, walk and fall of one frame all ask about
+    // the same few, and nothing moves between them.
+    std::vector<btCollisionObject*> near_objects;
+    btVector3 near_low{0, 0, 0};
+    btVector3 near_high{0, 0, 0};
+    std::uint64_t near_epoch = ~std::uint64_t{0};
 };
 
 void BulletPhysicsWorld::Impl::add(Collider& collider) {
@@ -849,6 +868,7 @@ void BulletPhysicsWorld::Impl::rebuild(ColliderEntry& entry, const BulletShapePl
 
 void BulletPhysicsWorld::Impl::leave_world(ColliderEntry& entry) {
     if (!entry.in_world) return;
+    ++tree_epoch;
     collision_world.removeCollisionObject(entry.object.get());
     entry.in_world = false;
     ++entry.pairs_generation;
@@ -1071,13 +1091,14 @@ bool BulletPhysicsWorld::Impl::cast_capsule(const UprightCapsule& capsule, Vec3 
     btVector3 low, high;
     shape.getAabb(btTransform::getIdentity(), low, high);
     const UprightCapsuleCast cast{from, to - from, capsule.radius, shape.getHalfHeight()};
-    walk_along(broadphase, path_stack, path, low, high, first.m_closestHitFraction,
-               [&](btBroadphaseProxy& proxy) {
-                   if (!first.needsCollision(&proxy)) return;
-                   auto& object = *static_cast<btCollisionObject*>(proxy.m_clientObject);
-                   if (!Bounds::of(object).met_along(path, low, high, first.m_closestHitFraction)) return;
-                   sweep_against(shape, cast, from_pose, to_pose, object, first);
-               });
+    btVector3 reach_low = from, reach_high = from;
+    reach_low.setMin(to);
+    reach_high.setMax(to);
+    for (btCollisionObject* object : nearby(reach_low + low, reach_high + high)) {
+        if (!first.needsCollision(object->getBroadphaseHandle())) continue;
+        if (!Bounds::of(*object).met_along(path, low, high, first.m_closestHitFraction)) continue;
+        sweep_against(shape, cast, from_pose, to_pose, *object, first);
+    }
     const ColliderEntry* e = entry_of(first.m_hitCollisionObject);
     if (!first.hasHit() || e == nullptr) return false;
     hit.collider = WeakRef<Collider>(e->collider);
@@ -1085,6 +1106,24 @@ bool BulletPhysicsWorld::Impl::cast_capsule(const UprightCapsule& capsule, Vec3 
     hit.normal = normalized(to_vec3(first.m_hitNormalWorld));
     hit.distance = first.m_closestHitFraction * length(motion);
     return true;
+}
+
+const std::vector<btCollisionObject*>& BulletPhysicsWorld::Impl::nearby(const btVector3& low,
+                                                                        const btVector3& high) {
+    const bool inside = near_low.x() <= low.x() && near_low.y() <= low.y() && near_low.z() <= low.z() &&
+                        high.x() <= near_high.x() && high.y() <= near_high.y() && high.z() <= near_high.z();
+    if (inside && near_epoch == tree_epoch) return near_objects;
+    const btVector3 reach(kNearbyReach, kNearbyReach, kNearbyReach);
+    near_low = low - reach;
+    near_high = high + reach;
+    near_epoch = tree_epoch;
+    near_objects.clear();
+    const Segment still(btVector3(0, 0, 0), btVector3(0, 0, 0));
+    const btScalar whole = 1;
+    walk_along(broadphase, path_stack, still, near_low, near_high, whole, [this](btBroadphaseProxy& proxy) {
+        near_objects.push_back(static_cast<btCollisionObject*>(proxy.m_clientObject));
+    });
+    return near_objects;
 }
 
 Vec3 BulletPhysicsWorld::Impl::push_capsule_out(const UprightCapsule& capsule, const SceneObject* ignore,
@@ -1097,7 +1136,9 @@ Vec3 BulletPhysicsWorld::Impl::push_capsule_out(const UprightCapsule& capsule, c
     for (int pass = 0; pass < kCapsulePushOutPasses; ++pass) {
         query.setWorldTransform(btTransform(btQuaternion::getIdentity(), to_bt(capsule.center + pushed)));
         CapsuleOverlapCallback deepest(query, layers, ignore);
-        collision_world.contactTest(&query, deepest);
+        for (btCollisionObject* other : nearby(deepest.reach.low, deepest.reach.high))
+            if (deepest.needsCollision(other->getBroadphaseHandle()))
+                collision_world.contactPairTest(&query, other, deepest);
         if (!(deepest.depth > 0)) break;
         pushed = pushed + normalized(to_vec3(deepest.normal)) * static_cast<float>(deepest.depth);
     }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "backends/bullet/bullet_shape_plan.h"
+#include "backends/bullet/shape_ray_cast.h"
 #include "backends/bullet/upright_capsule_cast.h"
 #include "platform/core/component_type.h"
 #include "platform/core/pose_watcher.h"
@@ -1066,6 +1067,20 @@ bool BulletPhysicsWorld::Impl::cast_ray(Vec3 origin, Vec3 direction, float max_d
                    auto& object = *static_cast<btCollisionObject*>(proxy.m_clientObject);
                    if (!Bounds::of(object).met_along(path, point, point, nearest.m_closestHitFraction))
                        return;
+                   RayContact contact;
+                   switch (cast_ray_at_shape(from, to, object, contact)) {
+                       case CastAnswer::Miss:
+                           return;
+                       case CastAnswer::Hit:
+                           if (contact.fraction < nearest.m_closestHitFraction) {
+                               btCollisionWorld::LocalRayResult result(&object, nullptr, contact.normal,
+                                                                       contact.fraction);
+                               nearest.addSingleResult(result, true);
+                           }
+                           return;
+                       case CastAnswer::AskBullet:
+                           break;
+                   }
                    btCollisionWorld::rayTestSingle(from_pose, to_pose, &object, object.getCollisionShape(),
                                                    object.getWorldTransform(), nearest);
                });

@@ -124,6 +124,8 @@ struct ColliderEntry {
     Collider* collider = nullptr;  // signed up from its on_enable to its on_disable; none while spare
     BulletShapePlan plan;          // what the Bullet shape was made from
     ColliderFields fields;         // as of the last push
+    Vec3 scale;                    // the object's world scale at the last plan
+    bool planned = false;          // `plan` was made for this collider
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;  // a btGhostObject for a trigger volume
     WeakRef<Rigidbody> body;                    // nearest body up the parent chain, as of the last push
@@ -673,6 +675,7 @@ void BulletPhysicsWorld::Impl::add(Collider& collider) {
         fresh->plan.extent_replaced = false;
         fresh->plan.direction_replaced = false;
         fresh->bad_pose_logged = false;
+        fresh->planned = false;
     }
     ColliderEntry& entry = *fresh;
     entry.collider = &collider;
@@ -775,13 +778,20 @@ void BulletPhysicsWorld::Impl::push(ColliderEntry& entry) {
         return;
     }
     const SceneObject& o = c.object();
-    entry.fields = ColliderFields::of(c);
-    const BulletShapePlan plan = BulletShapePlan::of(c, world_scale(o));
-    plan.log_new_problems(c, entry.plan);
-    entry.plan.extent_replaced = plan.extent_replaced;
-    entry.plan.direction_replaced = plan.direction_replaced;
-    if (entry.object == nullptr || entry.trigger != c.isTrigger || !plan.same_shape(entry.plan))
-        rebuild(entry, plan);
+    const ColliderFields fields = ColliderFields::of(c);
+    const Vec3 scale = world_scale(o);
+    // A move or a turn leaves the shape as it was: only new fields or a new scale are planned again.
+    if (!entry.planned || !(fields == entry.fields) || !(scale == entry.scale)) {
+        const BulletShapePlan plan = BulletShapePlan::of(c, scale);
+        plan.log_new_problems(c, entry.plan);
+        entry.plan.extent_replaced = plan.extent_replaced;
+        entry.plan.direction_replaced = plan.direction_replaced;
+        if (entry.object == nullptr || entry.trigger != c.isTrigger || !plan.same_shape(entry.plan))
+            rebuild(entry, plan);
+        entry.scale = scale;
+        entry.planned = true;
+    }
+    entry.fields = fields;
     place(entry);
     const Rigidbody* body = nearest_body(o);
     if (entry.body.get() != body) {

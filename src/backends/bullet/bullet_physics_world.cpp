@@ -47,6 +47,12 @@ constexpr btScalar kNearbyReach = 0.75f;
 constexpr int kNearbyObjects = 256;
 // Entries of a broadphase tree's walk stack, each a pair of nodes still to compare.
 constexpr int kTreeWalkStack = 1024;
+// Leaves made at load in the broadphase's tree of moving proxies for colliders that rest from the
+// load on and are first moved late in play: far more than a level's doors, snatched enemies and
+// props.
+constexpr std::size_t kSpareMovingLeaves = 64;
+// Where the spare leaves wait, out of reach of every ray, sweep and collider of the city.
+constexpr btScalar kSpareLeafParking = -1e8f;
 
 /// The object's world scale: the product of its chain's own scales while each is the same on every
 /// axis (exact, whatever the chain's turns), else the lossy scale, which a turn shifts by rounding.
@@ -556,6 +562,7 @@ struct BulletPhysicsWorld::Impl final : PoseWatcher {
         // be a soldier's first step well into play; sized here for trees far deeper than a city's.
         for (btDbvt& tree : broadphase.m_sets)
             tree.m_stkStack.reserve(kTreeWalkStack);
+        seed_spare_leaves();
         entries.reserve(1024);
         marked.reserve(1024);
         settling.reserve(1024);
@@ -595,6 +602,8 @@ struct BulletPhysicsWorld::Impl final : PoseWatcher {
     void check_settling();
     void keep_awake(ColliderEntry& entry);
     void hold_awake_bounds();
+    void seed_spare_leaves();
+    void wake_on_spare_leaf(btCollisionObject& object);
     void push(ColliderEntry& entry);
     const Rigidbody* nearest_body(const SceneObject& object) const;
     bool may_move(const SceneObject& object) const;
@@ -631,6 +640,11 @@ struct BulletPhysicsWorld::Impl final : PoseWatcher {
     btGhostPairCallback ghost_pairs;
     btDbvtBroadphase broadphase;
     btCollisionWorld collision_world{&dispatcher, &broadphase, &configuration};
+    // Placeholders holding the spare leaves: they pair with nothing, and what finds one in a tree
+    // sees an owner with no collider.
+    std::vector<btDbvtProxy> spare_leaf_holders;
+    std::size_t spare_leaves_left = 0;  // the holders before this one still own a moving leaf
+    btCollisionObject spare_leaf_owner;
     std::vector<std::unique_ptr<ColliderEntry>> entries;  // signed-up colliders, any order
     // Entries of colliders signed off, kept with their Bullet object and shape: a collider enabled
     // again, or a copy of the same template, takes one without a new allocation.
@@ -771,6 +785,55 @@ void BulletPhysicsWorld::Impl::hold_awake_bounds() {
     }
 }
 
+void BulletPhysicsWorld::Impl::seed_spare_leaves() {
+    const btVector3 parked(kSpareLeafParking, kSpareLeafParking, kSpareLeafParking);
+    spare_leaf_holders.reserve(kSpareMovingLeaves);
+    for (std::size_t i = 0; i < kSpareMovingLeaves; ++i) {
+        btDbvtProxy& holder = spare_leaf_holders.emplace_back(parked, parked, &spare_leaf_owner, 0, 0);
+        holder.m_uniqueId = 0;
+        holder.stage = 0;
+        holder.leaf = broadphase.m_sets[0].insert(btDbvtVolume::FromMM(parked, parked), &holder);
+    }
+    spare_leaf_owner.setBroadphaseHandle(&spare_leaf_holders.front());
+    spare_leaves_left = spare_leaf_holders.size();
+}
+
+void BulletPhysicsWorld::Impl::wake_on_spare_leaf(btCollisionObject& object) {
+    // Bullet's own first move of a resting proxy frees its leaf and that leaf's parent in the
+    // resting tree and allocates two nodes in the moving tree, as each tree keeps one spare node
+    // only. A collider that rested from the load on and is first moved by another script, late in
+    // play, would so reach the heap; instead it trades leaves with a spare of the moving tree, whose
+    // holder goes to rest far away in its place. Bullet then sees a move within the moving tree,
+    // which re-inserts the leaf on the nodes it has. Once the spares are spent, Bullet's own move.
+    auto* proxy = static_cast<btDbvtProxy*>(object.getBroadphaseHandle());
+    if (proxy == nullptr || proxy->stage != btDbvtBroadphase::STAGECOUNT || spare_leaves_left == 0) return;
+    btDbvtProxy& holder = spare_leaf_holders[spare_leaves_left - 1];
+    btDbvtNode* resting_leaf = proxy->leaf;
+    btDbvtNode* moving_leaf = holder.leaf;
+    resting_leaf->data = &holder;
+    holder.leaf = resting_leaf;
+    holder.stage = btDbvtBroadphase::STAGECOUNT;
+    btDbvtVolume parked = moving_leaf->volume;
+    broadphase.m_sets[1].update(resting_leaf, parked);
+    moving_leaf->data = proxy;
+    proxy->leaf = moving_leaf;
+    // From the list of resting proxies to the current stage's, as Bullet's own move takes it.
+    btDbvtProxy*& resting = broadphase.m_stageRoots[btDbvtBroadphase::STAGECOUNT];
+    if (proxy->links[0] != nullptr) {
+        proxy->links[0]->links[1] = proxy->links[1];
+    } else {
+        resting = proxy->links[1];
+    }
+    if (proxy->links[1] != nullptr) proxy->links[1]->links[0] = proxy->links[0];
+    proxy->stage = broadphase.m_stageCurrent;
+    btDbvtProxy*& current = broadphase.m_stageRoots[proxy->stage];
+    proxy->links[0] = nullptr;
+    proxy->links[1] = current;
+    if (current != nullptr) current->links[0] = proxy;
+    current = proxy;
+    --spare_leaves_left;  // the holder rests for good
+}
+
 void BulletPhysicsWorld::Impl::push(ColliderEntry& entry) {
     const Collider& c = *entry.collider;
     if (!c.active_and_enabled()) {  // its object's destruction was asked for
@@ -845,6 +908,7 @@ void BulletPhysicsWorld::Impl::place(ColliderEntry& entry) {
     entry.object->setWorldTransform(pose);
     changed(entry);
     if (!entry.in_world) return;
+    wake_on_spare_leaf(*entry.object);
     collision_world.updateSingleAabb(entry.object.get());
     keep_awake(entry);
 }

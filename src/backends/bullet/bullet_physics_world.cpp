@@ -534,11 +534,15 @@ struct CapsuleOverlapCallback final : btCollisionWorld::ContactResultCallback {
     }
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
                              const btCollisionObjectWrapper*, int, int) override {
-        const btScalar overlap = -point.getDistance();
-        if (overlap <= depth) return 0;
-        depth = overlap;
-        normal = a->getCollisionObject() == &self ? point.m_normalWorldOnB : -point.m_normalWorldOnB;
+        take(-point.getDistance(),
+             a->getCollisionObject() == &self ? point.m_normalWorldOnB : -point.m_normalWorldOnB);
         return 0;
+    }
+    /// An overlap `overlap` deep, left along `out`.
+    void take(btScalar overlap, const btVector3& out) {
+        if (overlap <= depth) return;
+        depth = overlap;
+        normal = out;
     }
 };
 
@@ -1225,9 +1229,18 @@ Vec3 BulletPhysicsWorld::Impl::push_capsule_out(const UprightCapsule& capsule, c
     for (int pass = 0; pass < kCapsulePushOutPasses; ++pass) {
         query.setWorldTransform(btTransform(btQuaternion::getIdentity(), to_bt(capsule.center + pushed)));
         CapsuleOverlapCallback deepest(query, layers, ignore);
-        for (btCollisionObject* other : nearby(deepest.reach.low, deepest.reach.high))
-            if (deepest.needsCollision(other->getBroadphaseHandle()))
-                collision_world.contactPairTest(&query, other, deepest);
+        const btVector3& centre = query.getWorldTransform().getOrigin();
+        for (btCollisionObject* other : nearby(deepest.reach.low, deepest.reach.high)) {
+            if (!deepest.needsCollision(other->getBroadphaseHandle())) continue;
+            btScalar overlap = 0;
+            btVector3 out;
+            if (overlap_upright_capsules(centre, capsule.radius, shape.getHalfHeight(), *other, overlap,
+                                         out)) {
+                deepest.take(overlap, out);
+                continue;
+            }
+            collision_world.contactPairTest(&query, other, deepest);
+        }
         if (!(deepest.depth > 0)) break;
         pushed = pushed + normalized(to_vec3(deepest.normal)) * static_cast<float>(deepest.depth);
     }

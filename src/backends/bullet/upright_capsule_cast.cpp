@@ -130,6 +130,37 @@ CastAnswer against_box(const UprightCapsuleCast& cast, const btBoxShape& box, co
 
 }  // namespace
 
+bool overlap_upright_capsules(const btVector3& centre, btScalar radius, btScalar half,
+                              const btCollisionObject& other, btScalar& depth, btVector3& out) {
+    const btCollisionShape& shape = *other.getCollisionShape();
+    if (shape.getShapeType() != CAPSULE_SHAPE_PROXYTYPE || shape.getLocalScaling() != btVector3(1, 1, 1))
+        return false;
+    const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+    const btTransform& pose = other.getWorldTransform();
+    if (!upright(pose.getBasis().getColumn(capsule.getUpAxis()))) return false;
+    // The nearest points of the two upright segments: level with each other where their heights
+    // overlap, else their nearest ends.
+    const btVector3& other_centre = pose.getOrigin();
+    const btScalar other_half = capsule.getHalfHeight();
+    const btScalar low = std::max(centre.y() - half, other_centre.y() - other_half);
+    const btScalar high = std::min(centre.y() + half, other_centre.y() + other_half);
+    const btScalar level = low <= high ? (low + high) / 2 : 0;
+    const btVector3 own_point(
+        centre.x(), low <= high ? level : std::clamp(other_centre.y(), centre.y() - half, centre.y() + half),
+        centre.z());
+    const btVector3 other_point(
+        other_centre.x(),
+        low <= high ? level
+                    : std::clamp(centre.y(), other_centre.y() - other_half, other_centre.y() + other_half),
+        other_centre.z());
+    const btVector3 apart = own_point - other_point;
+    const btScalar distance = apart.length();
+    if (!(distance > kStartGap)) return false;
+    depth = radius + capsule.getRadius() - distance;
+    out = apart / distance;
+    return true;
+}
+
 CastAnswer cast_upright_capsule(const UprightCapsuleCast& cast, const btCollisionObject& other,
                                 CapsuleContact& contact) {
     const btCollisionShape& shape = *other.getCollisionShape();

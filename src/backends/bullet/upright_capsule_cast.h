@@ -34,4 +34,11 @@ enum class CastAnswer {
 CastAnswer cast_upright_capsule(const UprightCapsuleCast& cast, const btCollisionObject& other,
                                 CapsuleContact& contact);
 
+/// How deep an upright capsule of `radius` whose segment reaches `half` above and below `centre`
+/// sinks into `other` when that is an upright capsule too: `depth` (0 or less when they are apart)
+/// and the unit direction `out` that takes it out. False when `other` is no upright capsule, or
+/// their axes cross and no way out is given by them.
+bool overlap_upright_capsules(const btVector3& centre, btScalar radius, btScalar half,
+                              const btCollisionObject& other, btScalar& depth, btVector3& out);
+
 }  // namespace hero_city

@@ -3,6 +3,7 @@
 #include <btBulletCollisionCommon.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -207,6 +208,69 @@ TEST(UprightCapsuleCast, LeavesToBulletWhatItDoesNotWorkOut) {
                                        contact),
                   CastAnswer::AskBullet);
     }
+}
+
+/// Bullet's deepest overlap of the mover standing at `centre` with `other`: 0 when they are apart.
+btScalar bullet_overlap(const btVector3& centre, Other& other, btVector3& out) {
+    struct Deepest final : btCollisionWorld::ContactResultCallback {
+        const btCollisionObject* self = nullptr;
+        btScalar depth = 0;
+        btVector3 out{0, 0, 0};
+        btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
+                                 const btCollisionObjectWrapper*, int, int) override {
+            if (-point.getDistance() <= depth) return 0;
+            depth = -point.getDistance();
+            out = a->getCollisionObject() == self ? point.m_normalWorldOnB : -point.m_normalWorldOnB;
+            return 0;
+        }
+    };
+    btCapsuleShape mover(kRadius, 2 * kHalf);
+    btCollisionObject query;
+    query.setCollisionShape(&mover);
+    query.setWorldTransform(btTransform(btQuaternion::getIdentity(), centre));
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher(&configuration);
+    btDbvtBroadphase broadphase;
+    btCollisionWorld real(&dispatcher, &broadphase, &configuration);
+    Deepest deepest;
+    deepest.self = &query;
+    real.contactPairTest(&query, &other.object, deepest);
+    out = deepest.out.normalized();
+    return deepest.depth;
+}
+
+TEST(UprightCapsuleCast, TellsHowDeepTwoUprightCapsulesOverlapAsBulletDoes) {
+    struct OverlapCase {
+        const char* why;
+        btVector3 centre;
+        btVector3 other;
+    };
+    const OverlapCase cases[] = {
+        {"side by side, pressed together", {0.7f, 0.9f, 0.1f}, {0, 0.9f, 0}},
+        {"side by side, one higher", {0.6f, 1.5f, 0}, {0, 0.9f, 0}},
+        {"one standing on the other's head", {0.1f, 2.6f, 0}, {0, 0.9f, 0}},
+        {"apart", {1.2f, 0.9f, 0}, {0, 0.9f, 0}},
+    };
+    for (const OverlapCase& c : cases) {
+        SCOPED_TRACE(c.why);
+        const std::unique_ptr<Other> other = standing_capsule(c.other);
+        btScalar depth = 0;
+        btVector3 out;
+        ASSERT_TRUE(overlap_upright_capsules(c.centre, kRadius, kHalf, other->object, depth, out));
+        btVector3 bullet_out;
+        const btScalar bullet_depth = bullet_overlap(c.centre, *other, bullet_out);
+        EXPECT_NEAR(std::max(depth, btScalar(0)), bullet_depth, 1e-3f);
+        if (bullet_depth > 0) {
+            EXPECT_LT((out - bullet_out).length(), kBulletNormal);
+        }
+    }
+    const std::unique_ptr<Other> through = standing_capsule({0, 0.9f, 0});
+    btScalar depth = 0;
+    btVector3 out;
+    EXPECT_FALSE(overlap_upright_capsules({0, 1.2f, 0}, kRadius, kHalf, through->object, depth, out))
+        << "axes that cross give no way out";
+    const std::unique_ptr<Other> block = box({0, 0, 0}, {1, 1, 1});
+    EXPECT_FALSE(overlap_upright_capsules({0, 3, 0}, kRadius, kHalf, block->object, depth, out));
 }
 
 }  // namespace

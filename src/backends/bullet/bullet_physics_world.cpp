@@ -42,7 +42,7 @@ constexpr int kRebalanceMinimum = 64;
 constexpr btScalar kBoundsLookAhead = 2.0f;
 // World units all round by which the region of a character's first query of a frame is grown, so
 // that its later ones of the frame fall inside it.
-constexpr btScalar kNearbyReach = 0.75f;
+constexpr btScalar kNearbyReach = 0.45f;
 // Colliders a region near a character holds at most before the list grows.
 constexpr int kNearbyObjects = 256;
 // Entries of a broadphase tree's walk stack, each a pair of nodes still to compare.

@@ -229,6 +229,26 @@ TEST_F(HeadlessGameTest, ARecordedRunReplayedOnAFreshFolderGivesTheSameAccountAn
     EXPECT_EQ(contents(second_folder + "/Preferences.json"), contents(first_folder + "/Preferences.json"));
 }
 
+TEST_F(HeadlessGameTest, ARunWhoseProgressCannotBeStoredSaysSoAndExitsWithOne) {
+    // A folder where the save file should be cannot be read or replaced, even by root.
+    fs::create_directory(folder_ + "/SavedGame.json");
+    HeadlessGameOptions options;
+    options.data_folder = folder_;
+    options.register_scenes = register_normal_run_scenes;
+    options.start_level = 1;
+    options.max_frames = 2;
+
+    const Run r = run(std::move(options));
+
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.err.rfind("hero-city: progress is kept in memory only: ", 0), 0u) << r.err;
+    EXPECT_EQ(r.out.find("save written"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("level 1 (hero 1 \"Iron Man\"): not finished after 2 frames, coins +0\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_TRUE(fs::is_directory(folder_ + "/SavedGame.json")) << "left as it was";
+}
+
 TEST_F(HeadlessGameTest, ARecordingIsNeverWrittenOverTheProgress) {
     HeadlessGameOptions setup;
     setup.data_folder = folder_;

@@ -249,7 +249,7 @@ TEST_F(HeadlessGameTest, ARunWhoseProgressCannotBeStoredSaysSoAndExitsWithOne) {
     EXPECT_TRUE(fs::is_directory(folder_ + "/SavedGame.json")) << "left as it was";
 }
 
-TEST_F(HeadlessGameTest, ARecordingIsNeverWrittenOverTheProgress) {
+TEST_F(HeadlessGameTest, ARecordingIsNeverWrittenOverTheProgressNorOverWhatIsNoFile) {
     HeadlessGameOptions setup;
     setup.data_folder = folder_;
     setup.register_scenes = register_normal_run_scenes;
@@ -273,6 +273,23 @@ TEST_F(HeadlessGameTest, ARecordingIsNeverWrittenOverTheProgress) {
         EXPECT_TRUE(r.out.empty()) << "no frame ran";
         EXPECT_EQ(contents(folder_ + "/SavedGame.json"), save);
     }
+
+    fs::create_directory(folder_ + "/a folder");
+    fs::create_symlink(folder_ + "/SavedGame.json", folder_ + "/a link");
+    for (const std::string& target : {folder_ + "/a folder", folder_ + "/a link"}) {
+        SCOPED_TRACE(target);
+        HeadlessGameOptions options;
+        options.data_folder = folder_;
+        options.register_scenes = register_normal_run_scenes;
+        options.record_path = target;
+        const Run r = run(std::move(options));
+        EXPECT_EQ(r.exit_code, 2);
+        EXPECT_EQ(r.err,
+                  "hero-city: --record " + target + " is there and is no regular file; give another file\n");
+        EXPECT_TRUE(r.out.empty()) << "no frame ran";
+    }
+    EXPECT_TRUE(fs::is_symlink(folder_ + "/a link"));
+    EXPECT_EQ(contents(folder_ + "/SavedGame.json"), save);
 }
 
 }  // namespace

@@ -6,13 +6,13 @@
 #include <string>
 
 #include "app/ads_demo.h"
+#include "app/autoplay_bot.h"
 #include "app/command_line.h"
 #include "app/headless_boot.h"
 #include "app/headless_game.h"
 #include "app/input_recording.h"
 #include "app/level_list.h"
 #include "app/replay_driver.h"
-#include "app/waiting_driver.h"
 
 namespace {
 
@@ -68,8 +68,7 @@ int main(int argc, char** argv) {
             options.max_frames = recording.value().frames;
         options.driver = std::make_unique<hero_city::ReplayDriver>(std::move(recording).value());
     } else if (command.autoplay) {
-        // Until the autoplay bot is part of the game, its place is held by a player who only watches.
-        options.driver = std::make_unique<hero_city::WaitingDriver>();
+        options.driver = hero_city::make_autoplay_bot(options.seed);
     }
     return hero_city::run_headless_game(std::move(options), std::cout, std::cerr);
 }

@@ -7,11 +7,15 @@
 
 namespace hero_city {
 
-SceneObject& build_game_city(SceneBuilder& builder) {
-    const ParsedCityLayout parsed = parse_city_layout(kCityLayoutText);
+CityLayout game_city_layout(Log& log) {
+    ParsedCityLayout parsed = parse_city_layout(kCityLayoutText);
     for (const LayoutProblem& p : parsed.problems)
-        builder.world().log().error("City layout line ", p.line, ": ", p.why);
-    return CityBuilder(builder).build(parsed.layout);
+        log.error("City layout line ", p.line, ": ", p.why);
+    return std::move(parsed.layout);
+}
+
+SceneObject& build_game_city(SceneBuilder& builder) {
+    return CityBuilder(builder).build(game_city_layout(builder.world().log()));
 }
 
 }  // namespace hero_city

@@ -90,10 +90,10 @@ public:
             }
             return input;
         }
-        if (scene_ == "MainMenu") input.clicks = {"Menu Canvas/Play Button"};
-        if (scene_ == "LevelSelection") input.clicks = {"Level Card 1/Level Button 1"};
+        if (scene_ == "MainMenu") input.clicks = {"Main Menu Canvas/Play Button"};
+        if (scene_ == "LevelSelection") input.clicks = {"Level Selection Canvas/Level Card 1/Level Button 1"};
         if (scene_ == "PlayerSelection")
-            input.clicks = {"Hero Canvas/Play Button", "Hero Canvas/No Such Button"};
+            input.clicks = {"Hero Selection Canvas/Play Button", "Hero Selection Canvas/No Such Button"};
         return input;
     }
 
@@ -200,7 +200,7 @@ TEST_F(HeadlessGameTest, ARecordedRunReplayedOnAFreshFolderGivesTheSameAccountAn
     // The run went through the menus into the level and lost it to the countdown.
     for (const char* line :
          {"scene \"MainMenu\"", "scene \"LevelSelection\"", "scene \"PlayerSelection\"", "scene \"GamePlay\"",
-          "click on \"Hero Canvas/No Such Button\" skipped: no button there",
+          "click on \"Hero Selection Canvas/No Such Button\" skipped: no button there",
           "level 1 started with hero 1 \"Iron Man\"", "level 1 lost: \"Time is up !\"", "ad shown: "})
         EXPECT_NE(recorded.out.find(line), std::string::npos) << line << "\n" << recorded.out;
 

@@ -1,0 +1,26 @@
+// Level 3: aliens have landed along the street south of the market; hero 3 clears them on his way
+// east and up the side street where the last of them wait.
+#include "content/levels/combat_level.h"
+#include "content/levels/level_authors.h"
+
+namespace hero_city {
+
+namespace {
+
+// Spawn on the street at z 52, x 130; the finish on the street at x 260, z 78.
+constexpr FoePost kAliens[] = {
+    {Foe::Brawler, {160, 0, 54}, {}}, {Foe::Brawler, {172, 0, 49}, {}}, {Foe::Gunman, {200, 0, 52}, {}},
+    {Foe::Brawler, {226, 0, 50}, {}}, {Foe::Gunman, {258, 0, 70}, {}},  {Foe::Gunman, {262, 0, 88}, {}},
+};
+
+}  // namespace
+
+void author_level_03(LevelScene& scene) {
+    CombatLevel level(scene);
+    level.clock(3, 0, false);
+    level.coin_rewards(300, 600);
+    scene.add_objective(scene.place("Finish Level 3"), "Save the town: stop the 6 aliens along the street");
+    level.station_all(kAliens, 270.0f);
+}
+
+}  // namespace hero_city

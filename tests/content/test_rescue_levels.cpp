@@ -46,8 +46,7 @@ struct RescueCase {
 
 const RescueCase kRescues[] = {
     {8,
-     "Destroy the 4 marked cars to find the hostages, then fly them one at a time to the safe zone by the "
-     "harbour",
+     "Destroy the 4 marked cars to find the hostages, then bring them one at a time to the safe zone",
      "Level 8 Marked Car",
      4,
      "CardCars",
@@ -56,7 +55,7 @@ const RescueCase kRescues[] = {
      // The crossing just north of the spawn, where all four cars are in sight.
      {{52, 0, 208}, {52, 0, 208}, {52, 0, 208}, {52, 0, 208}}},
     {10,
-     "Swing to the two trapped people in the east and carry them one at a time to the safe zone in the west",
+     "Swing to the two trapped people in the east and carry them one at a time to the safe zone",
      nullptr,
      0,
      nullptr,
@@ -64,8 +63,7 @@ const RescueCase kRescues[] = {
      Action::Count,
      {}},
     {12,
-     "Bring down the 5 alien craft to find the survivors, then carry them one at a time to the safe zone by "
-     "the harbour",
+     "Bring down the 5 alien craft to find the survivors, then carry them one at a time to the safe zone",
      "Level 12 Alien Craft",
      5,
      "Spaceship",
@@ -184,7 +182,7 @@ TEST_P(RescueLevels, StartsWithItsZonesPeopleAndTargetsOnlyAndTheSafeZoneAsItsOb
         EXPECT_LT(std::hypot(p.x - spawn->position().x, p.z - spawn->position().z), 120.0f);
     }
 
-    // Level 10 keeps no dry land past the harbour kerb either: the sea drowns in every rescue.
+    // Past the harbour kerb there is only sea, and in every rescue it drowns the hero.
     SceneObject* water = g.own("Harbour Water");
     ASSERT_NE(water, nullptr);
     EXPECT_NE(water->get_component<waterScriptlevelfail>(), nullptr);

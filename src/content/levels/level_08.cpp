@@ -1,6 +1,6 @@
 // Level 8: Iron Man wrecks the gang's four marked cars parked round the crossing north of his spawn,
-// which gives away the yard where its two hostages are held; he carries them one at a time to the
-// safe zone on the harbour front, where the sea waits for a careless landing.
+// which gives away the street where its two hostages are held; he carries them one at a time to the
+// safe zone a couple of blocks away.
 #include <string>
 
 #include "content/levels/level_authors.h"
@@ -31,8 +31,8 @@ void author_level_08(LevelScene& scene) {
                           .minutes = 4,
                           .base_reward = 200,
                           .instruction =
-                              "Destroy the 4 marked cars to find the hostages, then fly them one "
-                              "at a time to the safe zone by the harbour"};
+                              "Destroy the 4 marked cars to find the hostages, then bring them one "
+                              "at a time to the safe zone"};
     if (const std::optional<RescueSite> site = author_rescue(scene, plan)) {
         gamemanager_hero& m = scene.missions;
         m.pickObject = site->pick;

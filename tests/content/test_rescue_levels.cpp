@@ -13,6 +13,7 @@
 #include "content/game_city.h"
 #include "content/gameplay_scene.h"
 #include "frontend/hero_roster.h"
+#include "kits/character/character_controller.h"
 #include "kits/minimap/minimap_icon.h"
 #include "level/game_controller.h"
 #include "level/game_manager.h"
@@ -52,8 +53,8 @@ const RescueCase kRescues[] = {
      "CardCars",
      240,
      Action::Beam,
-     // The crossing just north of the spawn, where all four cars are in sight.
-     {{52, 0, 208}, {52, 0, 208}, {52, 0, 208}, {52, 0, 208}}},
+     // A few steps up the street from the spawn, the row of cars ahead.
+     {{52, 0, 190}, {52, 0, 190}, {52, 0, 190}, {52, 0, 190}}},
     {10,
      "Swing to the two trapped people in the east and carry them one at a time to the safe zone",
      nullptr,
@@ -148,6 +149,14 @@ TEST_P(RescueLevels, StartsWithItsZonesPeopleAndTargetsOnlyAndTheSafeZoneAsItsOb
     EXPECT_EQ(pick->active_in_hierarchy(), c.reveal_counts == 0) << "only level 10 shows it from the start";
     EXPECT_FALSE(drop->active_in_hierarchy());
     EXPECT_EQ(safe->position(), drop->position());
+    // On foot by the streets, at a walk, the rescue's four legs take at most three quarters of the
+    // countdown: a player who does not dawdle always makes it.
+    const auto by_streets = [](Vec3 a, Vec3 b) { return std::abs(a.x - b.x) + std::abs(a.z - b.z); };
+    const float route = by_streets(spawn->position(), pick->position()) +
+                        3.0f * by_streets(pick->position(), drop->position());
+    EXPECT_LE(route / g.hero().get_component<CharacterController>()->walk_speed,
+              0.75f * static_cast<float>(c.seconds))
+        << route << " units";
     for (SceneObject* zone : {pick, drop}) {
         SCOPED_TRACE(zone->name());
         ASSERT_NE(zone->get_component<Collider>(), nullptr);
@@ -211,7 +220,7 @@ TEST_P(RescueLevels, TheHeroBringsDownTheTargetsThenCarriesBothPeopleToTheDropZo
     SceneObject& drop = *g.own("Drop Zone");
 
     if (c.attack == Action::Beam) {
-        // Iron Man walks from his spawn to the crossing where the cars are in sight.
+        // Iron Man walks a few steps up the street from his spawn.
         ASSERT_TRUE(g.walk_to(c.stands.front(), 900));
     }
     const std::vector<SceneObject*> targets = g.targets();

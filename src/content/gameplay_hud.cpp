@@ -63,6 +63,8 @@ void build_hud(SceneBuilder& b, SceneObject& canvas, Game_Dialogues& ui, gameman
     m.totalleftCars = label(b, "Cars Left Text", counters);
     m.CivillianCarText = label(b, "Civilian Car Text", counters);
     m.civillainCarDestoryText = hidden(b, "Civilian Car Caption", counters);
+    m.civillainCarDestoryText2 = hidden(b, "Civilian Car Warning", counters);
+    m.fillCarDestoryCivillian = b.object("Civilian Car Fill", &counters).add_component<Image>();
 }
 
 void build_dialogs(SceneBuilder& b, SceneObject& canvas, gamemanager_hero& m) {

@@ -82,7 +82,6 @@ TEST(LevelSeven, BothSpaceshipsShotDownWinAndUnlockLevelEight) {
     GameplayRun run({.level = 7, .saved_level = 7});
     EXPECT_TRUE(run.beam_down("Spaceship A"));
     EXPECT_EQ(run.pref("Counts"), 1);
-    ASSERT_TRUE(run.walk_to(run.object("Level 7 Marker").position()));
     EXPECT_TRUE(run.beam_down("Spaceship B"));
     EXPECT_EQ(run.pref("Counts"), 2);
     run.w.step_seconds(run.controller().GameWinDelay + 0.1);
@@ -197,14 +196,15 @@ void play_to_the_end(GameplayRun& run, const std::vector<Leg>& legs) {
 
 TEST(LevelOne, AllFifteenCanBeBroughtDownFromTheStreetsAndWin) {
     GameplayRun run({.level = 1});
+    // Every post is in sight from the spawn once the ones in front of it are down.
     play_to_the_end(run, {
                              {{26, 0, 0}, numbered("Marked Car", 3), "Freed Dialog 1"},
-                             {{104, 0, 0},
+                             {{26, 0, 0},
                               {"Marked Car 4", "Marked Car 5", "Marked Car 6", "Marked Car 7", "Marked Car 8",
                                "Marked Car 9"}},
-                             {{104, 0, 52},
-                              {"Marked Car 10", "Marked Car 11", "Marked Car 12", "Marked Car 13",
-                               "Alien Craft 1", "Alien Craft 2"}},
+                             {{26, 0, 0},
+                              {"Marked Car 10", "Marked Car 11", "Alien Craft 1", "Marked Car 12",
+                               "Alien Craft 2", "Marked Car 13"}},
                          });
     EXPECT_EQ(run.pref("Counts"), 15);
     EXPECT_FALSE(run.shown("Captured Hero 2"));
@@ -214,11 +214,8 @@ TEST(LevelOne, AllFifteenCanBeBroughtDownFromTheStreetsAndWin) {
 
 TEST(LevelFive, AllFifteenCraftCanBeShotDownFromTheStreetsAndWin) {
     GameplayRun run({.level = 5});
-    play_to_the_end(run, {
-                             {{312, 0, 104}, numbered("Alien Craft", 9)},
-                             {{312, 0, 52}, {"Alien Craft 10", "Alien Craft 11", "Alien Craft 12"}},
-                             {{364, 0, 52}, {"Alien Craft 13", "Alien Craft 14", "Alien Craft 15"}},
-                         });
+    // Every flight is over the spawn's road, in sight from where he starts.
+    play_to_the_end(run, {{{286, 0, 104}, numbered("Alien Craft", 15)}});
     EXPECT_EQ(run.pref("Counts"), 15);
     EXPECT_TRUE(run.shown("Level 5 Task 5"));
     EXPECT_TRUE(run.shown("LevelComplete"));

@@ -6,18 +6,24 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "content/game_city.h"
 #include "content/gameplay_scene.h"
 #include "frontend/hero_roster.h"
+#include "kits/soldier/nav_graph.h"
 #include "level/game_controller.h"
 #include "level/game_manager.h"
 #include "missions/gamemanager_hero.h"
 #include "missions/health_script.h"
 #include "platform/kits/character_health.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/raycast_hit.h"
 #include "platform/services/preference_store.h"
 #include "platform/ui/camera.h"
 #include "support/test_world.h"
@@ -73,6 +79,71 @@ struct PlayedLevel {
             if (std::fabs(wrapped) < 0.2f && std::fabs(pitch) < 0.2f) return true;
             w.actions().scripted().turn(ActionAxes{wrapped, pitch});
             w.step_frames(1);
+        }
+        return false;
+    }
+
+    /// What the crosshair would meet first on the straight line from the camera to `target`'s body.
+    bool in_clear_view(const SceneObject& target) {
+        const Vec3 from = w.world().find("Main Camera")->position();
+        const Vec3 to = target.position() + Vec3{0, 1.0f, 0} - from;
+        RaycastHit hit;
+        return w.world().physics()->raycast(from, to, length(to) + 1.0f, hit) &&
+               (hit.object() == &target || hit.object()->is_descendant_of(target));
+    }
+
+    /// A frame of running, through the move, sprint and look actions, towards `goal`: straight at it
+    /// when it is `in_sight`, otherwise along the streets' waypoints.
+    void run_towards(Vec3 goal, bool in_sight) {
+        const Vec3 feet = hero().position();
+        Vec3 next = goal;
+        std::vector<Vec3> way;
+        NavGraph& streets = *w.world().find_object_of_type<NavGraph>();
+        if (!in_sight && streets.find_path(feet, goal, way)) {
+            // The way starts at the crossing nearest the hero: once on from there, to the next.
+            const bool past_first = way.size() > 1 && distance(feet, way[1]) < distance(way[0], way[1]);
+            next = way[past_first ? 1 : 0];
+        }
+        const Vec3 view = w.world().find("Main Camera")->forward();
+        const float yaw = std::atan2(next.x - feet.x, next.z - feet.z) - std::atan2(view.x, view.z);
+        const float pitch = -std::atan2(view.y, std::hypot(view.x, view.z));
+        ScriptedActions& input = w.actions().scripted();
+        input.turn(ActionAxes{std::remainder(yaw * kDegrees, 360.0f), pitch * kDegrees});
+        input.set_move(ActionAxes{0, 1});
+        input.hold(Action::Sprint);
+        w.step_frames(1);
+        input.set_move(ActionAxes{});
+        input.release(Action::Sprint);
+    }
+
+    /// Plays as a player who hunts the nearest foe: runs the streets until it is near and in clear
+    /// view, then lines up the crosshair and taps fire. True once the level is won within
+    /// `limit_frames`; false when it is lost or time is up.
+    bool hunt_them_all(int limit_frames) {
+        GameManager& game = GameManager::Instance();
+        const std::uint64_t last = w.world().frame_count() + static_cast<std::uint64_t>(limit_frames);
+        while (w.world().frame_count() < last) {
+            if (game.GameStatus == kGameStatusLoose) return false;
+            if (game.Objectives == 0) return true;
+            const std::vector<SceneObject*> alive = foes();
+            if (alive.empty()) {
+                w.step_frames(1);
+                continue;
+            }
+            const Vec3 feet = hero().position();
+            SceneObject& nearest = **std::min_element(alive.begin(), alive.end(), [&](auto* a, auto* b) {
+                return distance(a->position(), feet) < distance(b->position(), feet);
+            });
+            const bool seen = in_clear_view(nearest);
+            if (!seen || distance(nearest.position(), feet) > 25.0f) {
+                run_towards(nearest.position(), seen);
+                continue;
+            }
+            aim_at(nearest);
+            w.actions().scripted().hold(Action::Fire);
+            w.step_frames(1);
+            w.actions().scripted().release(Action::Fire);
+            w.step_frames(3);
         }
         return false;
     }
@@ -205,6 +276,20 @@ TEST(CombatLevel, AHeroWhoOnlyWaitsAtTheSpawnIsHuntedDownAndTheLevelLost) {
         EXPECT_EQ(GameManager::Instance().GameStatus, kGameStatusLoose);
         EXPECT_GT(waited, 10.0) << "a fight the player has time to win";
         EXPECT_EQ(p.counts(), 0) << "the foes never kill each other";
+    }
+}
+
+TEST(CombatLevel, APlayerWhoHuntsTheFoesDownFromTheSpawnWinsInAFewThousandFrames) {
+    for (const LevelCase& c : kLevels) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        PlayedLevel p(c.level);
+        const std::uint64_t start = p.w.world().frame_count();
+        EXPECT_TRUE(p.hunt_them_all(2 * 60 * 60)) << "still " << p.foes().size() << " foes, hero at "
+                                                  << p.hero().get_component<CharacterHealth>()->health();
+        EXPECT_EQ(p.counts(), c.count);
+        std::printf("level %d: won in %llu frames, %.0f health left\n", c.level,
+                    static_cast<unsigned long long>(p.w.world().frame_count() - start),
+                    static_cast<double>(p.hero().get_component<CharacterHealth>()->health()));
     }
 }
 

@@ -114,6 +114,11 @@ void fit_iron_man(SceneBuilder& b, SceneObject& body, const HeroRig& rig, Player
     beam.pointS = hand(b, "Beam Start", body);
     beam.lns = hidden_line(b, "Beam Line", data);
     rig.missions.IronManData_V = data;
+    for (const char* side : {"Jet Flame Left", "Jet Flame Right"}) {
+        SceneObject& flame = b.object(side, &body);
+        flame.set_active(false);
+        rig.missions.Obj_Datas.Iron_Man_particles.emplace_back(flame);
+    }
     ControlGroup& group =
         controls(b, "Iron Man Controls", rig.canvas, {kBeam, kFly, kDescend, kJump, kSprint});
     rig.missions.IronManControls_c = group.object();
@@ -130,7 +135,7 @@ void fit_web_hero(SceneBuilder& b, SceneObject& body, const HeroRig& rig) {
     // The controller carries him: a resting body that physics pushed about would shove him off his
     // spawn point. The web's pull switches it as it goes.
     Rigidbody& physics = body.add_component<Rigidbody>();
-    physics.isKinematic = true;
+    physics.isKinematic = false;  // kinematic would tell the controller that the web carries him
     physics.useGravity = false;
     body.add_component<WallClimber>().view = rig.camera;
     WebRobAttack& web = body.add_component<WebRobAttack>();

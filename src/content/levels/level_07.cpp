@@ -1,11 +1,38 @@
-// Level 7's own content.
+// Level 7, Iron Man: two alien craft hover over the eastern streets to take his fellows away. Both
+// shot down wins, before the countdown runs out.
+#include <array>
+#include <string>
+
 #include "content/levels/level_authors.h"
 
 namespace hero_city {
 
+namespace {
+
+constexpr float kHeight = 16.0f;  ///< world units above the street
+constexpr float kSpeed = 3.0f;    ///< world units per game second
+
+/// One craft up the spawn's own street, the other along the cross street just north of him.
+constexpr std::array<std::array<Vec3, 2>, 2> kBeats = {{
+    {{{364, kHeight, 170}, {364, kHeight, 200}}},
+    {{{322, kHeight, 156}, {350, kHeight, 156}}},
+}};
+
+constexpr Vec3 kCrossing{364, 0, 156};
+
+}  // namespace
+
 void author_level_07(LevelScene& scene) {
+    scene.data.isTimeBased = true;
     scene.data.Minutes = 2;
-    scene.add_objective(scene.place("Rooftop Level 7"), "Complete mission 7");
+    scene.data.GiveReward = true;
+    scene.data.RewardLevels = {{0, 49, {{RewardTypes::Coins, 200}}}, {50, 100, {{RewardTypes::Coins, 400}}}};
+
+    for (std::size_t i = 0; i < kBeats.size(); ++i)
+        scene.patrol(*scene.prefabs.alien_craft, std::string("Spaceship ") + (i == 0 ? "A" : "B"),
+                     {kBeats[i][0], kBeats[i][1]}, kSpeed);
+
+    scene.add_objective(&scene.marker("Level 7 Marker", kCrossing), "Stop the two alien spaceships");
 }
 
 }  // namespace hero_city

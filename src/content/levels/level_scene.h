@@ -66,10 +66,29 @@ public:
     SceneObject& object(std::string name, Vec3 at, SceneObject* parent = nullptr) const;
     /// Adds an objective at the end of the level's list; `finish_point` may be none.
     void add_objective(SceneObject* finish_point, std::string instruction) const;
+    /// Makes the city's sea deadly in this level only: a trigger volume under the level's root over
+    /// each sea, whose `waterScriptlevelfail` loses the level when the hero enters it.
+    void sea_hazard() const;
     /// A copy of the template `prefab` under the level's root (or `parent`), named `name`, at `at`
     /// turned `yaw_degrees` about the vertical, active.
     SceneObject& copy(const SceneObject& prefab, std::string name, Vec3 at, float yaw_degrees = 0.0f,
                       SceneObject* parent = nullptr) const;
+    /// A copy of a car template standing at `at`, turned `yaw_degrees`, its engine off.
+    SceneObject& park(const SceneObject& prefab, std::string name, Vec3 at, float yaw_degrees) const;
+    /// A copy of a vehicle template (a craft, a car) going round `points` (world positions, its
+    /// height included) at `speed` world units per game second, for ever.
+    SceneObject& patrol(const SceneObject& prefab, std::string name, std::vector<Vec3> points,
+                        float speed) const;
+    /// A copy of a car template driving the city's route `route` once at `speed`, starting `lead_in`
+    /// world units back along the line of its first leg; a car that counts its getaway (`Carfunction`)
+    /// counts it at the route's end. None after an error line when the city has no such route.
+    SceneObject* drive(const SceneObject& prefab, std::string name, std::string_view route, float speed,
+                       float lead_in = 0.0f) const;
+    /// A goal marker at `at` under the level's root: what an objective or a task shows the player,
+    /// with a minimap marker pinned to the map's edge so it can be found from anywhere.
+    SceneObject& marker(std::string name, Vec3 at) const;
+    /// Gives `target` a minimap marker, so the player finds it on the map.
+    void mark_on_minimap(SceneObject& target, const char* icon) const;
 };
 
 }  // namespace hero_city

@@ -167,9 +167,14 @@ struct LevelCase {
     int level;
     int count;  // "Counts" that finishes it
     bool counts_down;
+    const char* quick_win_reward;  // logged at a win with half the level's time or more left
 };
 
-const LevelCase kLevels[] = {{2, 6, false}, {3, 6, false}, {4, 6, true}, {9, 6, false}, {11, 14, true}};
+const LevelCase kLevels[] = {{2, 6, false, "Reward # 0-> 600 Coins"},
+                             {3, 6, false, "Reward # 0-> 600 Coins"},
+                             {4, 6, true, "Reward # 0-> 700 Coins"},
+                             {9, 6, false, "Reward # 0-> 600 Coins"},
+                             {11, 14, true, "Reward # 0-> 1000 Coins"}};
 
 bool on_street(const CityLayout& layout, const SceneObject& o) {
     return layout.on_street(o.position().x, o.position().z);
@@ -205,10 +210,8 @@ TEST(CombatLevel, EachStartsWithItsHeroObjectiveAndExactlyTheFoesItsCountNeedsOn
         for (const SceneObject* part : p.root().children())
             EXPECT_TRUE(on_street(layout, *part)) << part->name() << " is off the streets";
         EXPECT_EQ(p.counts(), 0);
-        // The frame's own gaps are its author's; nothing of this level's content may be missing.
-        for (const std::string& e : p.w.log_texts(LogLevel::Error))
-            for (const char* ours : {"Level ", "Soldier", "Brawler", "Gunman", "Cover"})
-                EXPECT_EQ(e.find(ours), std::string::npos) << e;
+        EXPECT_EQ(p.w.log_texts(LogLevel::Error), std::vector<std::string>{});
+        EXPECT_EQ(p.w.log_texts(LogLevel::Warning), std::vector<std::string>{});
     }
 }
 
@@ -287,6 +290,10 @@ TEST(CombatLevel, APlayerWhoHuntsTheFoesDownFromTheSpawnWinsInAFewThousandFrames
         EXPECT_TRUE(p.hunt_them_all(2 * 60 * 60)) << "still " << p.foes().size() << " foes, hero at "
                                                   << p.hero().get_component<CharacterHealth>()->health();
         EXPECT_EQ(p.counts(), c.count);
+        EXPECT_TRUE(p.w.logged("Count Is :" + std::to_string(c.count)));
+        EXPECT_TRUE(p.w.logged(c.quick_win_reward)) << "won well inside the level's time";
+        EXPECT_EQ(p.w.log_texts(LogLevel::Error), std::vector<std::string>{});
+        EXPECT_EQ(p.w.log_texts(LogLevel::Warning), std::vector<std::string>{});
         std::printf("level %d: won in %llu frames, %.0f health left\n", c.level,
                     static_cast<unsigned long long>(p.w.world().frame_count() - start),
                     static_cast<double>(p.hero().get_component<CharacterHealth>()->health()));

@@ -77,19 +77,13 @@ private:
     CharacterHealth* hero_ = nullptr;
 };
 
-void BM_Level11FightFrame(benchmark::State& state) {
-    Level11 level(true);
+/// Argument 1: the fight; 0: the same scene without the gangsters.
+void BM_Level11Frame(benchmark::State& state) {
+    Level11 level(state.range(0) != 0);
     for (auto _ : state)
         level.step();
 }
-BENCHMARK(BM_Level11FightFrame)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
-
-void BM_Level11WithoutTheFight(benchmark::State& state) {
-    Level11 level(false);
-    for (auto _ : state)
-        level.step();
-}
-BENCHMARK(BM_Level11WithoutTheFight)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Level11Frame)->Arg(1)->Arg(0)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
 
 struct SteadyFrames {
     double frame_ns = 1e300;  ///< mean of a run, the best of kRuns

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds the release hero-city executable and starts it; arguments go to the game (default: --headless).
+# Builds the release hero-city executable and starts it; arguments go to the game (default: the headless
+# game with the autoplay bot).
 #
-#   bash scripts/play.sh                          boots the game headless
-#   bash scripts/play.sh --headless --data-dir /tmp/hero   with its own data folder
+#   bash scripts/play.sh                          the game headless, played by the autoplay bot
+#   bash scripts/play.sh --headless --level 7 --data-dir /tmp/hero   level 7, nobody playing
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -24,5 +25,13 @@ if ! { cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DHERO_CITY_TESTS
     exit 1
 fi
 
-[[ $# -gt 0 ]] || set -- --headless
+if [[ $# -eq 0 ]]; then
+    # The game has no window yet, so with or without a display it plays itself and prints what happens.
+    if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
+        echo "play.sh: no display here, so the autoplay bot plays the game headless and prints what happens" >&2
+    else
+        echo "play.sh: the game has no window yet, so the autoplay bot plays it headless and prints what happens" >&2
+    fi
+    set -- --headless --autoplay
+fi
 exec "$BUILD/hero-city" "$@"

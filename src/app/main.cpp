@@ -1,40 +1,74 @@
 // hero-city: command line, data folder, and the run.
-#include <CLI/CLI.hpp>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "app/ads_demo.h"
+#include "app/autoplay_bot.h"
+#include "app/command_line.h"
 #include "app/headless_boot.h"
+#include "app/headless_game.h"
+#include "app/input_recording.h"
+#include "app/level_list.h"
+#include "app/replay_driver.h"
+
+namespace {
+
+constexpr int kBadCommandLine = 2;
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"Hero City: a superhero city game of twelve missions"};
-    bool headless = false;
-    std::string data_dir;
-    std::uint64_t seed = 1;
-    app.add_flag("--headless", headless, "Run with no window at a fixed step and print what happens");
-    CLI::Option* data_dir_option = app.add_option(
-        "--data-dir", data_dir, "Folder of the save file and preferences (default: the XDG data folder)");
-    app.add_option("--seed", seed, "Seed of the random source");
-    bool ads_demo = false;
-    app.add_flag("--ads-demo", ads_demo,
-                 "Run a short headless world of ads on the simulated network and print it");
-    CLI11_PARSE(app, argc, argv);
+    using hero_city::CommandLine;
+    const hero_city::CommandLineParse parse = hero_city::parse_command_line(argc, argv);
+    std::cout << parse.out;
+    std::cerr << parse.error;
+    if (!parse.command) return parse.exit_code;
+    const CommandLine& command = *parse.command;
 
-    if (ads_demo) return hero_city::run_ads_demo(std::cout);
+    if (command.mode == CommandLine::Mode::AdsDemo) return hero_city::run_ads_demo(std::cout);
 
-    if (!headless) {
-        std::cerr << "hero-city: this build has no window yet; run it with --headless\n";
-        return 2;
-    }
-    const std::optional<std::string> given =
-        data_dir_option->count() > 0 ? std::optional<std::string>(data_dir) : std::nullopt;
     const auto folder =
-        hero_city::prepare_data_folder(given, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+        hero_city::prepare_data_folder(command.data_dir, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
     if (!folder.ok()) {
         std::cerr << "hero-city: " << folder.error() << "\n";
-        return 2;
+        return kBadCommandLine;
     }
-    return hero_city::run_headless(hero_city::HeadlessOptions{folder.value(), seed}, std::cout);
+    switch (command.mode) {
+        case CommandLine::Mode::ListLevels:
+            return hero_city::print_level_list(folder.value(), std::cout);
+        case CommandLine::Mode::CheckSave:
+            return hero_city::run_headless(hero_city::HeadlessOptions{folder.value(), command.seed},
+                                           std::cout);
+        case CommandLine::Mode::AdsDemo:
+        case CommandLine::Mode::Game:
+            break;
+    }
+
+    hero_city::HeadlessGameOptions options;
+    options.data_folder = folder.value();
+    options.seed = command.seed;
+    options.start_level = command.level;
+    options.max_frames = command.max_frames;
+    options.quiet = command.quiet;
+    options.record_path = command.record_path;
+    if (!command.replay_path.empty()) {
+        hero_city::Result<hero_city::InputRecording> recording =
+            hero_city::InputRecording::load(command.replay_path);
+        if (!recording.ok()) {
+            std::cerr << "hero-city: " << recording.error() << "\n";
+            return kBadCommandLine;
+        }
+        // The recording says how its run began and how long it went; a shorter bound still holds.
+        options.seed = recording.value().seed;
+        options.start_level = recording.value().start_level;
+        if (!command.max_frames_given || recording.value().frames < options.max_frames)
+            options.max_frames = recording.value().frames;
+        options.driver = std::make_unique<hero_city::ReplayDriver>(std::move(recording).value());
+    } else if (command.autoplay) {
+        options.driver = hero_city::make_autoplay_bot(options.seed);
+    }
+    return hero_city::run_headless_game(std::move(options), std::cout, std::cerr);
 }

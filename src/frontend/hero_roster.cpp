@@ -31,6 +31,11 @@ int hero_for_model_tag(std::string_view tag) {
     return 0;
 }
 
+std::string_view hero_model_tag(int hero) {
+    if (hero < 1 || hero > kHeroCount) return {};
+    return kHeroes[static_cast<std::size_t>(hero - 1)].model_tag;
+}
+
 std::string_view hero_name(int hero) {
     if (hero < 1 || hero > kHeroCount) return {};
     return kHeroes[static_cast<std::size_t>(hero - 1)].name;

@@ -8,10 +8,10 @@
 #include "frontend/player_selection.h"
 #include "frontend/playerselection_new.h"
 #include "level/game_manager.h"
-#include "panel_switch.h"
 #include "persistence/save_data.h"
 #include "platform/physics/collider.h"
 #include "platform/ui/button.h"
+#include "platform/ui/panel_switch.h"
 #include "support/test_world.h"
 
 namespace hero_city {

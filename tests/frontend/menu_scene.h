@@ -6,8 +6,8 @@
 #include "frontend/information_provider.h"
 #include "frontend/main_menu.h"
 #include "frontend/splash_screen.h"
-#include "panel_switch.h"
 #include "platform/ui/button.h"
+#include "platform/ui/panel_switch.h"
 #include "support/test_world.h"
 
 namespace hero_city {

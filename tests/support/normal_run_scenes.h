@@ -1,20 +1,13 @@
-// The five scenes of a normal run, registered on a world the way the game's content will register
-// them: splash (under both of its names), main menu, level selection, hero selection and gameplay.
+// The five scenes of a normal run: the menus as the game ships them, and the gameplay fixture's level
+// in place of the city, so a run can play a level to its end through the game state's reports.
 #pragma once
 #include "platform/core/world.h"
 
 namespace hero_city {
 
-/// Scene names and the objects a run clicks:
-/// - "SplashScreen", also registered as "Splash": the surviving "Ads Manager" (a banner "test-banner",
-///   a medium rectangle "test-mrec", an interstitial "test-inter"), the surviving "Music", and the
-///   splash's two-second wait into "MainMenu".
-/// - "MainMenu": "Play Button" into "LevelSelection".
-/// - "LevelSelection": as `build_level_selection`, twelve cards, locked by the saved progress.
-/// - "PlayerSelection": five hero models on a turntable before the selection camera (physics must be
-///   installed for its ray); "Play Button" shows only for the hero the chosen level requires and
-///   opens the loading panel "Hero Loading" into "GamePlay"; "Right Arrow" and "Left Arrow" turn.
-/// - "GamePlay": the gameplay fixture's scene with a four-second loading screen.
+/// "SplashScreen" (also "Splash"), "MainMenu", "LevelSelection" and "PlayerSelection" as the game
+/// registers them (their objects are listed in src/content/front_end_scenes.h; hero selection needs
+/// physics for its ray), and "GamePlay": the gameplay fixture's scene with a four-second loading screen.
 void register_normal_run_scenes(World& world);
 
 }  // namespace hero_city

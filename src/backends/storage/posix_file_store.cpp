@@ -121,7 +121,7 @@ bool is_stale_temporary(std::string_view name) {
 
 int PosixFileStore::system_sync(int fd) { return ::fsync(fd) == 0 ? 0 : errno; }
 
-FileRead PosixFileStore::read(const std::string& path) {
+FileRead PosixFileStore::read(const std::string& path, std::size_t max_bytes) {
     FileRead r;
     // Not blocking: a named pipe with no writer would hang the start for ever. Not following a final
     // symbolic link: it could point at any of the player's files, which the game must neither show
@@ -144,10 +144,10 @@ FileRead PosixFileStore::read(const std::string& path) {
     struct stat st {};
     if (::fstat(fd, &st) != 0) return give_up(ReadStatus::Failed, reason(errno));
     if (!S_ISREG(st.st_mode)) return give_up(ReadStatus::Failed, not_regular(st.st_mode));
-    if (static_cast<std::uint64_t>(st.st_size) > kMaxReadBytes) {
+    if (static_cast<std::uint64_t>(st.st_size) > max_bytes) {
         return give_up(ReadStatus::TooLarge,
                        concat("it is ", static_cast<std::uint64_t>(st.st_size), " bytes long, more than the ",
-                              kMaxReadBytes, " a file may have"));
+                              max_bytes, " a file may have"));
     }
     r.text.reserve(static_cast<std::size_t>(st.st_size));
     char buffer[16384];
@@ -159,8 +159,8 @@ FileRead PosixFileStore::read(const std::string& path) {
             return give_up(ReadStatus::Failed, reason(errno));
         }
         // The file may grow while it is read; the cap holds for what is read, not only for its size.
-        if (r.text.size() + static_cast<std::size_t>(n) > kMaxReadBytes)
-            return give_up(ReadStatus::TooLarge, concat("it grew past the ", kMaxReadBytes,
+        if (r.text.size() + static_cast<std::size_t>(n) > max_bytes)
+            return give_up(ReadStatus::TooLarge, concat("it grew past the ", max_bytes,
                                                         " bytes a file may have while it was read"));
         r.text.append(buffer, static_cast<std::size_t>(n));
     }

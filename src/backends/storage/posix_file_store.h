@@ -27,7 +27,10 @@ public:
 
     /// Only regular files are read; anything else at the path (a folder, a pipe, a device, a symbolic
     /// link) is Failed with an error saying what it is. Longer than `kMaxReadBytes`: TooLarge, unread.
-    FileRead read(const std::string& path) override;
+    FileRead read(const std::string& path) override { return read(path, kMaxReadBytes); }
+    /// The same with a cap of its own, for files the game reads that are no save or preference file
+    /// (a recorded run's input).
+    FileRead read(const std::string& path, std::size_t max_bytes);
     Status write_atomic(const std::string& path, std::string_view text) override;
     /// A hard link; fails on a file system without them, leaving `path` as it is.
     Status keep_copy(const std::string& path, const std::string& copy_path) override;

@@ -1,0 +1,135 @@
+// A steady frame of the headless game straight in each level (input, step, account) next to the same
+// world stepped bare, how many times faster than real time that runs, and whether the steady frame
+// touches the heap. Exits non-zero when it does.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <sstream>
+#include <string>
+
+#include "app/headless_game.h"
+#include "platform/core/world.h"
+
+#include "bench_run.h"
+
+namespace hero_city {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr int kLevels = 12;
+constexpr int kWarmUpFrames = 120;  // the level's start, first waits and containers grown
+constexpr int kMeasuredFrames = 240;
+
+/// A data folder of its own, removed at the end.
+class TemporaryFolder {
+public:
+    TemporaryFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "hero-city-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+    }
+    ~TemporaryFolder() {
+        std::error_code ignored;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+    }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+/// A quiet headless game straight in `level`, nobody playing, warmed up.
+struct LevelRun {
+    explicit LevelRun(int level) {
+        HeadlessGameOptions options;
+        options.data_folder = folder.path();
+        options.start_level = level;
+        options.quiet = true;
+        options.max_frames = std::uint64_t{1} << 40;
+        game = std::make_unique<HeadlessGame>(std::move(options), out, err);
+        for (int i = 0; i < kWarmUpFrames; ++i)
+            game->run_frame();
+    }
+    TemporaryFolder folder;
+    std::ostringstream out;
+    std::ostringstream err;
+    std::unique_ptr<HeadlessGame> game;
+};
+
+void BM_HeadlessGameFrame(benchmark::State& state) {
+    LevelRun run(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(run.game->run_frame());
+}
+BENCHMARK(BM_HeadlessGameFrame)->DenseRange(1, kLevels)->Unit(benchmark::kMicrosecond);
+
+/// The yardstick: the same world stepped with no input applied and no account kept.
+void BM_BareWorldStep(benchmark::State& state) {
+    LevelRun run(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(run.game->world().step(kFrameSeconds));
+}
+BENCHMARK(BM_BareWorldStep)->DenseRange(1, kLevels)->Unit(benchmark::kMicrosecond);
+
+struct Steady {
+    double game_frame_ns = 0.0;
+    double bare_frame_ns = 0.0;
+    std::uint64_t allocations = 0;
+    bool ran_every_frame = true;
+};
+
+Steady steady_frames(int level) {
+    Steady s;
+    LevelRun run(level);
+    const std::uint64_t before = bench::g_allocations.load();
+    Clock::time_point start = Clock::now();
+    for (int i = 0; i < kMeasuredFrames; ++i)
+        s.ran_every_frame = run.game->run_frame() && s.ran_every_frame;
+    s.game_frame_ns =
+        std::chrono::duration<double, std::nano>(Clock::now() - start).count() / kMeasuredFrames;
+    s.allocations = bench::g_allocations.load() - before;
+    start = Clock::now();
+    for (int i = 0; i < kMeasuredFrames; ++i)
+        run.game->world().step(kFrameSeconds);
+    s.bare_frame_ns =
+        std::chrono::duration<double, std::nano>(Clock::now() - start).count() / kMeasuredFrames;
+    return s;
+}
+
+}  // namespace
+}  // namespace hero_city
+
+int main(int argc, char** argv) {
+    using namespace hero_city;
+    if (!bench::run_registered_benchmarks(argc, argv)) return 1;
+
+    bool allocates = false;
+    bool stopped = false;
+    double slowest_ns = 0.0;
+    for (int level = 1; level <= kLevels; ++level) {
+        const Steady s = steady_frames(level);
+        slowest_ns = std::max(slowest_ns, s.game_frame_ns);
+        std::printf(
+            "level %2d: headless frame %.1f us (bare world step %.1f us), %.0f times faster than real time, "
+            "%llu allocations in %d steady frames\n",
+            level, s.game_frame_ns / 1000.0, s.bare_frame_ns / 1000.0, kFrameSeconds * 1e9 / s.game_frame_ns,
+            static_cast<unsigned long long>(s.allocations), kMeasuredFrames);
+        allocates = allocates || s.allocations > 0;
+        stopped = stopped || !s.ran_every_frame;
+    }
+    std::printf("slowest level: %.0f times faster than real time (goal >= 100)\n",
+                kFrameSeconds * 1e9 / slowest_ns);
+    if (allocates || stopped) {
+        std::fprintf(stderr,
+                     "FAILED: a steady headless frame allocates, or a run ended while it was measured\n");
+        return 1;
+    }
+    return 0;
+}

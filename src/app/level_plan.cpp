@@ -1,0 +1,219 @@
+// Playing a level: the panels first, then the nearest target, the rescue points, the objective's
+// marker, and a walk round the streets when nothing is shown.
+#include "app/level_plan.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string_view>
+
+#include "app/bot_aim.h"
+#include "kits/character/melee.h"
+#include "kits/soldier/nav_graph.h"
+#include "platform/core/scene_object.h"
+#include "platform/kits/flight_control.h"
+#include "platform/ui/button.h"
+#include "platform/ui/camera.h"
+
+namespace hero_city {
+
+namespace {
+
+/// World units above the feet that a hero's shots leave from when his kit does not say.
+constexpr float kChestHeight = 1.4f;
+/// Of the targets nearest the hero, how many are looked at for a clear shot each frame.
+constexpr std::size_t kSightChecks = 4;
+/// World units within which the shown marker counts as visited.
+constexpr float kMarkerReach = 2.0f;
+/// How hard the stick leans into an enemy while the hero strikes him: enough to face him.
+constexpr float kLeanIn = 0.3f;
+/// World units from a target beyond which a flier goes to the crossing nearest it rather than the
+/// target itself.
+constexpr float kCrossingBeside = 60.0f;
+
+/// Buttons that end the level, in the order tried: after a win the next level, after a loss again.
+constexpr std::array<std::string_view, 2> kLeaveWords = {"Next", "Retry"};
+/// Buttons that close a dialog or the tutorial and let play go on.
+constexpr std::array<std::string_view, 4> kCloseWords = {"Skip", "Close", "Continue", "OK"};
+
+float across(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+void hold(FrameInput& out, Action action) { out.held[static_cast<std::size_t>(action)] = true; }
+
+float pitch_to(Vec3 from, Vec3 to) {
+    const Vec3 d = to - from;
+    return std::atan2(d.y, std::hypot(d.x, d.z)) * 57.2957795f;
+}
+
+}  // namespace
+
+void LevelPlan::forget() {
+    walker_.forget();
+    pilot_ = FlightPilot{};
+    targets_.clear();
+    frames_to_targets_ = 0;
+    frames_to_buttons_ = 0;
+    frames_to_web_ = 0;
+    strike_held_ = false;
+    cruise_ = -1.0f;
+    roaming_ = false;
+    visited_marker_.reset();
+}
+
+void LevelPlan::act(const BotSenses& senses, FrameInput& out, std::mt19937_64& random) {
+    if (leave_or_close(senses, out)) return;
+    Hero hero;
+    hero.object = senses.hero();
+    hero.view = senses.view();
+    if (hero.object == nullptr || hero.view == nullptr) return;
+    hero.kit = senses.kit_of(*hero.object);
+    hero.feet = hero.object->position();
+    if (frames_to_web_ > 0) --frames_to_web_;
+
+    if (const BotTarget* target = choose_target(senses, hero)) {
+        roaming_ = false;
+        engage(senses, hero, *target, out, random);
+        return;
+    }
+    if (const SceneObject* point = senses.rescue_point()) {
+        roaming_ = false;
+        approach(senses, hero, point->position(), kPlaceReach, out, random);
+        return;
+    }
+    SceneObject* marker = senses.objective_marker();
+    if (marker != nullptr && visited_marker_.get() != marker) {
+        if (across(hero.feet, marker->position()) > kMarkerReach) {
+            roaming_ = false;
+            approach(senses, hero, marker->position(), kMarkerReach, out, random);
+            return;
+        }
+        visited_marker_ = WeakRef<SceneObject>(marker);
+    }
+    roam(senses, hero, out, random);
+}
+
+bool LevelPlan::leave_or_close(const BotSenses& senses, FrameInput& out) {
+    if (--frames_to_buttons_ > 0) return false;
+    frames_to_buttons_ = kButtonLookFrames;
+    const std::vector<const Button*> buttons = senses.pressable_buttons();
+    for (std::string_view word : kLeaveWords)
+        if (const Button* b = BotSenses::named(buttons, word)) {
+            out.clicks.push_back(BotSenses::path_of(b->object()));
+            return true;
+        }
+    for (std::string_view word : kCloseWords)
+        if (const Button* b = BotSenses::named(buttons, word)) {
+            out.clicks.push_back(BotSenses::path_of(b->object()));
+            break;
+        }
+    return false;
+}
+
+const BotTarget* LevelPlan::choose_target(const BotSenses& senses, const Hero& hero) {
+    if (--frames_to_targets_ <= 0) {
+        frames_to_targets_ = kTargetLookFrames;
+        senses.targets(hero.kit, targets_);
+    }
+    std::erase_if(targets_, [](const BotTarget& t) { return !BotSenses::standing(t); });
+    if (targets_.empty()) return nullptr;
+    const auto nearer = [&](const BotTarget& a, const BotTarget& b) {
+        return distance(hero.feet, a.struck->position()) < distance(hero.feet, b.struck->position());
+    };
+    std::sort(targets_.begin(), targets_.end(), nearer);
+    const float range = std::min(hero.kit.shot_range(), kShootWithin);
+    if (range > 0.0f) {
+        const Vec3 origin = hero.kit.shot_origin(hero.feet + Vec3{0.0f, kChestHeight, 0.0f});
+        const std::size_t checks = std::min(kSightChecks, targets_.size());
+        for (std::size_t i = 0; i < checks; ++i)
+            if (senses.in_sight(origin, targets_[i], range, hero.object)) return &targets_[i];
+    }
+    return &targets_.front();
+}
+
+void LevelPlan::engage(const BotSenses& senses, const Hero& hero, const BotTarget& target, FrameInput& out,
+                       std::mt19937_64& random) {
+    if (shoot(senses, hero, target, out)) return;
+    const Vec3 at = BotSenses::aim_point(*target.struck);
+    if (hero.kit.melee != nullptr && hero.kit.shot_range() <= 0.0f &&
+        distance(hero.feet + Vec3{0.0f, hero.kit.melee->strike_height, 0.0f}, at) <
+            hero.kit.melee->reach + 0.5f) {
+        // Up close: lean in so the hero faces him, and strike at every other frame.
+        const ActionAxes lean = BotAim::stick_along(*hero.view, at - hero.feet);
+        out.move = ActionAxes{lean.x * kLeanIn, lean.y * kLeanIn};
+        strike_held_ = !strike_held_;
+        if (strike_held_) hold(out, Action::Melee);
+        return;
+    }
+    Vec3 place = at;
+    if (hero.kit.flight != nullptr && across(hero.feet, at) > kCrossingBeside)
+        if (NavGraph* streets = senses.streets()) {
+            // From the air the way down is the crossing nearest him: open sky, a street each way.
+            const int crossing = streets->nearest_point(at);
+            if (crossing >= 0) place = streets->Points[static_cast<std::size_t>(crossing)];
+        }
+    const float near = hero.kit.shot_range() > 0.0f ? 3.0f : hero.kit.melee != nullptr ? 0.8f : 3.0f;
+    approach(senses, hero, place, near, out, random);
+}
+
+bool LevelPlan::shoot(const BotSenses& senses, const Hero& hero, const BotTarget& target, FrameInput& out) {
+    const float range = std::min(hero.kit.shot_range(), kShootWithin);
+    if (range <= 0.0f) return false;
+    const Vec3 origin = hero.kit.shot_origin(hero.feet + Vec3{0.0f, kChestHeight, 0.0f});
+    const Vec3 point = BotSenses::aim_point(*target.struck);
+    const float pitch = pitch_to(origin, point);
+    if (pitch < kLowestAim || pitch > kHighestAim || !senses.in_sight(origin, target, range, hero.object))
+        return false;
+    out.turn = BotAim::turn_towards(*hero.view, origin, point);
+    // Shots stop at the first thing they meet, the hero's own body too: when it stands between the
+    // view and the target, he backs off until the line passes him.
+    const SceneObject* first = senses.first_struck(origin, point - origin, range, nullptr);
+    if (first != nullptr && (first == hero.object || first->is_descendant_of(*hero.object))) {
+        out.move = ActionAxes{0.0f, -1.0f};
+        return true;
+    }
+    // The weapon strikes along the view as it stands now: fire only while that is the target.
+    const SceneObject* struck = senses.first_struck(origin, hero.view->forward(), range, nullptr);
+    const bool on_target = BotSenses::is_part_of(struck, target) && !BotSenses::civilian_car(*struck);
+    if (!on_target) return true;
+    if (hero.kit.beam != nullptr) {
+        hold(out, Action::Beam);
+    } else if (hero.kit.web != nullptr) {
+        if (frames_to_web_ <= 0) {
+            hold(out, Action::Web);
+            frames_to_web_ = kWebPressFrames;
+        }
+    } else {
+        strike_held_ = !strike_held_;
+        if (strike_held_) hold(out, Action::Fire);
+    }
+    return true;
+}
+
+void LevelPlan::approach(const BotSenses& senses, const Hero& hero, Vec3 place, float near, FrameInput& out,
+                         std::mt19937_64& random) {
+    if (const FlightControl* flight = hero.kit.flight) {
+        if (flight->flying() || across(hero.feet, place) > kFlyBeyond) {
+            pilot_.fly_to(*flight, *hero.view, hero.feet, place, cruise(senses), true, out);
+            return;
+        }
+    }
+    walker_.walk(senses, *hero.view, hero.feet, place, near, out, random);
+}
+
+void LevelPlan::roam(const BotSenses& senses, const Hero& hero, FrameInput& out, std::mt19937_64& random) {
+    NavGraph* streets = senses.streets();
+    if (streets == nullptr || streets->Points.empty()) return;
+    if (!roaming_ || across(hero.feet, roam_goal_) <= kMarkerReach) {
+        std::uniform_int_distribution<std::size_t> pick(0, streets->Points.size() - 1);
+        roam_goal_ = streets->Points[pick(random)];
+        roaming_ = true;
+    }
+    approach(senses, hero, roam_goal_, kMarkerReach, out, random);
+}
+
+float LevelPlan::cruise(const BotSenses& senses) {
+    if (cruise_ < 0.0f) cruise_ = senses.tallest_roof() + kRoofClearance;
+    return cruise_;
+}
+
+}  // namespace hero_city

@@ -1,0 +1,259 @@
+// The headless game on a real data folder: the account of a scripted run, a level started straight
+// in, a recording replayed to the same account and files, and a recording path that would lose the
+// progress.
+#include "app/headless_game.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <list>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/input_recording.h"
+#include "app/replay_driver.h"
+#include "platform/core/world.h"
+#include "platform/services/device.h"
+#include "platform/services/preference_store.h"
+#include "platform/ui/button.h"
+#include "support/normal_run_scenes.h"
+#include "support/temporary_folder.h"
+
+namespace hero_city {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// A coin bonus as a mission pays it: 400 coins and one counted event.
+class CoinBonus final : public Component {
+public:
+    void Pay() {
+        prefs().set_int("Coins", prefs().get_int("Coins", 0) + 400);
+        prefs().set_int("Counts", prefs().get_int("Counts", 0) + 1);
+    }
+    void Quit() { world().context().device().quit(); }
+    template <class V>
+    void visit_fields(V&) {}
+};
+
+/// "SplashScreen" holding "Canvas" with "Coin Button" (pays the bonus) and "Quit Button".
+void register_coin_scene(World& world) {
+    world.register_scene("SplashScreen", [](SceneBuilder& b) {
+        SceneObject& canvas = b.object("Canvas");
+        auto& bonus = canvas.add_component<CoinBonus>();
+        b.object("Coin Button", &canvas).add_component<Button>().onClick = {
+            ButtonAction::bind(bonus, &CoinBonus::Pay)};
+        b.object("Quit Button", &canvas).add_component<Button>().onClick = {
+            ButtonAction::bind(bonus, &CoinBonus::Quit)};
+    });
+}
+
+/// Clicks `path` in driver frame `frame` (from 0), and holds Fire in `fire_frame`.
+struct Click {
+    std::uint64_t frame;
+    std::string path;
+};
+class ClickAtFrames final : public InputDriver {
+public:
+    explicit ClickAtFrames(std::vector<Click> clicks) : clicks_(std::move(clicks)) {}
+    FrameInput next_frame(const World&, std::uint64_t frame) override {
+        FrameInput input;
+        for (const Click& c : clicks_)
+            if (c.frame == frame) input.clicks.push_back(c.path);
+        return input;
+    }
+
+private:
+    std::vector<Click> clicks_;
+};
+
+/// Plays the normal run's menus as a player would: on each scene, after it has been up for a few
+/// frames, the button that leads on; in the level, walks forward with Fire held and turns.
+class MenuPlayer final : public InputDriver {
+public:
+    FrameInput next_frame(const World& world, std::uint64_t /*frame*/) override {
+        FrameInput input;
+        if (world.scene_name() != scene_) {
+            scene_ = world.scene_name();
+            frames_in_scene_ = 0;
+        }
+        ++frames_in_scene_;
+        if (frames_in_scene_ != 10) {
+            if (scene_ == "GamePlay") {
+                input.held[static_cast<std::size_t>(Action::Fire)] = frames_in_scene_ % 90 < 30;
+                input.move = {0.0f, 1.0f};
+                input.turn = {frames_in_scene_ % 7 == 0 ? 1.5f : 0.0f, 0.0f};
+            }
+            return input;
+        }
+        if (scene_ == "MainMenu") input.clicks = {"Main Menu Canvas/Play Button"};
+        if (scene_ == "LevelSelection") input.clicks = {"Level Selection Canvas/Level Card 1/Level Button 1"};
+        if (scene_ == "PlayerSelection")
+            input.clicks = {"Hero Selection Canvas/Play Button", "Hero Selection Canvas/No Such Button"};
+        return input;
+    }
+
+private:
+    std::string scene_;
+    int frames_in_scene_ = 0;
+};
+
+class HeadlessGameTest : public ::testing::Test {
+protected:
+    /// Another data folder, removed with the test.
+    std::string make_folder() { return more_folders_.emplace_back("game").path(); }
+
+    struct Run {
+        int exit_code = -1;
+        std::string out;
+        std::string err;
+    };
+    static Run run(HeadlessGameOptions options) {
+        std::ostringstream out;
+        std::ostringstream err;
+        const int code = run_headless_game(std::move(options), out, err);
+        return Run{code, out.str(), err.str()};
+    }
+    static std::string contents(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    TemporaryFolder temporary_{"game"};
+    const std::string& folder_ = temporary_.path();
+    std::list<TemporaryFolder> more_folders_;
+};
+
+TEST_F(HeadlessGameTest, TheAccountSaysEachClickCoinCounterAndTheQuitWithItsFrame) {
+    HeadlessGameOptions options;
+    options.data_folder = folder_;
+    options.register_scenes = register_coin_scene;
+    // Input of driver frame f is applied before world frame f + 1.
+    options.driver = std::make_unique<ClickAtFrames>(std::vector<Click>{{9, "Canvas/Coin Button"},
+                                                                        {9, "Canvas/Missing"},
+                                                                        {19, "Canvas/Quit Button"},
+                                                                        {30, "Canvas/Coin Button"}});
+
+    const Run r = run(std::move(options));
+
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "frame 1 (0.02 s): scene \"SplashScreen\"\n"
+              "frame 10 (0.17 s): click on \"Canvas/Missing\" skipped: no button there\n"
+              "frame 10 (0.17 s): counter \"Counts\" none -> 1\n"
+              "frame 10 (0.17 s): coins 0 -> 400 (+400)\n"
+              "Summary of the run\n"
+              "no level played\n"
+              "run: 20 frames (0.33 s of game time), 0 won, 0 lost; coins 0 -> 400\n");
+
+    // The coins stay for the next run, whose account starts from them.
+    HeadlessGameOptions again;
+    again.data_folder = folder_;
+    again.register_scenes = register_coin_scene;
+    again.max_frames = 3;
+    again.quiet = true;
+    EXPECT_EQ(run(std::move(again)).out,
+              "Summary of the run\n"
+              "no level played\n"
+              "run: 3 frames (0.05 s of game time), 0 won, 0 lost; coins 400 -> 400\n");
+}
+
+TEST_F(HeadlessGameTest, ALevelStartedStraightInWithItsHeroEndsWhenItIsDecided) {
+    HeadlessGameOptions options;
+    options.data_folder = folder_;
+    options.register_scenes = register_normal_run_scenes;
+    options.start_level = 1;
+
+    const Run r = run(std::move(options));
+
+    // The countdown's first tick runs in frame 1 and takes the 20 seconds to 19; the tick 19 seconds
+    // later (frame 1 + 19 × 60) takes them to 0, and the level is lost with reason 0.
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "frame 1 (0.02 s): scene \"GamePlay\"\n"
+              "frame 1 (0.02 s): level 1 started with hero 1 \"Iron Man\"\n"
+              "frame 1 (0.02 s): objective 1 of 2: \"Reach the bank\"\n"
+              "frame 1 (0.02 s): save written: Level 1, Coins 0\n"
+              "frame 1141 (19.02 s): level 1 lost: \"Time is up !\"\n"
+              "Summary of the run\n"
+              "level 1 (hero 1 \"Iron Man\"): lost in 1141 frames (\"Time is up !\"), coins +0\n"
+              "run: 1141 frames (19.02 s of game time), 0 won, 1 lost; coins 0 -> 0\n"
+              "saved progress: Level 1, Coins 0\n");
+}
+
+TEST_F(HeadlessGameTest, ARecordedRunReplayedOnAFreshFolderGivesTheSameAccountAndFiles) {
+    const std::string recording_path = folder_ + "/menus.txt";
+    const std::string first_folder = make_folder();
+    HeadlessGameOptions first;
+    first.data_folder = first_folder;
+    first.register_scenes = register_normal_run_scenes;
+    first.seed = 77;
+    first.max_frames = 1800;
+    first.record_path = recording_path;
+    first.driver = std::make_unique<MenuPlayer>();
+    const Run recorded = run(std::move(first));
+    ASSERT_EQ(recorded.exit_code, 0) << recorded.err;
+    // The run went through the menus into the level and lost it to the countdown.
+    for (const char* line :
+         {"scene \"MainMenu\"", "scene \"LevelSelection\"", "scene \"PlayerSelection\"", "scene \"GamePlay\"",
+          "click on \"Hero Selection Canvas/No Such Button\" skipped: no button there",
+          "level 1 started with hero 1 \"Iron Man\"", "level 1 lost: \"Time is up !\"", "ad shown: "})
+        EXPECT_NE(recorded.out.find(line), std::string::npos) << line << "\n" << recorded.out;
+
+    const Result<InputRecording> recording = InputRecording::load(recording_path);
+    ASSERT_TRUE(recording.ok()) << recording.error();
+    EXPECT_EQ(recording.value().seed, 77u);
+    EXPECT_EQ(recording.value().start_level, 0);
+    EXPECT_EQ(recording.value().frames, 1800u);
+
+    const std::string second_folder = make_folder();
+    HeadlessGameOptions second;
+    second.data_folder = second_folder;
+    second.register_scenes = register_normal_run_scenes;
+    second.seed = recording.value().seed;
+    second.max_frames = recording.value().frames;
+    second.driver = std::make_unique<ReplayDriver>(recording.value());
+    const Run replayed = run(std::move(second));
+
+    EXPECT_EQ(replayed.exit_code, 0) << replayed.err;
+    EXPECT_EQ(replayed.out, recorded.out);
+    ASSERT_TRUE(fs::exists(first_folder + "/SavedGame.json"));
+    EXPECT_EQ(contents(second_folder + "/SavedGame.json"), contents(first_folder + "/SavedGame.json"));
+    // Nothing in these scenes changes a preference, so neither run needs to write the file.
+    EXPECT_EQ(fs::exists(second_folder + "/Preferences.json"),
+              fs::exists(first_folder + "/Preferences.json"));
+    EXPECT_EQ(contents(second_folder + "/Preferences.json"), contents(first_folder + "/Preferences.json"));
+}
+
+TEST_F(HeadlessGameTest, ARecordingIsNeverWrittenOverTheProgress) {
+    HeadlessGameOptions setup;
+    setup.data_folder = folder_;
+    setup.register_scenes = register_normal_run_scenes;
+    setup.start_level = 1;
+    setup.max_frames = 2;
+    ASSERT_EQ(run(std::move(setup)).exit_code, 0);
+    const std::string save = contents(folder_ + "/SavedGame.json");
+    ASSERT_FALSE(save.empty());
+
+    for (const std::string& target : {folder_ + "/SavedGame.json", folder_ + "/./SavedGame.json.bad",
+                                      folder_ + "/Preferences.json", folder_ + "/Preferences.json.bad"}) {
+        SCOPED_TRACE(target);
+        HeadlessGameOptions options;
+        options.data_folder = folder_;
+        options.register_scenes = register_normal_run_scenes;
+        options.record_path = target;
+        const Run r = run(std::move(options));
+        EXPECT_EQ(r.exit_code, 2);
+        EXPECT_EQ(r.err, "hero-city: --record " + target +
+                             " names a file that holds the player's progress; give another file\n");
+        EXPECT_TRUE(r.out.empty()) << "no frame ran";
+        EXPECT_EQ(contents(folder_ + "/SavedGame.json"), save);
+    }
+}
+
+}  // namespace
+}  // namespace hero_city

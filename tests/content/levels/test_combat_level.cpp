@@ -261,6 +261,30 @@ TEST(CombatLevel, TurningTheViewOntoASoldierAndFiringCountsTheKill) {
     EXPECT_FALSE(soldier.get_component<HealthScript>()->enabled());
 }
 
+TEST(CombatLevel, TwoBlowsOfTheHerosMeleeKillAFoeOfEitherKit) {
+    struct BlowCase {
+        int level;
+        const char* foe;
+    };
+    const BlowCase cases[] = {{2, "Level 2 Soldier 1"}, {3, "Level 3 Brawler 1"}};
+    for (const BlowCase& c : cases) {
+        SCOPED_TRACE(c.foe);
+        PlayedLevel p(c.level);
+        SceneObject& foe = *p.w.find(c.foe);
+        for (int blow = 1; blow <= 2; ++blow) {
+            // The hero steps up to it, facing it, as a player walks up to a foe.
+            const Vec3 at = foe.position();
+            p.hero().set_position(at - Vec3{0, 0, 1.2f});
+            p.hero().set_rotation(Quat{});
+            p.w.actions().scripted().hold(Action::Melee);
+            p.w.step_frames(1);
+            p.w.actions().scripted().release(Action::Melee);
+            p.w.step_seconds(0.6);
+        }
+        EXPECT_EQ(p.counts(), 1) << "50 a blow";
+    }
+}
+
 TEST(CombatLevel, AHeroWhoOnlyWaitsAtTheSpawnIsHuntedDownAndTheLevelLost) {
     struct WaitCase {
         int level;

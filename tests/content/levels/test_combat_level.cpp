@@ -17,6 +17,7 @@
 #include "content/gameplay_scene.h"
 #include "frontend/hero_roster.h"
 #include "kits/soldier/nav_graph.h"
+#include "kits/soldier/soldier_pursuit.h"
 #include "level/game_controller.h"
 #include "level/game_manager.h"
 #include "missions/gamemanager_hero.h"
@@ -203,6 +204,9 @@ TEST(CombatLevel, EachStartsWithItsHeroObjectiveAndExactlyTheFoesItsCountNeedsOn
         EXPECT_EQ(static_cast<int>(foes.size()), c.count) << "every foe in play is this level's, and no more";
         for (const SceneObject* foe : foes) {
             EXPECT_TRUE(foe->is_descendant_of(p.root())) << foe->name();
+            if (const SoldierPursuit* legs = foe->get_component<SoldierPursuit>()) {
+                EXPECT_FALSE(legs->cover_points.empty()) << foe->name() << " has no cover to take";
+            }
             EXPECT_TRUE(on_street(layout, *foe)) << foe->name() << " stands off the streets";
             EXPECT_LT(distance(foe->position(), p.hero().position()), 150.0f)
                 << foe->name() << " is far away";

@@ -169,3 +169,74 @@ TEST(LevelFive, TheFirstFlightDownShowsTheSecondTask) {
 
 }  // namespace
 }  // namespace hero_city
+
+namespace hero_city {
+namespace {
+
+/// One leg of a scripted play: walk to a street point, then bring down these targets in order.
+struct Leg {
+    Vec3 stand;
+    std::vector<std::string> targets;
+    const char* close_dialog = nullptr;  ///< a freed-hero dialog to close after the leg
+};
+
+/// Plays `legs` through the action map and steps through the win's delay; false when a target could
+/// not be reached or seen from where the leg stands.
+void play_to_the_end(GameplayRun& run, const std::vector<Leg>& legs) {
+    for (const Leg& leg : legs) {
+        ASSERT_TRUE(run.walk_to(leg.stand, 3600)) << leg.stand.x << " " << leg.stand.z;
+        for (const std::string& target : leg.targets)
+            ASSERT_TRUE(run.beam_down(target)) << target;
+        run.w.step_frames(1);
+        if (leg.close_dialog != nullptr) {
+            ASSERT_TRUE(run.click(leg.close_dialog, "Close Button"));
+        }
+    }
+    run.w.step_seconds(run.controller().GameWinDelay + 0.1);
+}
+
+TEST(LevelOne, AllFifteenCanBeBroughtDownFromTheStreetsAndWin) {
+    GameplayRun run({.level = 1});
+    play_to_the_end(run, {
+                             {{26, 0, 0}, numbered("Marked Car", 3), "Freed Dialog 1"},
+                             {{104, 0, 0},
+                              {"Marked Car 4", "Marked Car 5", "Marked Car 6", "Marked Car 7", "Marked Car 8",
+                               "Marked Car 9"}},
+                             {{104, 0, 52},
+                              {"Marked Car 10", "Marked Car 11", "Marked Car 12", "Marked Car 13",
+                               "Alien Craft 1", "Alien Craft 2"}},
+                         });
+    EXPECT_EQ(run.pref("Counts"), 15);
+    EXPECT_FALSE(run.shown("Captured Hero 2"));
+    EXPECT_TRUE(run.shown("LevelComplete"));
+    EXPECT_EQ(run.pref("Coins"), 15 * 400);
+}
+
+TEST(LevelFive, AllFifteenCraftCanBeShotDownFromTheStreetsAndWin) {
+    GameplayRun run({.level = 5});
+    play_to_the_end(run, {
+                             {{312, 0, 104}, numbered("Alien Craft", 9)},
+                             {{312, 0, 52}, {"Alien Craft 10", "Alien Craft 11", "Alien Craft 12"}},
+                             {{364, 0, 52}, {"Alien Craft 13", "Alien Craft 14", "Alien Craft 15"}},
+                         });
+    EXPECT_EQ(run.pref("Counts"), 15);
+    EXPECT_TRUE(run.shown("Level 5 Task 5"));
+    EXPECT_TRUE(run.shown("LevelComplete"));
+}
+
+TEST(LevelSix, FiveTargetCarsCaughtFromTheSpawnsStreetWin) {
+    GameplayRun run({.level = 6});
+    // The third road comes down the spawn's own street; the second and fifth cross it further south.
+    play_to_the_end(run,
+                    {
+                        {{208, 0, 286}, {"Target Car 3"}},
+                        {{208, 0, 208}, {"Target Car 2", "Target Car 8", "Target Car 10", "Target Car 7"}},
+                    });
+    EXPECT_EQ(run.pref("CountsL6"), 5);
+    EXPECT_EQ(run.pref("Counts"), 0);
+    EXPECT_TRUE(run.shown("LevelComplete"));
+    EXPECT_FALSE(run.shown("LevelFailed"));
+}
+
+}  // namespace
+}  // namespace hero_city

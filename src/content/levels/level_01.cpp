@@ -45,12 +45,14 @@ void author_level_01(LevelScene& scene) {
     scene.data.RewardLevels = {{0, 49, {{RewardTypes::Coins, 200}}}, {50, 100, {{RewardTypes::Coins, 500}}}};
 
     gamemanager_hero& m = scene.missions;
+    SceneObject& captives = scene.object("Captured Heroes", Vec3{});
+    m.Level1unlockSuperHeros = captives;
     int car_number = 0;
     int craft_number = 0;
     for (std::size_t post = 0; post < kPosts.size(); ++post) {
         const GuardPost& p = kPosts[post];
         const std::string number = std::to_string(post + 1);
-        SceneObject& captive = scene.object("Captured Hero " + number, p.captive);
+        SceneObject& captive = scene.object("Captured Hero " + number, p.captive, &captives);
         scene.object("Cage", p.captive, &captive);
         m.Obj_Datas.SuperHeroFree.emplace_back(captive);
 
@@ -72,8 +74,10 @@ void author_level_01(LevelScene& scene) {
     }
 
     // The first post is the objective; the mission manager shows the next two as their tasks.
-    scene.add_objective(&scene.marker("Level 1 Marker", kPosts[0].captive),
-                        "Free the three captured heroes: destroy the evil force's cars and craft");
+    SceneObject& first = scene.marker("Level 1 Marker", kPosts[0].captive);
+    scene.add_objective(&first, "Free the three captured heroes: destroy the evil force's cars and craft");
+    m.Task1 = first;
+    m.task1_L1 = first;
     SceneObject& second = scene.marker("Level 1 Task 2", kPosts[1].captive);
     second.set_active(false);
     m.Task2 = second;

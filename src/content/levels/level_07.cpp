@@ -13,10 +13,10 @@ namespace {
 constexpr float kHeight = 16.0f;  ///< world units above the street
 constexpr float kSpeed = 3.0f;    ///< world units per game second
 
-/// One craft up the spawn's own street, the other along the cross street just north of him.
+/// Both over the spawn's own street, one up it and one down it, so he sees each from where he starts.
 constexpr std::array<std::array<Vec3, 2>, 2> kBeats = {{
     {{{364, kHeight, 170}, {364, kHeight, 200}}},
-    {{{322, kHeight, 156}, {350, kHeight, 156}}},
+    {{{364, kHeight, 84}, {364, kHeight, 108}}},
 }};
 
 constexpr Vec3 kCrossing{364, 0, 156};

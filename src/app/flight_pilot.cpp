@@ -52,6 +52,11 @@ bool FlightPilot::fly_to(const FlightControl& flight, const Camera& view, Vec3 f
     toggle_held_ = false;
     if (feet.y < cruise) hold(out, Action::Jump);
     if (feet.y < cruise - kClimbSlack) return false;
+    head_for(view, feet, goal, across, out);
+    return false;
+}
+
+void FlightPilot::head_for(const Camera& view, Vec3 feet, Vec3 goal, float across, FrameInput& out) {
     out.move = BotAim::stick_along(view, goal - feet);
     if (across > kSlowDown) {
         hold(out, Action::Sprint);
@@ -59,7 +64,29 @@ bool FlightPilot::fly_to(const FlightControl& flight, const Camera& view, Vec3 f
         const float share = across / kSlowDown;
         out.move = ActionAxes{out.move.x * share, out.move.y * share};
     }
-    return false;
+}
+
+bool FlightPilot::hover_at(const FlightControl& flight, const Camera& view, Vec3 feet, Vec3 point,
+                           float cruise, FrameInput& out) {
+    const float across = std::hypot(point.x - feet.x, point.z - feet.z);
+    if (across > kShortHop) {
+        fly_to(flight, view, feet, point, cruise, false, out);
+        return false;
+    }
+    if (!flight.flying()) {
+        take_off(flight, out);
+        return false;
+    }
+    toggle_held_ = false;
+    if (feet.y < point.y - kAtHeight)
+        hold(out, Action::Jump);
+    else if (feet.y > point.y + kAtHeight)
+        hold(out, Action::Descend);
+    if (across > kOverGoal) {
+        head_for(view, feet, point, across, out);
+        return false;
+    }
+    return std::abs(feet.y - point.y) <= kAtHeight;
 }
 
 }  // namespace hero_city

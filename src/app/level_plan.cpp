@@ -27,6 +27,16 @@ constexpr std::size_t kSightChecks = 4;
 constexpr float kMarkerReach = 2.0f;
 /// How hard the stick leans into an enemy while the hero strikes him: enough to face him.
 constexpr float kLeanIn = 0.3f;
+/// World units behind and above a flier that the view sits, roughly, as the camera rig follows him.
+constexpr float kViewBehind = 4.0f;
+constexpr float kViewAbove = 2.0f;
+/// Frames at a vantage without a clear shot before the next is tried.
+constexpr int kVantageFrames = 45;
+/// World units a target may move before the vantage found for it is looked for again.
+constexpr float kVantageDrift = 6.0f;
+/// How far off a target and how far above it a flier looks for a clear shot, in the order tried.
+constexpr std::array<float, 3> kVantageDistances = {25.0f, 15.0f, 35.0f};
+constexpr std::array<float, 3> kVantageRises = {12.0f, 6.0f, 20.0f};
 /// World units from a target beyond which a flier goes to the crossing nearest it rather than the
 /// target itself.
 constexpr float kCrossingBeside = 60.0f;
@@ -58,6 +68,9 @@ void LevelPlan::forget() {
     cruise_ = -1.0f;
     roaming_ = false;
     visited_marker_.reset();
+    vantage_of_.reset();
+    vantages_passed_ = 0;
+    frames_at_vantage_ = 0;
 }
 
 void LevelPlan::act(const BotSenses& senses, FrameInput& out, std::mt19937_64& random) {
@@ -132,8 +145,26 @@ const BotTarget* LevelPlan::choose_target(const BotSenses& senses, const Hero& h
 
 void LevelPlan::engage(const BotSenses& senses, const Hero& hero, const BotTarget& target, FrameInput& out,
                        std::mt19937_64& random) {
-    if (shoot(senses, hero, target, out)) return;
+    const Sight sight = shoot(senses, hero, target, out);
+    if (sight == Sight::Clear) return;
     const Vec3 at = BotSenses::aim_point(*target.struck);
+    Vec3 above;
+    if (hero.kit.flight != nullptr && vantage(senses, hero, target, above)) {
+        // Come to it and still no clear shot (the view sits behind him): the next one.
+        if (pilot_.hover_at(*hero.kit.flight, *hero.view, hero.feet, above, cruise(senses), out) &&
+            ++frames_at_vantage_ > kVantageFrames) {
+            ++vantages_passed_;
+            frames_at_vantage_ = 0;
+            vantage_of_.reset();
+        }
+        return;
+    }
+    if (sight == Sight::Steep) {
+        // Too steep for the view to come down or up to: he stands off across the ground.
+        out.move = BotAim::stick_along(*hero.view, hero.feet - at);
+        if (out.move == ActionAxes{}) out.move = ActionAxes{0.0f, -1.0f};  // right over or under it
+        return;
+    }
     if (hero.kit.melee != nullptr && hero.kit.shot_range() <= 0.0f &&
         distance(hero.feet + Vec3{0.0f, hero.kit.melee->strike_height, 0.0f}, at) <
             hero.kit.melee->reach + 0.5f) {
@@ -155,26 +186,27 @@ void LevelPlan::engage(const BotSenses& senses, const Hero& hero, const BotTarge
     approach(senses, hero, place, near, out, random);
 }
 
-bool LevelPlan::shoot(const BotSenses& senses, const Hero& hero, const BotTarget& target, FrameInput& out) {
+LevelPlan::Sight LevelPlan::shoot(const BotSenses& senses, const Hero& hero, const BotTarget& target,
+                                  FrameInput& out) {
     const float range = std::min(hero.kit.shot_range(), kShootWithin);
-    if (range <= 0.0f) return false;
+    if (range <= 0.0f) return Sight::Hidden;
     const Vec3 origin = hero.kit.shot_origin(hero.feet + Vec3{0.0f, kChestHeight, 0.0f});
     const Vec3 point = BotSenses::aim_point(*target.struck);
-    const float pitch = pitch_to(origin, point);
-    if (pitch < kLowestAim || pitch > kHighestAim || !senses.in_sight(origin, target, range, hero.object))
-        return false;
+    if (!senses.in_sight(origin, target, range, hero.object)) return Sight::Hidden;
     out.turn = BotAim::turn_towards(*hero.view, origin, point);
+    const float pitch = pitch_to(origin, point);
+    if (pitch < kLowestAim || pitch > kHighestAim) return Sight::Steep;
     // Shots stop at the first thing they meet, the hero's own body too: when it stands between the
     // view and the target, he backs off until the line passes him.
     const SceneObject* first = senses.first_struck(origin, point - origin, range, nullptr);
     if (first != nullptr && (first == hero.object || first->is_descendant_of(*hero.object))) {
         out.move = ActionAxes{0.0f, -1.0f};
-        return true;
+        return Sight::Clear;
     }
     // The weapon strikes along the view as it stands now: fire only while that is the target.
     const SceneObject* struck = senses.first_struck(origin, hero.view->forward(), range, nullptr);
     const bool on_target = BotSenses::is_part_of(struck, target) && !BotSenses::civilian_car(*struck);
-    if (!on_target) return true;
+    if (!on_target) return Sight::Clear;
     if (hero.kit.beam != nullptr) {
         hold(out, Action::Beam);
     } else if (hero.kit.web != nullptr) {
@@ -186,7 +218,46 @@ bool LevelPlan::shoot(const BotSenses& senses, const Hero& hero, const BotTarget
         strike_held_ = !strike_held_;
         if (strike_held_) hold(out, Action::Fire);
     }
-    return true;
+    return Sight::Clear;
+}
+
+bool LevelPlan::vantage(const BotSenses& senses, const Hero& hero, const BotTarget& target, Vec3& point) {
+    const Vec3 at = BotSenses::aim_point(*target.struck);
+    if (vantage_of_.get() == target.unit.get() && distance(at, vantage_target_at_) < kVantageDrift) {
+        point = vantage_;
+        return true;
+    }
+    if (vantage_of_.get() != target.unit.get()) vantages_passed_ = 0;
+    frames_at_vantage_ = 0;
+    int passed = 0;
+    // The ways out from the target: towards the hero, then the four ways of the street grid, those
+    // nearer his side first.
+    const Vec3 towards_hero = normalized(Vec3{hero.feet.x - at.x, 0.0f, hero.feet.z - at.z});
+    std::array<Vec3, 5> ways = {towards_hero, Vec3{1, 0, 0}, Vec3{-1, 0, 0}, Vec3{0, 0, 1}, Vec3{0, 0, -1}};
+    std::sort(ways.begin() + 1, ways.end(),
+              [&](Vec3 a, Vec3 b) { return dot(a, towards_hero) > dot(b, towards_hero); });
+    for (Vec3 way : ways) {
+        if (way == Vec3{}) continue;
+        for (float off : kVantageDistances)
+            for (float rise : kVantageRises) {
+                const Vec3 candidate = at + way * off + Vec3{0.0f, rise, 0.0f};
+                // Sight runs both ways: a clear line from the target out past the point, to where the
+                // view sits behind him, is a clear shot back.
+                const Vec3 view_end = at + way * (off + kViewBehind) + Vec3{0.0f, rise + kViewAbove, 0.0f};
+                const SceneObject* first =
+                    senses.first_struck(at, view_end - at, distance(at, view_end), nullptr);
+                if (first != nullptr && !BotSenses::is_part_of(first, target) && first != hero.object &&
+                    !first->is_descendant_of(*hero.object))
+                    continue;
+                if (passed++ < vantages_passed_) continue;
+                vantage_of_ = target.unit;
+                vantage_target_at_ = at;
+                vantage_ = candidate;
+                point = candidate;
+                return true;
+            }
+    }
+    return false;
 }
 
 void LevelPlan::approach(const BotSenses& senses, const Hero& hero, Vec3 place, float near, FrameInput& out,

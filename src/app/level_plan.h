@@ -50,8 +50,13 @@ private:
     const BotTarget* choose_target(const BotSenses& senses, const Hero& hero);
     void engage(const BotSenses& senses, const Hero& hero, const BotTarget& target, FrameInput& out,
                 std::mt19937_64& random);
-    /// Aims and fires when the weapon would strike `target` now; false when it cannot be aimed at.
-    bool shoot(const BotSenses& senses, const Hero& hero, const BotTarget& target, FrameInput& out);
+    /// How a target stands to the hero's weapon.
+    enum class Sight { Hidden, Steep, Clear };
+    /// Aims, and fires when the weapon would strike `target` now, while it is in clear sight.
+    Sight shoot(const BotSenses& senses, const Hero& hero, const BotTarget& target, FrameInput& out);
+    /// A point in the air from which a flier has `target` in clear sight, not too steep: off along
+    /// an open way from it, towards the hero first. False when none is found.
+    bool vantage(const BotSenses& senses, const Hero& hero, const BotTarget& target, Vec3& point);
     /// Walks, or flies when far, to within `near` of `place`.
     void approach(const BotSenses& senses, const Hero& hero, Vec3 place, float near, FrameInput& out,
                   std::mt19937_64& random);
@@ -69,6 +74,12 @@ private:
     Vec3 roam_goal_;
     bool roaming_ = false;
     WeakRef<SceneObject> visited_marker_;
+    // The last vantage found, for which target and where it stood then.
+    WeakRef<SceneObject> vantage_of_;
+    Vec3 vantage_target_at_;
+    Vec3 vantage_;
+    int vantages_passed_ = 0;  // vantages of this target come to without a clear shot
+    int frames_at_vantage_ = 0;
 };
 
 }  // namespace hero_city

@@ -192,6 +192,14 @@ SceneObject* BotSenses::first_struck(Vec3 origin, Vec3 direction, float range, c
     return nullptr;
 }
 
+bool BotSenses::strike_point(Vec3 origin, Vec3 direction, float range, Vec3& point) const {
+    PhysicsWorld* physics = world_.physics();
+    RaycastHit hit;
+    if (physics == nullptr || !physics->raycast(origin, direction, range, hit)) return false;
+    point = hit.point;
+    return true;
+}
+
 bool BotSenses::is_part_of(const SceneObject* struck, const BotTarget& target) {
     const SceneObject* unit = target.unit.get();
     return struck != nullptr && unit != nullptr && (struck == unit || struck->is_descendant_of(*unit));

@@ -85,6 +85,8 @@ public:
     /// What a ray from `origin` along `direction` strikes first within `range`, passing through the
     /// parts of `own` (the hero); nullptr when nothing.
     SceneObject* first_struck(Vec3 origin, Vec3 direction, float range, const SceneObject* own) const;
+    /// Where a ray from `origin` along `direction` strikes first within `range`; false when nothing.
+    bool strike_point(Vec3 origin, Vec3 direction, float range, Vec3& point) const;
     /// Whether `struck` is `target`'s unit or a part of it.
     static bool is_part_of(const SceneObject* struck, const BotTarget& target);
     /// Whether a ray from `origin` towards `target` reaches it (within `range`) before anything else.

@@ -11,6 +11,7 @@
 #include "kits/character/melee.h"
 #include "kits/soldier/nav_graph.h"
 #include "platform/core/scene_object.h"
+#include "platform/kits/character_motion.h"
 #include "platform/kits/flight_control.h"
 #include "platform/ui/button.h"
 #include "platform/ui/camera.h"
@@ -27,6 +28,11 @@ constexpr std::size_t kSightChecks = 4;
 constexpr float kMarkerReach = 2.0f;
 /// How hard the stick leans into an enemy while the hero strikes him: enough to face him.
 constexpr float kLeanIn = 0.3f;
+/// World units from the point ahead within which a web shot at the street counts as on it.
+constexpr float kSwingSlack = 4.0f;
+/// Frames from a web shot to its pull, with a few to spare, and the pull's speed in world units a second.
+constexpr int kWebPullStartFrames = 36;
+constexpr float kWebPullSpeed = 40.0f;
 /// World units behind and above a flier that the view sits, roughly, as the camera rig follows him.
 constexpr float kViewBehind = 4.0f;
 constexpr float kViewAbove = 2.0f;
@@ -268,7 +274,26 @@ void LevelPlan::approach(const BotSenses& senses, const Hero& hero, Vec3 place, 
             return;
         }
     }
-    walker_.walk(senses, *hero.view, hero.feet, place, near, out, random);
+    if (!walker_.walk(senses, *hero.view, hero.feet, place, near, out, random) && hero.kit.web != nullptr)
+        swing_ahead(senses, hero, out);
+}
+
+void LevelPlan::swing_ahead(const BotSenses& senses, const Hero& hero, FrameInput& out) {
+    if (!walker_.walking() || frames_to_web_ > 0) return;
+    const Vec3 leg = capsule_move::flat(walker_.next_stop() - hero.feet);
+    const float length_left = length(leg);
+    if (length_left <= kSwingBeyond) return;
+    const Vec3 origin = hero.kit.shot_origin(hero.feet + Vec3{0.0f, kChestHeight, 0.0f});
+    const Vec3 ahead = hero.feet + normalized(leg) * std::min(length_left - kPlaceReach, kSwingReach);
+    out.turn = BotAim::turn_towards(*hero.view, origin, ahead);
+    // The web pulls him to where it strikes: shoot once the view strikes the street near that point.
+    Vec3 struck;
+    if (!senses.strike_point(origin, hero.view->forward(), kSwingReach + kSwingBeyond, struck) ||
+        distance(struck, ahead) > kSwingSlack)
+        return;
+    hold(out, Action::Web);
+    frames_to_web_ = kWebPullStartFrames +
+                     static_cast<int>(std::ceil(distance(hero.feet, struck) / kWebPullSpeed * 60.0f));
 }
 
 void LevelPlan::roam(const BotSenses& senses, const Hero& hero, FrameInput& out, std::mt19937_64& random) {

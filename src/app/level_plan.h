@@ -33,6 +33,10 @@ public:
     static constexpr float kHighestAim = 65.0f;
     /// Frames between two presses of the web: a shot, then the pull it starts.
     static constexpr int kWebPressFrames = 45;
+    /// World units of a leg beyond which a web hero pulls himself along it, and the farthest point
+    /// of it he shoots at.
+    static constexpr float kSwingBeyond = 20.0f;
+    static constexpr float kSwingReach = 70.0f;
 
     /// Sets this frame's input in `out` (cleared by the caller).
     void act(const BotSenses& senses, FrameInput& out, std::mt19937_64& random);
@@ -60,6 +64,9 @@ private:
     /// Walks, or flies when far, to within `near` of `place`.
     void approach(const BotSenses& senses, const Hero& hero, Vec3 place, float near, FrameInput& out,
                   std::mt19937_64& random);
+    /// While a web hero walks a long leg of the way, a web shot at the street ahead that pulls him
+    /// along it.
+    void swing_ahead(const BotSenses& senses, const Hero& hero, FrameInput& out);
     void roam(const BotSenses& senses, const Hero& hero, FrameInput& out, std::mt19937_64& random);
     float cruise(const BotSenses& senses);
 

@@ -9,6 +9,7 @@
 
 #include "app/bot_aim.h"
 #include "kits/character/melee.h"
+#include "level/game_controller.h"
 #include "kits/soldier/nav_graph.h"
 #include "platform/core/scene_object.h"
 #include "platform/kits/character_motion.h"
@@ -74,6 +75,13 @@ void LevelPlan::forget() {
     cruise_ = -1.0f;
     roaming_ = false;
     visited_marker_.reset();
+    scene_seen_ = false;
+    controller_.reset();
+    rescue_points_.clear();
+    hero_.reset();
+    view_.reset();
+    kit_ = HeroKit{};
+    frames_to_hero_ = 0;
     vantage_of_.reset();
     vantages_passed_ = 0;
     frames_at_vantage_ = 0;
@@ -81,12 +89,13 @@ void LevelPlan::forget() {
 
 void LevelPlan::act(const BotSenses& senses, FrameInput& out, std::mt19937_64& random) {
     if (leave_or_close(senses, out)) return;
+    if (!scene_seen_) {
+        scene_seen_ = true;
+        controller_ = WeakRef<GameController>(senses.controller());
+        senses.rescue_points(rescue_points_);
+    }
     Hero hero;
-    hero.object = senses.hero();
-    hero.view = senses.view();
-    if (hero.object == nullptr || hero.view == nullptr) return;
-    hero.kit = senses.kit_of(*hero.object);
-    hero.feet = hero.object->position();
+    if (!see_hero(senses, hero)) return;
     if (frames_to_web_ > 0) --frames_to_web_;
 
     if (const BotTarget* target = choose_target(senses, hero)) {
@@ -94,12 +103,12 @@ void LevelPlan::act(const BotSenses& senses, FrameInput& out, std::mt19937_64& r
         engage(senses, hero, *target, out, random);
         return;
     }
-    if (const SceneObject* point = senses.rescue_point()) {
+    if (const SceneObject* point = shown_rescue_point()) {
         roaming_ = false;
         approach(senses, hero, point->position(), kPlaceReach, out, random);
         return;
     }
-    SceneObject* marker = senses.objective_marker();
+    SceneObject* marker = controller_ ? BotSenses::objective_marker(*controller_) : nullptr;
     if (marker != nullptr && visited_marker_.get() != marker) {
         if (across(hero.feet, marker->position()) > kMarkerReach) {
             roaming_ = false;
@@ -109,6 +118,29 @@ void LevelPlan::act(const BotSenses& senses, FrameInput& out, std::mt19937_64& r
         visited_marker_ = WeakRef<SceneObject>(marker);
     }
     roam(senses, hero, out, random);
+}
+
+bool LevelPlan::see_hero(const BotSenses& senses, Hero& hero) {
+    SceneObject* seen = hero_.get();
+    if (--frames_to_hero_ <= 0 || seen == nullptr || !seen->active_in_hierarchy() || !view_) {
+        frames_to_hero_ = kHeroLookFrames;
+        seen = senses.hero();
+        hero_ = WeakRef<SceneObject>(seen);
+        view_ = WeakRef<Camera>(senses.view());
+        kit_ = seen != nullptr ? senses.kit_of(*seen) : HeroKit{};
+    }
+    if (seen == nullptr || !view_) return false;
+    hero.object = seen;
+    hero.view = view_.get();
+    hero.kit = kit_;
+    hero.feet = seen->position();
+    return true;
+}
+
+SceneObject* LevelPlan::shown_rescue_point() const {
+    for (const WeakRef<SceneObject>& point : rescue_points_)
+        if (point && point->active_in_hierarchy()) return point.get();
+    return nullptr;
 }
 
 bool LevelPlan::leave_or_close(const BotSenses& senses, FrameInput& out) {

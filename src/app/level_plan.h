@@ -19,6 +19,7 @@ public:
     /// Frames between two looks for buttons and for targets: a player glances, he does not scan.
     static constexpr int kButtonLookFrames = 20;
     static constexpr int kTargetLookFrames = 10;
+    static constexpr int kHeroLookFrames = 30;
     /// World units the hero walks to within of a place he must enter.
     static constexpr float kPlaceReach = 0.6f;
     /// World units beyond which a hero who flies takes to the air rather than walk.
@@ -51,6 +52,10 @@ private:
     };
 
     bool leave_or_close(const BotSenses& senses, FrameInput& out);
+    /// The hero in play as the screen shows him, looked for afresh now and then or when he is gone.
+    bool see_hero(const BotSenses& senses, Hero& hero);
+    /// The rescue point shown now; nullptr when none is.
+    SceneObject* shown_rescue_point() const;
     const BotTarget* choose_target(const BotSenses& senses, const Hero& hero);
     void engage(const BotSenses& senses, const Hero& hero, const BotTarget& target, FrameInput& out,
                 std::mt19937_64& random);
@@ -69,6 +74,15 @@ private:
     void swing_ahead(const BotSenses& senses, const Hero& hero, FrameInput& out);
     void roam(const BotSenses& senses, const Hero& hero, FrameInput& out, std::mt19937_64& random);
     float cruise(const BotSenses& senses);
+
+    // What the scene holds, found once in it and only checked afterwards.
+    bool scene_seen_ = false;
+    WeakRef<GameController> controller_;
+    std::vector<WeakRef<SceneObject>> rescue_points_;
+    WeakRef<SceneObject> hero_;
+    WeakRef<Camera> view_;
+    HeroKit kit_;
+    int frames_to_hero_ = 0;
 
     StreetWalker walker_;
     FlightPilot pilot_;

@@ -147,6 +147,19 @@ TEST(LevelPlan, RescueWalksToThePickUpPointThenTheDropPointTwice) {
     EXPECT_NE(f.game().GameStatus, "Loose");
 }
 
+TEST(LevelPlan, AfterALossTheBotRetriesTheLevel) {
+    MissionsFixture f(soldiers_and_a_wall());
+    GameManager::Instance().GameLoose(0);  // the hero falls before the bot has done anything
+    WeakRef<GameController> lost(&f.controller());
+    auto bot = make_autoplay_bot(7);
+    const std::uint64_t frames = drive(f.test(), *bot, 600, [&] { return lost.is_none(); });
+    ASSERT_LT(frames, 600u) << "the failure panel's retry built the level afresh";
+    f.step_frames(1);
+    EXPECT_EQ(f.controller().currentLevel, 3);
+    EXPECT_EQ(f.game().GameStatus, "") << "the retried level is in play again";
+    EXPECT_FALSE(f.controller().level_decided());
+}
+
 TEST(LevelPlan, TheSameSeedGivesTheSameInputFrameByFrame) {
     // The wall makes the bot work loose, the one place its own random draws steer it.
     std::vector<FrameInput> runs[2];

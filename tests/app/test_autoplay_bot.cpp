@@ -13,18 +13,6 @@
 namespace hero_city {
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
-
 /// Frames a level may take: two and a half minutes of play, more than the slowest level needs.
 constexpr std::uint64_t kLevelFrames = 9000;
 /// Frames the whole game may take from the splash: the menus, the loading screens and every level.
@@ -73,9 +61,6 @@ INSTANTIATE_TEST_SUITE_P(EveryLevel, AutoplayLevel, ::testing::Range(1, 13),
                          });
 
 TEST(Autoplay, PlaysFromTheSplashThroughAllTwelveLevelsUnlockingEachInTurn) {
-    // The whole game takes tens of thousands of frames: too long for the sanitizers' builds, whose
-    // level-by-level table covers the same play.
-    if (kSanitized) GTEST_SKIP() << "the whole game is left to the release build";
     const BotRun run = play(0, kGameFrames);
     ASSERT_EQ(run.exit_code, 0) << run.account;
     std::size_t at = 0;

@@ -24,7 +24,6 @@
 #include "platform/physics/physics_world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/camera.h"
-#include "platform/ui/text_label.h"
 
 namespace hero_city {
 
@@ -260,12 +259,5 @@ float BotSenses::tallest_roof() const {
 }
 
 NavGraph* BotSenses::streets() const { return world_.find_object_of_type<NavGraph>(); }
-
-std::string BotSenses::instruction() const {
-    const GameController* level = controller();
-    if (level == nullptr) return {};
-    const TextLabel* label = level->Game_Elements.InstructionText.get();
-    return label != nullptr && label->object().active_in_hierarchy() ? label->text : std::string{};
-}
 
 }  // namespace hero_city

@@ -109,9 +109,6 @@ public:
     /// The streets' navigation graph; nullptr when the scene has none.
     NavGraph* streets() const;
 
-    /// The text of the instruction label shown now; empty when none.
-    std::string instruction() const;
-
 private:
     const World& world_;
 };

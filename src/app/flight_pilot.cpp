@@ -20,21 +20,19 @@ void FlightPilot::toggle(FrameInput& out) {
 }
 
 void FlightPilot::take_off(const FlightControl& flight, FrameInput& out) {
-    if (!flight.flying())
-        toggle(out);
-    else
+    if (flight.flying()) {
         toggle_held_ = false;
+        return;
+    }
+    toggle(out);
 }
 
-bool FlightPilot::come_down(const FlightControl& flight, bool land_now, FrameInput& out) {
+bool FlightPilot::come_down(const FlightControl& flight, FrameInput& out) {
     if (!flight.flying()) {
         toggle_held_ = false;
         return true;
     }
-    if (land_now)
-        toggle(out);
-    else
-        hold(out, Action::Descend);
+    hold(out, Action::Descend);
     return false;
 }
 
@@ -43,7 +41,7 @@ bool FlightPilot::fly_to(const FlightControl& flight, const Camera& view, Vec3 f
     const float across = std::hypot(goal.x - feet.x, goal.z - feet.z);
     if (across <= kOverGoal) {
         if (!land) return true;
-        return come_down(flight, false, out);
+        return come_down(flight, out);
     }
     if (!flight.flying()) {
         take_off(flight, out);

@@ -33,9 +33,8 @@ public:
     /// there.
     bool hover_at(const FlightControl& flight, const Camera& view, Vec3 feet, Vec3 point, float cruise,
                   FrameInput& out);
-    /// Sets this frame's actions to go down, or to land where he is when `land_now`; true once he
-    /// stands on the ground.
-    bool come_down(const FlightControl& flight, bool land_now, FrameInput& out);
+    /// Sets this frame's actions to go down; true once he stands on the ground.
+    bool come_down(const FlightControl& flight, FrameInput& out);
     /// Presses the take-off action unless he flies already.
     void take_off(const FlightControl& flight, FrameInput& out);
 

@@ -9,8 +9,8 @@
 
 #include "app/bot_aim.h"
 #include "kits/character/melee.h"
-#include "level/game_controller.h"
 #include "kits/soldier/nav_graph.h"
+#include "level/game_controller.h"
 #include "platform/core/scene_object.h"
 #include "platform/kits/character_motion.h"
 #include "platform/kits/flight_control.h"

@@ -7,6 +7,7 @@
 
 #include "kits/character/gun.h"
 #include "missions/gamemanager_hero.h"
+#include "platform/kits/character_health.h"
 #include "platform/physics/collider.h"
 #include "support/missions_fixture.h"
 
@@ -225,6 +226,28 @@ TEST(HeroOneFlight, EachToggleSwitchesTheEffectsAndTheFlightSound) {
     EXPECT_EQ(audio.count(AudioEventKind::Play, "startEngineSounds Clip"), 1);
     EXPECT_TRUE(m.Obj_Datas.isIronMan);
     EXPECT_EQ(f.test().log_texts(LogLevel::Info), (Lines{"flyyy", " not flyyy"}));
+}
+
+TEST(HeroOneFlight, ADeathInTheAirRunsTheLandingStepsOnce) {
+    MissionsFixture f({.level = 7});
+    gamemanager_hero& m = f.manager();
+    RecordingAudioOutput& audio = f.test().audio();
+    CharacterHealth& health = m.Players[0].get()->add_component<CharacterHealth>();
+    f.test().press_key(Key::F);
+    f.step_frames(2);
+    f.test().log().clear();
+
+    health.change_health(0.0f);
+    f.step_frames(1);
+    EXPECT_FALSE(f.shown("Jet Flame Left"));
+    EXPECT_FALSE(f.shown("Jet Flame Right"));
+    EXPECT_EQ(audio.count(AudioEventKind::Pause, "FlingIronManSound Clip"), 1);
+    EXPECT_TRUE(m.Obj_Datas.isIronMan);
+    EXPECT_EQ(f.test().log_texts(LogLevel::Info), Lines{" not flyyy"});
+
+    f.test().press_key(Key::F);
+    f.step_frames(2);
+    EXPECT_EQ(f.test().log_texts(LogLevel::Info), Lines{" not flyyy"}) << "a dead hero does not take off";
 }
 
 }  // namespace

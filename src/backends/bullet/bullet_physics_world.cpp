@@ -35,8 +35,16 @@ constexpr int kPushOutPasses = 4;
 constexpr double kStepTolerance = 1e-9;
 // Growth of the broadphase's tree of resting proxies, in proxies, below which it is never rebuilt.
 constexpr int kRebalanceMinimum = 64;
+// Share of a moving proxy's half size its tree box reaches ahead of it.
+constexpr btScalar kBoundsLookAhead = 1.0f;
 // Entries of a broadphase tree's walk stack, each a pair of nodes still to compare.
 constexpr int kTreeWalkStack = 1024;
+// Leaves made at load in the broadphase's tree of moving proxies for colliders that rest from the
+// load on and are first moved late in play: far more than a level's doors, snatched enemies and
+// props.
+constexpr std::size_t kSpareMovingLeaves = 64;
+// Where the spare leaves wait, out of reach of every ray, sweep and collider of the city.
+constexpr btScalar kSpareLeafParking = -1e8f;
 
 /// The object's world scale: the product of its chain's own scales while each is the same on every
 /// axis (exact, whatever the chain's turns), else the lossy scale, which a turn shifts by rounding.
@@ -124,6 +132,7 @@ struct ColliderEntry {
     ListPlace awake;                            // on Impl::awake: moved since it joined the Bullet world
     std::uint64_t settles_at = 0;               // frame count from which it is off Impl::settling
     std::uint64_t bounds_step = 0;              // step count when its bounds were last given to Bullet
+    std::uint64_t changed_epoch = 0;            // Impl::touch_epoch when it last moved, changed or joined
     // Bumped each time it leaves the Bullet world: the touching pairs made before then have ended,
     // so leaving costs nothing per pair.
     std::uint32_t pairs_generation = 0;
@@ -200,6 +209,106 @@ bool same_owner(const ColliderEntry& a, const ColliderEntry& b) {
     return a.body != nullptr && a.body == b.body;
 }
 
+// World units by which a shape's own bounds are widened before they rule out its exact test: more
+// than the distance at which Bullet's casts already count a contact.
+constexpr btScalar kBoundsTolerance = 0.005f;
+
+/// A segment from `from` by `delta`, as the broadphase's boxes are tested against it.
+struct Segment {
+    Segment(const btVector3& start, const btVector3& end) : from(start), delta(end - start) {
+        for (int i = 0; i < 3; ++i)
+            inverse[i] = delta[i] != 0 ? 1 / delta[i] : 0;
+    }
+    btVector3 from;
+    btVector3 delta;
+    btVector3 inverse;  // of each part of `delta` that is not 0
+
+    /// The share of the segment at which it enters the box from `low` to `high`, if it does so no
+    /// later than `limit`; otherwise a share above `limit`.
+    btScalar entry(const btVector3& low, const btVector3& high, btScalar limit) const {
+        const btScalar miss = limit + 1;
+        btScalar enter = 0;
+        btScalar leave = limit;
+        for (int i = 0; i < 3; ++i) {
+            if (delta[i] == 0) {
+                if (from[i] < low[i] || from[i] > high[i]) return miss;
+                continue;
+            }
+            btScalar a = (low[i] - from[i]) * inverse[i];
+            btScalar b = (high[i] - from[i]) * inverse[i];
+            if (a > b) std::swap(a, b);
+            enter = std::max(enter, a);
+            leave = std::min(leave, b);
+            if (enter > leave) return miss;
+        }
+        return enter;
+    }
+};
+
+/// A node of a broadphase tree still to visit, and the share of the segment at which it is entered.
+struct PathNode {
+    const btDbvtNode* node = nullptr;
+    btScalar entry = 0;
+};
+
+/// Visits, nearest first, the leaves of both broadphase trees whose boxes a box from `low` to `high`
+/// around the segment's point meets along `path`, never beyond `closest`, the closest hit share found
+/// so far, which `leaf` may lower: a long ray that strikes something near costs what lies before
+/// the strike, not every box it would cross. `stack` is scratch.
+template <class Leaf>
+void walk_along(const btDbvtBroadphase& broadphase, std::vector<PathNode>& stack, const Segment& path,
+                const btVector3& low, const btVector3& high, const btScalar& closest, Leaf&& leaf) {
+    const auto entry_of_node = [&](const btDbvtNode* node) {
+        return path.entry(node->volume.Mins() - high, node->volume.Maxs() - low, closest);
+    };
+    stack.clear();
+    for (const btDbvt& tree : broadphase.m_sets)
+        if (tree.m_root != nullptr) stack.push_back(PathNode{tree.m_root, entry_of_node(tree.m_root)});
+    while (!stack.empty()) {
+        const PathNode next = stack.back();
+        stack.pop_back();
+        if (next.entry > closest) continue;
+        if (next.node->isleaf()) {
+            leaf(*static_cast<btBroadphaseProxy*>(next.node->data));
+            if (closest == 0) return;
+            continue;
+        }
+        PathNode near{next.node->childs[0], entry_of_node(next.node->childs[0])};
+        PathNode far{next.node->childs[1], entry_of_node(next.node->childs[1])};
+        if (far.entry < near.entry) std::swap(near, far);
+        if (far.entry <= closest) stack.push_back(far);
+        if (near.entry <= closest) stack.push_back(near);
+    }
+}
+
+/// A shape's own bounds at its pose, widened by kBoundsTolerance: closer than the box the
+/// broadphase keeps for it (which reaches ahead of a moving one), so a pair whose bounds are apart
+/// is known to be apart without Bullet's exact test.
+struct Bounds {
+    btVector3 low;
+    btVector3 high;
+
+    static Bounds of(const btCollisionObject& object) {
+        Bounds b;
+        object.getCollisionShape()->getAabb(object.getWorldTransform(), b.low, b.high);
+        const btVector3 widen(kBoundsTolerance, kBoundsTolerance, kBoundsTolerance);
+        b.low -= widen;
+        b.high += widen;
+        return b;
+    }
+    bool meets(const Bounds& other) const {
+        for (int i = 0; i < 3; ++i)
+            if (low[i] > other.high[i] || other.low[i] > high[i]) return false;
+        return true;
+    }
+    /// Whether a box from `box_low` to `box_high` around the point of `path` meets these bounds no
+    /// later than `closest`.
+    bool met_along(const Segment& path, const btVector3& box_low, const btVector3& box_high,
+                   btScalar closest) const {
+        return path.entry(low - box_high, high - box_low, closest) <= closest;
+    }
+};
+
 /// Bullet also reports points up to its contact threshold apart; only touching or overlap counts.
 struct TouchCallback final : btCollisionWorld::ContactResultCallback {
     bool touching = false;
@@ -215,17 +324,18 @@ struct TouchCallback final : btCollisionWorld::ContactResultCallback {
 /// The deepest overlap of one moving solid collider with the solid colliders of other owners, as
 /// the direction and distance that take it out.
 struct PushOutCallback final : btCollisionWorld::ContactResultCallback {
-    explicit PushOutCallback(const ColliderEntry& moving) : self(moving) {}
+    explicit PushOutCallback(const ColliderEntry& moving) : self(moving), reach(Bounds::of(*moving.object)) {}
 
     const ColliderEntry& self;
+    Bounds reach;
     btScalar depth = 0;
     btVector3 normal{0, 0, 0};
     const btCollisionObject* overlapped = nullptr;  // the first collider it overlaps
     bool overlaps_several = false;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const ColliderEntry* other = entry_of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        return pushes_out(other);
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return pushes_out(entry_of(object)) && reach.meets(Bounds::of(*object));
     }
     bool pushes_out(const ColliderEntry* other) const {
         return other != nullptr && !other->trigger && takes_part(*other) && !same_owner(self, *other);
@@ -334,17 +444,18 @@ struct SweepCallback final : btCollisionWorld::ClosestConvexResultCallback {
 /// take the capsule out.
 struct CapsuleOverlapCallback final : btCollisionWorld::ContactResultCallback {
     CapsuleOverlapCallback(const btCollisionObject& query, LayerMask mask, const SceneObject* mover)
-        : self(query), layers(mask), ignore(mover) {}
+        : self(query), reach(Bounds::of(query)), layers(mask), ignore(mover) {}
 
     const btCollisionObject& self;
+    Bounds reach;
     LayerMask layers;
     const SceneObject* ignore;
     btScalar depth = 0;
     btVector3 normal{0, 0, 0};
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return blocks_capsule(entry_of(static_cast<const btCollisionObject*>(proxy->m_clientObject)), layers,
-                              ignore);
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return blocks_capsule(entry_of(object), layers, ignore) && reach.meets(Bounds::of(*object));
     }
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
                              const btCollisionObjectWrapper*, int, int) override {
@@ -364,10 +475,15 @@ struct BulletPhysicsWorld::Impl final : PoseWatcher {
         // The tree of resting proxies is rebalanced one node a step, not a share of all of them, so
         // a city of static blocks costs nothing per step once built.
         broadphase.m_fupdates = 0;
+        // A moving proxy's box in the tree reaches half its size ahead of where it heads, so a
+        // soldier or a car is put back into the tree and checked for new pairs every few frames
+        // instead of at every move: its exact bounds stay what rays, sweeps and pairs are told.
+        broadphase.setVelocityPrediction(kBoundsLookAhead);
         // Each tree's walk stack grows on the first overlap test of a proxy that moves, which may
         // be a soldier's first step well into play; sized here for trees far deeper than a city's.
         for (btDbvt& tree : broadphase.m_sets)
             tree.m_stkStack.reserve(kTreeWalkStack);
+        seed_spare_leaves();
         entries.reserve(1024);
         marked.reserve(1024);
         settling.reserve(1024);
@@ -380,6 +496,7 @@ struct BulletPhysicsWorld::Impl final : PoseWatcher {
         touching.reserve(256);
         found.reserve(256);
         deliveries.reserve(512);
+        path_stack.reserve(kTreeWalkStack);
     }
     ~Impl() override {
         // A collision object freed while still in the Bullet world would crash its teardown.
@@ -405,6 +522,8 @@ struct BulletPhysicsWorld::Impl final : PoseWatcher {
     void check_settling();
     void keep_awake(ColliderEntry& entry);
     void hold_awake_bounds();
+    void seed_spare_leaves();
+    void wake_on_spare_leaf(btCollisionObject& object);
     void push(ColliderEntry& entry);
     const Rigidbody* nearest_body(const SceneObject& object) const;
     bool may_move(const SceneObject& object) const;
@@ -419,7 +538,9 @@ struct BulletPhysicsWorld::Impl final : PoseWatcher {
     void push_out_bodies();
     bool out_of_the_way(const ColliderEntry& pushed, const btCollisionObject* left);
     void find_touching();
+    bool touch(ColliderEntry& a, ColliderEntry& b);
     bool is_touching(const Pair& pair) const;
+    void changed(ColliderEntry& entry) { entry.changed_epoch = touch_epoch; }
     void deliver_entries();
     bool cast_ray(Vec3 origin, Vec3 direction, float max_distance, LayerMask layers, RaycastHit& hit);
     bool cast_capsule(const UprightCapsule& capsule, Vec3 motion, const SceneObject* ignore, LayerMask layers,
@@ -434,6 +555,11 @@ struct BulletPhysicsWorld::Impl final : PoseWatcher {
     btGhostPairCallback ghost_pairs;
     btDbvtBroadphase broadphase;
     btCollisionWorld collision_world{&dispatcher, &broadphase, &configuration};
+    // Placeholders holding the spare leaves: they pair with nothing, and what finds one in a tree
+    // sees an owner with no collider.
+    std::vector<btDbvtProxy> spare_leaf_holders;
+    std::size_t spare_leaves_left = 0;  // the holders before this one still own a moving leaf
+    btCollisionObject spare_leaf_owner;
     std::vector<std::unique_ptr<ColliderEntry>> entries;  // signed-up colliders, any order
     // Entries of colliders signed off, kept with their Bullet object and shape: a collider enabled
     // again, or a copy of the same template, takes one without a new allocation.
@@ -450,10 +576,12 @@ struct BulletPhysicsWorld::Impl final : PoseWatcher {
     std::vector<Touch> touching;       // as of the last step (those ended since no longer last); sorted
     std::vector<Touch> found;          // scratch of one step
     std::vector<Delivery> deliveries;  // scratch of one step
+    std::vector<PathNode> path_stack;  // scratch of each ray and sweep
     double accumulator = 0.0;          // fixed steps: dt not yet stepped
     int resting_at_rebalance = 0;      // leaves of the resting tree when it was last rebuilt
     std::size_t shapes_made = 0;
     std::uint64_t steps = 0;
+    std::uint64_t touch_epoch = 1;  // bumped at the end of each look for touching pairs
 };
 
 void BulletPhysicsWorld::Impl::add(Collider& collider) {
@@ -563,6 +691,55 @@ void BulletPhysicsWorld::Impl::hold_awake_bounds() {
     }
 }
 
+void BulletPhysicsWorld::Impl::seed_spare_leaves() {
+    const btVector3 parked(kSpareLeafParking, kSpareLeafParking, kSpareLeafParking);
+    spare_leaf_holders.reserve(kSpareMovingLeaves);
+    for (std::size_t i = 0; i < kSpareMovingLeaves; ++i) {
+        btDbvtProxy& holder = spare_leaf_holders.emplace_back(parked, parked, &spare_leaf_owner, 0, 0);
+        holder.m_uniqueId = 0;
+        holder.stage = 0;
+        holder.leaf = broadphase.m_sets[0].insert(btDbvtVolume::FromMM(parked, parked), &holder);
+    }
+    spare_leaf_owner.setBroadphaseHandle(&spare_leaf_holders.front());
+    spare_leaves_left = spare_leaf_holders.size();
+}
+
+void BulletPhysicsWorld::Impl::wake_on_spare_leaf(btCollisionObject& object) {
+    // Bullet's own first move of a resting proxy frees its leaf and that leaf's parent in the
+    // resting tree and allocates two nodes in the moving tree, as each tree keeps one spare node
+    // only. A collider that rested from the load on and is first moved by another script, late in
+    // play, would so reach the heap; instead it trades leaves with a spare of the moving tree, whose
+    // holder goes to rest far away in its place. Bullet then sees a move within the moving tree,
+    // which re-inserts the leaf on the nodes it has. Once the spares are spent, Bullet's own move.
+    auto* proxy = static_cast<btDbvtProxy*>(object.getBroadphaseHandle());
+    if (proxy == nullptr || proxy->stage != btDbvtBroadphase::STAGECOUNT || spare_leaves_left == 0) return;
+    btDbvtProxy& holder = spare_leaf_holders[spare_leaves_left - 1];
+    btDbvtNode* resting_leaf = proxy->leaf;
+    btDbvtNode* moving_leaf = holder.leaf;
+    resting_leaf->data = &holder;
+    holder.leaf = resting_leaf;
+    holder.stage = btDbvtBroadphase::STAGECOUNT;
+    btDbvtVolume parked = moving_leaf->volume;
+    broadphase.m_sets[1].update(resting_leaf, parked);
+    moving_leaf->data = proxy;
+    proxy->leaf = moving_leaf;
+    // From the list of resting proxies to the current stage's, as Bullet's own move takes it.
+    btDbvtProxy*& resting = broadphase.m_stageRoots[btDbvtBroadphase::STAGECOUNT];
+    if (proxy->links[0] != nullptr) {
+        proxy->links[0]->links[1] = proxy->links[1];
+    } else {
+        resting = proxy->links[1];
+    }
+    if (proxy->links[1] != nullptr) proxy->links[1]->links[0] = proxy->links[0];
+    proxy->stage = broadphase.m_stageCurrent;
+    btDbvtProxy*& current = broadphase.m_stageRoots[proxy->stage];
+    proxy->links[0] = nullptr;
+    proxy->links[1] = current;
+    if (current != nullptr) current->links[0] = proxy;
+    current = proxy;
+    --spare_leaves_left;  // the holder rests for good
+}
+
 void BulletPhysicsWorld::Impl::push(ColliderEntry& entry) {
     const Collider& c = *entry.collider;
     if (!c.active_and_enabled()) {  // its object's destruction was asked for
@@ -579,9 +756,13 @@ void BulletPhysicsWorld::Impl::push(ColliderEntry& entry) {
         rebuild(entry, plan);
     place(entry);
     const Rigidbody* body = nearest_body(o);
-    if (entry.body.get() != body) entry.body = WeakRef<Rigidbody>(const_cast<Rigidbody*>(body));
+    if (entry.body.get() != body) {
+        entry.body = WeakRef<Rigidbody>(const_cast<Rigidbody*>(body));
+        changed(entry);
+    }
 
     if (!entry.in_world) {
+        changed(entry);
         collision_world.addCollisionObject(entry.object.get(), entry.trigger ? kTriggerGroup : kSolidGroup,
                                            entry.trigger ? kTriggerMask : kSolidMask);
         entry.in_world = true;
@@ -624,7 +805,9 @@ void BulletPhysicsWorld::Impl::place(ColliderEntry& entry) {
     const btTransform pose(to_bt(rotation), to_bt(position));
     if (pose == entry.object->getWorldTransform()) return;
     entry.object->setWorldTransform(pose);
+    changed(entry);
     if (!entry.in_world) return;
+    wake_on_spare_leaf(*entry.object);
     collision_world.updateSingleAabb(entry.object.get());
     keep_awake(entry);
 }
@@ -638,6 +821,7 @@ void BulletPhysicsWorld::Impl::rebuild(ColliderEntry& entry, const BulletShapePl
     const btTransform pose =
         entry.object != nullptr ? entry.object->getWorldTransform() : btTransform::getIdentity();
     entry.trigger = entry.collider->isTrigger;
+    changed(entry);
     std::unique_ptr<btCollisionObject> object;
     if (entry.trigger) {
         object = std::make_unique<btGhostObject>();
@@ -780,17 +964,25 @@ void BulletPhysicsWorld::Impl::find_touching() {
             if (other == nullptr || !takes_part(*other) || same_owner(e, *other)) continue;
             // Two trigger volumes list each other; the earlier one's turn tests the pair.
             if (other->trigger && other->collider->serial() < e.collider->serial()) continue;
-            TouchCallback touch;
-            collision_world.contactPairTest(e.object.get(), other->object.get(), touch);
-            if (!touch.touching) continue;
             ColliderEntry* a = &e;
             ColliderEntry* b = other;
             if (b->collider->serial() < a->collider->serial()) std::swap(a, b);
-            found.push_back(Touch{Pair{a->collider->serial(), b->collider->serial()}, a, b,
-                                  a->pairs_generation, b->pairs_generation});
+            const Pair pair{a->collider->serial(), b->collider->serial()};
+            // Two colliders that kept their place and shape since the last look touch as they did then.
+            const bool settled = a->changed_epoch < touch_epoch && b->changed_epoch < touch_epoch;
+            if (settled ? !is_touching(pair) : !touch(*a, *b)) continue;
+            found.push_back(Touch{pair, a, b, a->pairs_generation, b->pairs_generation});
         }
     }
+    ++touch_epoch;
     std::sort(found.begin(), found.end(), [](const Touch& x, const Touch& y) { return x.pair < y.pair; });
+}
+
+bool BulletPhysicsWorld::Impl::touch(ColliderEntry& a, ColliderEntry& b) {
+    if (!Bounds::of(*a.object).meets(Bounds::of(*b.object))) return false;
+    TouchCallback touch;
+    collision_world.contactPairTest(a.object.get(), b.object.get(), touch);
+    return touch.touching;
 }
 
 bool BulletPhysicsWorld::Impl::is_touching(const Pair& pair) const {
@@ -832,7 +1024,19 @@ bool BulletPhysicsWorld::Impl::cast_ray(Vec3 origin, Vec3 direction, float max_d
     const btVector3 from = to_bt(origin);
     const btVector3 to = to_bt(origin + direction * max_distance);
     RayCallback nearest(from, to, layers);
-    collision_world.rayTest(from, to, nearest);
+    const Segment path(from, to);
+    const btVector3 point(0, 0, 0);
+    const btTransform from_pose(btQuaternion::getIdentity(), from);
+    const btTransform to_pose(btQuaternion::getIdentity(), to);
+    walk_along(broadphase, path_stack, path, point, point, nearest.m_closestHitFraction,
+               [&](btBroadphaseProxy& proxy) {
+                   if (!nearest.needsCollision(&proxy)) return;
+                   auto& object = *static_cast<btCollisionObject*>(proxy.m_clientObject);
+                   if (!Bounds::of(object).met_along(path, point, point, nearest.m_closestHitFraction))
+                       return;
+                   btCollisionWorld::rayTestSingle(from_pose, to_pose, &object, object.getCollisionShape(),
+                                                   object.getWorldTransform(), nearest);
+               });
     const ColliderEntry* e = entry_of(nearest.m_collisionObject);
     if (!nearest.hasHit() || e == nullptr) return false;
     hit.collider = WeakRef<Collider>(e->collider);
@@ -849,8 +1053,20 @@ bool BulletPhysicsWorld::Impl::cast_capsule(const UprightCapsule& capsule, Vec3 
     const btVector3 from = to_bt(capsule.center);
     const btVector3 to = to_bt(capsule.center + motion);
     SweepCallback first(from, to, layers, ignore);
-    collision_world.convexSweepTest(&shape, btTransform(btQuaternion::getIdentity(), from),
-                                    btTransform(btQuaternion::getIdentity(), to), first);
+    const Segment path(from, to);
+    const btTransform from_pose(btQuaternion::getIdentity(), from);
+    const btTransform to_pose(btQuaternion::getIdentity(), to);
+    btVector3 low, high;
+    shape.getAabb(btTransform::getIdentity(), low, high);
+    walk_along(broadphase, path_stack, path, low, high, first.m_closestHitFraction,
+               [&](btBroadphaseProxy& proxy) {
+                   if (!first.needsCollision(&proxy)) return;
+                   auto& object = *static_cast<btCollisionObject*>(proxy.m_clientObject);
+                   if (!Bounds::of(object).met_along(path, low, high, first.m_closestHitFraction)) return;
+                   btCollisionWorld::objectQuerySingle(&shape, from_pose, to_pose, &object,
+                                                       object.getCollisionShape(), object.getWorldTransform(),
+                                                       first, 0);
+               });
     const ColliderEntry* e = entry_of(first.m_hitCollisionObject);
     if (!first.hasHit() || e == nullptr) return false;
     hit.collider = WeakRef<Collider>(e->collider);

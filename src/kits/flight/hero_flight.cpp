@@ -31,7 +31,8 @@ void HeroFlight::update() {
     // A paused level neither takes off nor lands: the pause panel is what the player is pressing.
     if (!(dt > 0.0f) || actions == nullptr) return;
     if (actions->pressed(toggle_action)) {
-        toggle_flight();
+        const CharacterHealth* h = flying() ? nullptr : health();
+        if (h == nullptr || !h->dead()) toggle_flight();
         return;
     }
     if (flying()) fly(*actions, dt);
@@ -43,16 +44,27 @@ UprightCapsule HeroFlight::capsule_at(Vec3 feet) const {
 }
 
 void HeroFlight::take_off() {
+    watch_health();
     if (CharacterMotion* motion = get_component<CharacterMotion>()) motion->hold(*this);
     Vec3 feet = object().position();
     move(feet, kUp * take_off_height);
     object().set_position(feet);
 }
 
+void HeroFlight::watch_health() {
+    CharacterHealth* h = health();
+    if (h == nullptr || h == watched_.get()) return;
+    watched_ = WeakRef<CharacterHealth>(h);
+    // The kit's own death event, so the flight is over before the game's death steps run.
+    h->add_death_listener(*this, [this](CharacterHealth&) { end_flight(); });
+}
+
 void HeroFlight::land() {
     Vec3 feet = object().position();
     RaycastHit ground;
-    if (sweep(feet, kUp * -kLandingReach, ground)) {
+    const CharacterHealth* h = health();
+    // A dead hero is not set down: let go, he falls.
+    if ((h == nullptr || !h->dead()) && sweep(feet, kUp * -kLandingReach, ground)) {
         feet.y -= std::max(ground.distance - kSkin, 0.0f);
         object().set_position(feet);
     }

@@ -3,6 +3,7 @@
 #pragma once
 #include "platform/core/math.h"
 #include "platform/core/weak_ref.h"
+#include "platform/kits/character_health.h"
 #include "platform/kits/flight_control.h"
 #include "platform/kits/player_actions.h"
 #include "platform/physics/physics_world.h"
@@ -18,8 +19,10 @@ namespace hero_city {
 /// what they meet. Descending onto ground he can stand on lands him; so does the toggle action, which
 /// first sets him down on the ground below. Landing gives the character back to its controller, and
 /// the body its gravity as it was before the take-off. The toggle action is not read while the game is
-/// paused, and nothing moves then. The capsule is the controller's, or `radius` and `height` when the
-/// hero has none; with no physics world the hero flies unhindered and lands where he is.
+/// paused, and nothing moves then. A hero who dies in the air is let go where he is, no longer flying,
+/// and falls as his controller falls; a dead hero does not take off. The capsule is the controller's, or
+/// `radius` and `height` when the hero has none; with no physics world the hero flies unhindered and lands
+/// where he is.
 class HeroFlight final : public FlightControl {
 public:
     Action toggle_action = Action::Fly;  ///< authored: the action (its key, or its touch button) that toggles
@@ -60,6 +63,12 @@ private:
     bool move(Vec3& feet, Vec3 motion) const;
     bool sweep(Vec3 feet, Vec3 motion, RaycastHit& hit) const;
     UprightCapsule capsule_at(Vec3 feet) const;
+    /// The hero's health, on his object or above it; none when he has none.
+    CharacterHealth* health() const { return object().get_component_in_parent<CharacterHealth>(); }
+    /// Lands the flight at the hero's death; signed up at take-off, once per health.
+    void watch_health();
+
+    WeakRef<CharacterHealth> watched_;
 };
 
 }  // namespace hero_city

@@ -10,6 +10,7 @@ namespace hero_city {
 namespace {
 
 ActionAxes sum(ActionAxes a, ActionAxes b) { return ActionAxes{a.x + b.x, a.y + b.y}; }
+ActionAxes scaled(ActionAxes a, float by) { return ActionAxes{a.x * by, a.y * by}; }
 
 /// A stick pushed past its rim (two sources at once, a diagonal of keys) reads as pushed to it.
 ActionAxes clamp_to_unit(ActionAxes a) {
@@ -54,13 +55,37 @@ void ActionMap::touch_release(Action action) {
     if (holds > 0) --holds;
 }
 
+void ActionMap::touch_stick_down(StickRole role) { ++sticks_[static_cast<std::size_t>(role)].fingers; }
+
+void ActionMap::touch_stick_slide(StickRole role, ActionAxes before, ActionAxes after) {
+    StickSource& stick = sticks_[static_cast<std::size_t>(role)];
+    if (stick.fingers == 0) return;
+    stick.given = sum(stick.given, ActionAxes{after.x - before.x, after.y - before.y});
+}
+
+void ActionMap::touch_stick_up(StickRole role, ActionAxes given) {
+    StickSource& stick = sticks_[static_cast<std::size_t>(role)];
+    if (stick.fingers == 0) return;
+    // With the last finger gone the sum starts again from nothing, so no rounding of the slides is
+    // left behind to creep the hero along.
+    if (--stick.fingers == 0) {
+        stick.given = ActionAxes{};
+    } else {
+        stick.given = sum(stick.given, scaled(given, -1.0f));
+    }
+}
+
 void ActionMap::run_step(World& world, double) {
     const InputState& input = world.input();
     std::array<bool, kActionCount> held{};
     for (std::size_t i = 0; i < kActionCount; ++i)
         held[i] = input.key(keys.buttons[i]) || touch_holds_[i] > 0 || scripted_.held_[i];
-    const ActionAxes move = clamp_to_unit(sum(keyboard_move(input), scripted_.move_));
-    ActionAxes look = sum(keyboard_look(input, world.unscaled_delta_time()), scripted_.turn_);
+    const ActionAxes& stick_move = sticks_[static_cast<std::size_t>(StickRole::Move)].given;
+    const ActionAxes& stick_turn_rate = sticks_[static_cast<std::size_t>(StickRole::Look)].given;
+    const double real_dt = world.unscaled_delta_time();
+    const ActionAxes move = clamp_to_unit(sum(sum(keyboard_move(input), scripted_.move_), stick_move));
+    ActionAxes look = sum(sum(keyboard_look(input, real_dt), scripted_.turn_),
+                          scaled(stick_turn_rate, static_cast<float>(real_dt)));
     // A pointer that reports nonsense must not spin the view into numbers that never come back.
     if (!std::isfinite(look.x) || !std::isfinite(look.y)) look = ActionAxes{};
     scripted_.turn_ = ActionAxes{};

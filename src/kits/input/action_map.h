@@ -35,6 +35,9 @@ struct KeyBindings {
     float key_look_degrees_per_second = 120.0f;  ///< view turn while an arrow key is held, real time
 };
 
+/// What an on-screen stick stands for: the move stick, or a turn of the view.
+enum class StickRole : unsigned char { Move, Look };
+
 /// What a script holds: its own buttons, a move stick that stays where it is put, and view turns
 /// that reach the next frame only.
 class ScriptedActions {
@@ -75,6 +78,15 @@ public:
     void touch_hold(Action action);
     void touch_release(Action action);
 
+    /// The touch sticks' source, apart from the buttons'. A stick gives a push of the move stick (at
+    /// most 1 long) or a view turn rate (degrees per second, x right and y up) while a finger is on it:
+    /// `touch_stick_down` as the finger lands, `touch_stick_slide` each time what it gives changes,
+    /// `touch_stick_up` with what it last gave as the finger lifts. Sticks of one role add up; once no
+    /// finger is left on any of them they give nothing at all. An up with no finger down does nothing.
+    void touch_stick_down(StickRole role);
+    void touch_stick_slide(StickRole role, ActionAxes before, ActionAxes after);
+    void touch_stick_up(StickRole role, ActionAxes given);
+
     /// The action step: gathers every source into the frame's actions.
     void run_step(World& world, double dt) override;
 
@@ -85,6 +97,11 @@ private:
     World& world_;
     ScriptedActions scripted_;
     std::array<int, kActionCount> touch_holds_{};
+    struct StickSource {
+        int fingers = 0;
+        ActionAxes given;
+    };
+    std::array<StickSource, 2> sticks_{};  // by StickRole
 };
 
 }  // namespace hero_city

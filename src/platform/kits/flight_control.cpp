@@ -10,14 +10,21 @@ bool FlightControl::toggle_flight() {
         world().log().warning("Flight of '", object().name(), "' is not in play; it does not toggle");
         return false;
     }
-    flying_ = !flying_;
     if (flying_) {
-        take_off();
-    } else {
-        land();
+        end_flight();
+        return true;
     }
-    flight_hooks_.run(flying_);
+    flying_ = true;
+    take_off();
+    flight_hooks_.run(true);
     return true;
+}
+
+void FlightControl::end_flight() {
+    if (!flying_) return;
+    flying_ = false;
+    land();
+    flight_hooks_.run(false);
 }
 
 }  // namespace hero_city

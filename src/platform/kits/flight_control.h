@@ -23,6 +23,10 @@ public:
     bool toggle_flight();
 
 protected:
+    /// Lands now, whether or not the behaviour is in play (its character died in the air): the kit's
+    /// landing, then the game's hooks with false, as a toggle would. Nothing when landed.
+    void end_flight();
+
     /// The kit's own part of a toggle; `flying()` already gives the new state.
     virtual void take_off() = 0;
     virtual void land() = 0;

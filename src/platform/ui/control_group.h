@@ -4,6 +4,8 @@
 
 namespace hero_city {
 
+class SceneObject;
+
 /// Applies to every widget on its object and below. A group that does not catch touches lets them
 /// through to what lies below, so its buttons cannot be pressed.
 class ControlGroup final : public Component {
@@ -25,5 +27,9 @@ public:
 private:
     float opacity_ = 1.0f;
 };
+
+/// Whether a touch on `object` reaches it: every enabled control group on it or above it is
+/// interactable and catches touches.
+bool touches_reach(const SceneObject& object);
 
 }  // namespace hero_city

@@ -34,13 +34,16 @@ void ButtonAction::run() const {
     if (with_int != nullptr) (component->*with_int)(argument);
 }
 
-bool Button::can_be_pressed() const {
-    if (!interactable || !active_and_enabled()) return false;
-    for (const SceneObject* o = &object(); o != nullptr; o = o->parent()) {
+bool touches_reach(const SceneObject& object) {
+    for (const SceneObject* o = &object; o != nullptr; o = o->parent()) {
         for (ControlGroup* group : o->get_components<ControlGroup>())
             if (group->enabled() && (!group->interactable || !group->catches_touches)) return false;
     }
     return true;
+}
+
+bool Button::can_be_pressed() const {
+    return interactable && active_and_enabled() && touches_reach(object());
 }
 
 }  // namespace hero_city

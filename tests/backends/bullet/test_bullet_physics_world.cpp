@@ -7,6 +7,8 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
@@ -90,6 +92,7 @@ TEST(BulletPhysicsWorld, AColliderWakingAfterALongRestAllocatesNothing) {
         {"its own script walked it, then it rested", true, true},
         {"its script leaves it idle from the load on", true, false},
         {"moved from outside, then it rested", false, true},
+        {"resting since the load, first moved from outside late in play", false, false},
     };
     for (const WakeCase& c : cases) {
         SCOPED_TRACE(c.why);
@@ -111,6 +114,56 @@ TEST(BulletPhysicsWorld, AColliderWakingAfterALongRestAllocatesNothing) {
         EXPECT_NEAR(hit.distance, 9.5f, 1e-3f);
         EXPECT_FALSE(post.w.world().physics()->raycast(Vec3{before.x, 0, 0}, Vec3{0, 0, 1}, 20.0f, hit))
             << "nothing is left where it rested";
+    }
+}
+
+/// Notes the names of what enters its object's trigger volume.
+class Gatekeeper final : public Component {
+public:
+    std::vector<std::string> entered;
+    void on_trigger_enter(SceneObject& other) override { entered.push_back(other.name()); }
+};
+
+TEST(BulletPhysicsWorld, CollidersRestingSinceTheLoadAndMovedLateAreMetWhereTheyGo) {
+    // More crates than a level has of them, so the last ones wake as Bullet alone wakes them.
+    constexpr int kCrates = 100;
+    constexpr float kLift = 5.0f;
+    TestWorld w;
+    w.install_physics();
+    std::vector<SceneObject*> crates;
+    Gatekeeper* gate = nullptr;
+    w.load_scene("Yard", [&](SceneBuilder& b) {
+        for (int i = 0; i < kCrates; ++i) {
+            SceneObject& crate = b.object("Crate " + std::to_string(i));
+            crate.set_position(Vec3{static_cast<float>(i) * 3.0f, 0, 10});
+            crate.add_component<Collider>();
+            crates.push_back(&crate);
+        }
+        SceneObject& gate_object = b.object("Gate");
+        gate_object.set_position(Vec3{0, kLift, 11.4f});  // just reaching where crate 0 goes
+        Collider& volume = gate_object.add_component<Collider>();
+        volume.isTrigger = true;
+        volume.size = Vec3{1, 1, 2};
+        gate = &gate_object.add_component<Gatekeeper>();
+    });
+    w.step_frames(kRestFrames);
+
+    for (SceneObject* crate : crates)
+        crate->set_position(crate->position() + Vec3{0, kLift, 0});  // snatched into the air at once
+    w.step_frames(1);
+    EXPECT_EQ(gate->entered, std::vector<std::string>{"Crate 0"})
+        << "the gate, resting too, sees the first crate come";
+
+    PhysicsWorld& physics = *w.world().physics();
+    for (int i = 0; i < kCrates; ++i) {
+        SCOPED_TRACE(crates[static_cast<std::size_t>(i)]->name());
+        const float x = static_cast<float>(i) * 3.0f;
+        RaycastHit hit;
+        ASSERT_TRUE(physics.raycast(Vec3{x, kLift + 0.2f, 0}, Vec3{0, 0, 1}, 20.0f, hit));
+        EXPECT_EQ(hit.object(), crates[static_cast<std::size_t>(i)]);
+        EXPECT_NEAR(hit.distance, 9.5f, 1e-3f);
+        EXPECT_FALSE(physics.raycast(Vec3{x, 0, 0}, Vec3{0, 0, 1}, 20.0f, hit))
+            << "nothing left where it rested";
     }
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kits/flight/hero_flight.h"
+#include "platform/kits/character_health.h"
 #include "platform/physics/rigidbody.h"
 #include "support/character_scene.h"
 
@@ -170,6 +171,51 @@ TEST(HeroFlight, NothingTogglesOrFliesWhileTheGameIsPaused) {
     EXPECT_EQ(f.feet(), hover);
     EXPECT_TRUE(f.flight->flying());
     EXPECT_EQ(f.flights, std::vector<bool>{true});
+}
+
+TEST(HeroFlight, AHeroWhoDiesInTheAirFallsToTheGroundNoLongerFlying) {
+    FlightStreet f;
+    CharacterHealth& health = f.s.hero->add_component<CharacterHealth>();
+    f.press(Action::Fly);
+    f.hold_for(Action::Jump, 0.5);
+    const float high = f.feet().y;
+    ASSERT_GT(high, f.flight->take_off_height + 3.0f);
+
+    health.change_health(0.0f);
+    EXPECT_FALSE(f.flight->flying()) << "at once, inside the death";
+    EXPECT_EQ(f.flights, (std::vector<bool>{true, false})) << "the landing steps run once";
+    EXPECT_FALSE(f.s.controller->held());
+    EXPECT_TRUE(f.body->useGravity);
+    EXPECT_FLOAT_EQ(f.feet().y, high) << "not set down: he falls from where he died";
+
+    f.s.w.step_frames(6);
+    const float falling = f.feet().y;
+    EXPECT_LT(falling, high);
+    EXPECT_GT(falling, 0.5f) << "a fall under gravity, not a drop to the ground";
+    f.s.w.step_seconds(3.0);
+    EXPECT_NEAR(f.feet().y, 0.0f, kNear);
+    EXPECT_TRUE(f.s.controller->grounded());
+
+    health.change_health(0.0f);
+    f.press(Action::Fly);
+    EXPECT_FALSE(f.flight->flying()) << "a dead hero does not take off";
+    EXPECT_EQ(f.flights, (std::vector<bool>{true, false}));
+
+    health.change_health(health.max_health);
+    f.press(Action::Fly);
+    EXPECT_TRUE(f.flight->flying()) << "alive again, he flies again";
+    f.press(Action::Fly);
+    EXPECT_EQ(f.flights, (std::vector<bool>{true, false, true, false}));
+}
+
+TEST(HeroFlight, ADeathAfterLandingChangesNothingOfTheFlight) {
+    FlightStreet f;
+    CharacterHealth& health = f.s.hero->add_component<CharacterHealth>();
+    f.press(Action::Fly);
+    f.press(Action::Fly);
+    health.change_health(0.0f);
+    EXPECT_EQ(f.flights, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(f.flight->flying());
 }
 
 }  // namespace

@@ -261,6 +261,70 @@ TEST(PhysicsRays, WhatARayHitsAndPassesThrough) {
     }
 }
 
+/// A long street of 30 resting 1-unit boxes "Block" on +Z at z = 10, 13, ... 97, and a "Runner" box
+/// that has moved since, parked aside at x = 5 until a case puts it on the street.
+struct LongStreet {
+    static constexpr int kBlocks = 30;
+
+    LongStreet() {
+        w.install_physics();
+        w.load_scene("Street", [this](SceneBuilder& b) {
+            for (int k = 0; k < kBlocks; ++k) {
+                SceneObject& block = b.object("Block");
+                block.set_position(Vec3{0, 0, 10.0f + 3.0f * static_cast<float>(k)});
+                block.add_component<Collider>();
+            }
+            runner = &b.object("Runner");
+            runner->add_component<Collider>();
+        });
+        w.step_frames(3);
+        runner->set_position(Vec3{5, 0, 0});
+        w.step_frames(3);
+    }
+
+    TestWorld w;
+    SceneObject* runner = nullptr;
+};
+
+TEST(PhysicsRays, ALongRayAmongRestingAndMovingCollidersHitsTheNearest) {
+    struct StreetCase {
+        const char* why;
+        Vec3 runner_at;
+        Vec3 origin;
+        Vec3 direction;
+        float length;
+        const char* expected;  // nullptr: a miss
+        float distance;
+    };
+    constexpr Vec3 kAside{5, 0, 0};
+    constexpr Vec3 kOrigin{0, 0, 0};
+    constexpr Vec3 kBack{0, 0, -1};
+    constexpr Vec3 kAslant{1, 0, 1};
+    constexpr float kFar = 1000.0f;
+    constexpr float kRoot2 = 1.41421356f;
+    const StreetCase cases[] = {
+        {"the first block, every other behind it", kAside, kOrigin, kForward, kFar, "Block", 9.5f},
+        {"between blocks, the next one", kAside, {0, 0, 11}, kForward, kFar, "Block", 1.5f},
+        {"the runner before every block", {0, 0, 5}, kOrigin, kForward, kFar, "Runner", 4.5f},
+        {"the runner between two blocks far along", {0, 0, 60}, {0, 0, 59}, kForward, kFar, "Runner", 0.5f},
+        {"a block before the runner", {0, 0, 60}, kOrigin, kForward, kFar, "Block", 9.5f},
+        {"backwards, the last block", kAside, {0, 0, 100}, kBack, kFar, "Block", 2.5f},
+        {"aslant, the runner off the street", {5, 0, 5.3f}, kOrigin, kAslant, kFar, "Runner", 4.8f * kRoot2},
+        {"too short to reach the first block", kAside, kOrigin, kForward, 9.0f, nullptr, 0.0f},
+    };
+    for (const StreetCase& c : cases) {
+        SCOPED_TRACE(c.why);
+        LongStreet street;
+        street.runner->set_position(c.runner_at);
+        RaycastHit hit;
+        const bool struck = street.w.world().physics()->raycast(c.origin, c.direction, c.length, hit);
+        ASSERT_EQ(struck, c.expected != nullptr);
+        if (!struck) continue;
+        EXPECT_EQ(hit.object()->name(), c.expected);
+        EXPECT_NEAR(hit.distance, c.distance, kTolerance);
+    }
+}
+
 TEST(PhysicsRays, ARayRightAfterAnotherSeesWhatChangedInBetween) {
     // Rays in a row skip refreshing the Bullet copy only while nothing in the scene changed.
     struct Change {

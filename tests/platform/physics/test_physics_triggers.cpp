@@ -112,6 +112,18 @@ TEST(PhysicsTriggers, EntryTable) {
          kNothing,
          {kHeroIn, kHeroOut, kHeroIn},
          {"2 Zone<-Hero", "2 Hero<-Zone", "4 Zone<-Hero", "4 Hero<-Zone"}},
+        {"a solid resting beside a resting volume enters it the step it moves in, however long both rested",
+         kNothing,
+         {kNothing, kNothing, kNothing, kHeroIn, kNothing},
+         {"5 Zone<-Hero", "5 Hero<-Zone"}},
+        {"a volume that leaves a resting solid and comes back to it is a new entry",
+         kNothing,
+         {kHeroIn, kNothing,
+          [](Stage& s) {
+              s.zone->set_position(Vec3{0, 0, -5});
+          },
+          kNothing, [](Stage& s) { s.zone->set_position(kInside); }, kNothing},
+         {"2 Zone<-Hero", "2 Hero<-Zone", "6 Zone<-Hero", "6 Hero<-Zone"}},
         {"a scene that starts overlapped reports in its first frame",
          [](Stage& s) { s.hero->set_position(kInside); },
          {kNothing},

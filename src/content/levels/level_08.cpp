@@ -1,6 +1,6 @@
-// Level 8: Iron Man wrecks the gang's four marked cars parked round the crossing north of his spawn,
-// which gives away the yard where its two hostages are held; he carries them one at a time to the
-// safe zone on the harbour front, where the sea waits for a careless landing.
+// Level 8: Iron Man wrecks the gang's four marked cars parked up the street north of his spawn,
+// which gives away the street where its two hostages are held; he carries them one at a time to the
+// safe zone a couple of blocks away.
 #include <string>
 
 #include "content/levels/level_authors.h"
@@ -17,10 +17,10 @@ struct Parking {
     float yaw;
 };
 
-/// Four marked cars, the four counted events that give the hostages away; all at the kerbs of the
-/// streets the hero stands on, in sight from the crossing just north of his spawn.
+/// Four marked cars, the four counted events that give the hostages away: parked along the street
+/// the hero spawns on, at its kerbs left and right in turn, so each stands in sight from the spawn.
 constexpr Parking kMarkedCars[] = {
-    {{56, 0, 198}, 0}, {{48, 0, 222}, 180}, {{72, 0, 212}, 90}, {{96, 0, 204}, 270}};
+    {{55, 0, 198}, 0}, {{49, 0, 212}, 180}, {{55, 0, 226}, 0}, {{49, 0, 240}, 180}};
 
 }  // namespace
 
@@ -31,8 +31,8 @@ void author_level_08(LevelScene& scene) {
                           .minutes = 4,
                           .base_reward = 200,
                           .instruction =
-                              "Destroy the 4 marked cars to find the hostages, then fly them one "
-                              "at a time to the safe zone by the harbour"};
+                              "Destroy the 4 marked cars to find the hostages, then bring them one "
+                              "at a time to the safe zone"};
     if (const std::optional<RescueSite> site = author_rescue(scene, plan)) {
         gamemanager_hero& m = scene.missions;
         m.pickObject = site->pick;

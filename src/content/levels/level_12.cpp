@@ -1,6 +1,6 @@
 // Level 12: five alien craft hover over the streets round SpiderGirl's spawn in the north-east; when
-// the fifth falls to her web, the survivors' hiding place shows, and she carries them one at a time to
-// the safe zone on the harbour front, where the sea waits for a careless step.
+// the fifth falls to her web, the survivors' hiding place on the north street shows, and she carries
+// them one at a time to the safe zone two blocks south-west of it.
 #include <string>
 #include <vector>
 
@@ -44,7 +44,7 @@ void author_level_12(LevelScene& scene) {
                           .base_reward = 250,
                           .instruction =
                               "Bring down the 5 alien craft to find the survivors, then carry them "
-                              "one at a time to the safe zone by the harbour"};
+                              "one at a time to the safe zone"};
     if (const std::optional<RescueSite> site = author_rescue(scene, plan)) {
         gamemanager_hero& m = scene.missions;
         m.pickObjectlevel12 = site->pick;

@@ -19,6 +19,7 @@
 #include "app/replay_driver.h"
 #include "platform/core/world.h"
 
+#include "bench_folder.h"
 #include "bench_run.h"
 
 namespace hero_city {
@@ -30,23 +31,7 @@ constexpr std::uint64_t kSeed = 1;
 constexpr std::uint64_t kGameFrames = 60000;
 constexpr int kWarmUpFrames = 240;  // into the level's play: the bot has found its first target
 
-/// A data folder of its own, removed at the end.
-class TemporaryFolder {
-public:
-    TemporaryFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "hero-city-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-    }
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-    }
-    const std::string& path() const { return path_; }
-
-private:
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    std::string path_;
-};
+using bench::TemporaryFolder;
 
 /// A quiet headless game straight in `level` with the bot playing, warmed up.
 struct BotLevel {
@@ -69,15 +54,16 @@ struct BotLevel {
     std::unique_ptr<InputDriver> bot;
 };
 
-/// The bot's look at the world alone, on a level in play: levels 1 (craft and cars from the air), 9
-/// (soldiers in the streets) and 12 (craft, then the rescue's long walks).
+/// The bot's look at the world alone, on a level still in play after the warm-up: levels 8 (hero 1's
+/// rescue: marked cars and craft from the air, then the flights to and fro), 9 (soldiers in the streets)
+/// and 12 (craft, then the rescue's long swings).
 void BM_BotLooksAndDecides(benchmark::State& state) {
     BotLevel run(static_cast<int>(state.range(0)));
     std::uint64_t frame = kWarmUpFrames;
     for (auto _ : state)
         benchmark::DoNotOptimize(run.bot->next_frame(run.game->world(), frame++));
 }
-BENCHMARK(BM_BotLooksAndDecides)->Arg(1)->Arg(9)->Arg(12)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BotLooksAndDecides)->Arg(8)->Arg(9)->Arg(12)->Unit(benchmark::kMicrosecond);
 
 /// The yardstick: the world's own frame on the same level.
 void BM_WorldStepOfTheSameLevel(benchmark::State& state) {
@@ -85,7 +71,7 @@ void BM_WorldStepOfTheSameLevel(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(run.game->world().step(kFrameSeconds));
 }
-BENCHMARK(BM_WorldStepOfTheSameLevel)->Arg(1)->Arg(9)->Arg(12)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WorldStepOfTheSameLevel)->Arg(8)->Arg(9)->Arg(12)->Unit(benchmark::kMicrosecond);
 
 struct WholeRun {
     std::string account;

@@ -64,28 +64,7 @@ float pitch_to(Vec3 from, Vec3 to) {
 
 }  // namespace
 
-void LevelPlan::forget() {
-    walker_.forget();
-    pilot_ = FlightPilot{};
-    targets_.clear();
-    frames_to_targets_ = 0;
-    frames_to_buttons_ = 0;
-    frames_to_web_ = 0;
-    strike_held_ = false;
-    cruise_ = -1.0f;
-    roaming_ = false;
-    visited_marker_.reset();
-    scene_seen_ = false;
-    controller_.reset();
-    rescue_points_.clear();
-    hero_.reset();
-    view_.reset();
-    kit_ = HeroKit{};
-    frames_to_hero_ = 0;
-    vantage_of_.reset();
-    vantages_passed_ = 0;
-    frames_at_vantage_ = 0;
-}
+void LevelPlan::forget() { *this = LevelPlan{}; }
 
 void LevelPlan::act(const BotSenses& senses, FrameInput& out, std::mt19937_64& random) {
     if (leave_or_close(senses, out)) return;

@@ -8,9 +8,12 @@
 
 #include "frontend/fake_loading_script.h"
 #include "frontend/hero_roster.h"
+#include "kits/minimap/minimap_view.h"
 #include "level/game_controller.h"
 #include "level/game_manager.h"
 #include "platform/core/process_context.h"
+#include "platform/kits/character_health.h"
+#include "platform/ui/control_group.h"
 #include "support/gameplay_run.h"
 
 namespace hero_city {
@@ -31,6 +34,17 @@ TEST(GameplayScene, EachLevelStartsAloneWithItsHeroAtItsSpawn) {
             EXPECT_LT(distance(hero.position(), spawn), 0.01f)
                 << hero.position().x << " " << hero.position().y << " " << hero.position().z;
             EXPECT_FALSE(run.label_text("Instruction Text").empty());
+            // Only the current hero's controls show and take touches; the map and the camera follow him.
+            for (const Player_Attributes& other : run.controller().Players) {
+                const bool current = other.PlayerObject.get() == &hero;
+                EXPECT_EQ(other.PlayerControls->opacity(), current ? 1.0f : 0.0f)
+                    << other.PlayerObject->name();
+                EXPECT_EQ(other.PlayerControls->interactable, current) << other.PlayerObject->name();
+            }
+            run.w.step_frames(1);
+            EXPECT_EQ(run.object("Minimap").get_component<MinimapView>()->target(), &hero);
+            EXPECT_EQ(run.rig().followed(), &hero);
+            EXPECT_EQ(run.missions().MainCamera.get(), &run.rig().object());
             EXPECT_EQ(run.controller().Levels.size(), 12u);
             EXPECT_EQ(
                 run.controller().Game_Elements.LoadingScreen->get_component<FakeLoadingScript>() != nullptr,
@@ -41,6 +55,28 @@ TEST(GameplayScene, EachLevelStartsAloneWithItsHeroAtItsSpawn) {
                 ADD_FAILURE() << line;
         }
     }
+}
+
+TEST(GameplayScene, TheBriefingTypesTheLevelsTextUnderASkyOfTheScenes) {
+    GameplayRun run({.level = 7});
+    run.w.step_seconds(8.0);
+    EXPECT_EQ(
+        run.label_text("Briefing Text"),
+        "External powers are trying to take your fellows, Stop the spaceship and destroy it after getting "
+        "free your fellow.");
+    ASSERT_NE(run.w.render_settings().skybox(), nullptr);
+    const std::string sky = run.w.render_settings().skybox()->name;
+    EXPECT_TRUE(sky == "Sky Clear Day" || sky == "Sky Cloudy" || sky == "Sky Dusk") << sky;
+    ASSERT_TRUE(run.click("Objective Dialog", "Close Button"));
+    EXPECT_FALSE(run.shown("Objective Dialog"));
+}
+
+TEST(GameplayScene, TheHeroFallingLosesTheLevel) {
+    GameplayRun run({.level = 7});
+    run.hero().get_component<CharacterHealth>()->change_health(0.0f);
+    run.w.step_seconds(run.controller().GameLooseDelay + 0.1);
+    EXPECT_EQ(GameManager::Instance().GameStatus, "Loose");
+    EXPECT_TRUE(run.shown("LevelFailed"));
 }
 
 TEST(GameplayScene, ThePauseMenuFreezesPlayUntilResumed) {

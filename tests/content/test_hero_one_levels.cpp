@@ -35,6 +35,33 @@ struct LevelSetUp {
     std::vector<const char*> later_tasks;  ///< markers the mission manager shows on the way
 };
 
+/// Holds the beam on each of `targets` in turn, then lets the mission manager's next frame see them.
+void bring_down(GameplayRun& run, const std::vector<std::string>& targets) {
+    for (const std::string& target : targets)
+        ASSERT_TRUE(run.beam_down(target)) << target;
+    run.w.step_frames(1);
+}
+
+/// One leg of a scripted play: walk to a street point, then bring down these targets in order.
+struct Leg {
+    Vec3 stand;
+    std::vector<std::string> targets;
+    const char* close_dialog = nullptr;  ///< a freed-hero dialog to close after the leg
+};
+
+/// Plays `legs` through the action map and steps through the win's delay; the test fails when a target could
+/// not be reached or seen from where the leg stands.
+void play_to_the_end(GameplayRun& run, const std::vector<Leg>& legs) {
+    for (const Leg& leg : legs) {
+        ASSERT_TRUE(run.walk_to(leg.stand, 3600)) << leg.stand.x << " " << leg.stand.z;
+        bring_down(run, leg.targets);
+        if (leg.close_dialog != nullptr) {
+            ASSERT_TRUE(run.click(leg.close_dialog, "Close Button"));
+        }
+    }
+    run.w.step_seconds(run.controller().GameWinDelay + 0.1);
+}
+
 TEST(HeroOneLevels, EachStartsWithHisTargetsInPlaceAndItsObjectiveShown) {
     const LevelSetUp cases[] = {
         {1,
@@ -115,8 +142,7 @@ TEST(LevelSix, ATargetCarShotDownCountsOnTheLevelSixCounterOnly) {
 TEST(LevelSix, FiveCivilianCarsDestroyedLose) {
     GameplayRun run({.level = 6});
     ASSERT_TRUE(run.walk_to(Vec3{208, 0, 262}));
-    for (int i = 1; i <= 5; ++i)
-        ASSERT_TRUE(run.beam_down("Civilian Car " + std::to_string(i))) << i;
+    bring_down(run, numbered("Civilian Car", 5));
     EXPECT_EQ(run.pref("Counts"), 5);
     EXPECT_EQ(run.label_text("Civilian Car Text"), "5");
     run.w.step_seconds(run.controller().GameLooseDelay + 0.1);
@@ -136,9 +162,7 @@ TEST(LevelSix, FiveCarsGettingAwayLose) {
 
 TEST(LevelOne, TheFirstPostsThreeCarsFreeTheFirstHeroAndShowTheNextTask) {
     GameplayRun run({.level = 1});
-    for (int i = 1; i <= 3; ++i)
-        ASSERT_TRUE(run.beam_down("Marked Car " + std::to_string(i))) << i;
-    run.w.step_frames(1);
+    bring_down(run, numbered("Marked Car", 3));
     EXPECT_EQ(run.pref("Counts"), 3);
     EXPECT_FALSE(run.shown("Captured Hero 1"));
     EXPECT_TRUE(run.shown("Captured Hero 2"));
@@ -157,41 +181,11 @@ TEST(LevelOne, TheFirstPostsThreeCarsFreeTheFirstHeroAndShowTheNextTask) {
 
 TEST(LevelFive, TheFirstFlightDownShowsTheSecondTask) {
     GameplayRun run({.level = 5});
-    for (int i = 1; i <= 3; ++i)
-        ASSERT_TRUE(run.beam_down("Alien Craft " + std::to_string(i))) << i;
-    run.w.step_frames(1);
+    bring_down(run, numbered("Alien Craft", 3));
     EXPECT_EQ(run.pref("Counts"), 3);
     EXPECT_TRUE(run.shown("Level 5 Task 2"));
     EXPECT_FALSE(run.shown("Level 5 Task 3"));
     EXPECT_TRUE(run.shown("Level 5 Marker"));
-}
-
-}  // namespace
-}  // namespace hero_city
-
-namespace hero_city {
-namespace {
-
-/// One leg of a scripted play: walk to a street point, then bring down these targets in order.
-struct Leg {
-    Vec3 stand;
-    std::vector<std::string> targets;
-    const char* close_dialog = nullptr;  ///< a freed-hero dialog to close after the leg
-};
-
-/// Plays `legs` through the action map and steps through the win's delay; false when a target could
-/// not be reached or seen from where the leg stands.
-void play_to_the_end(GameplayRun& run, const std::vector<Leg>& legs) {
-    for (const Leg& leg : legs) {
-        ASSERT_TRUE(run.walk_to(leg.stand, 3600)) << leg.stand.x << " " << leg.stand.z;
-        for (const std::string& target : leg.targets)
-            ASSERT_TRUE(run.beam_down(target)) << target;
-        run.w.step_frames(1);
-        if (leg.close_dialog != nullptr) {
-            ASSERT_TRUE(run.click(leg.close_dialog, "Close Button"));
-        }
-    }
-    run.w.step_seconds(run.controller().GameWinDelay + 0.1);
 }
 
 TEST(LevelOne, AllFifteenCanBeBroughtDownFromTheStreetsAndWin) {

@@ -7,6 +7,7 @@
 #include "content/levels/rescue_mission.h"
 #include "kits/vehicles/route_follower.h"
 #include "missions/gamemanager_hero.h"
+#include "platform/core/world.h"
 
 namespace hero_city {
 namespace {
@@ -40,7 +41,11 @@ void author_level_08(LevelScene& scene) {
         m.pickMan = site->waiting;
         m.DropMan = site->carried;
     }
-    if (scene.prefabs.marked_car == nullptr) return;
+    if (scene.prefabs.marked_car == nullptr) {
+        scene.world().log().error(
+            "Level 8: the scene has no marked car template, so nothing gives the hostages away");
+        return;
+    }
     int number = 1;
     for (const Parking& p : kMarkedCars) {
         SceneObject& car = scene.copy(*scene.prefabs.marked_car,

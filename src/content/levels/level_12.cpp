@@ -8,6 +8,7 @@
 #include "content/levels/rescue_mission.h"
 #include "kits/vehicles/route_follower.h"
 #include "missions/gamemanager_hero.h"
+#include "platform/core/world.h"
 
 namespace hero_city {
 namespace {
@@ -52,7 +53,11 @@ void author_level_12(LevelScene& scene) {
         m.pickManlevel12 = site->waiting;
         m.DropManLevel12 = site->carried;
     }
-    if (scene.prefabs.alien_craft == nullptr) return;
+    if (scene.prefabs.alien_craft == nullptr) {
+        scene.world().log().error(
+            "Level 12: the scene has no alien craft template, so nothing gives the survivors away");
+        return;
+    }
     const Vec3 lift{0, kHoverHeight, 0};
     int number = 1;
     for (const Patrol& p : kCraftPatrols) {

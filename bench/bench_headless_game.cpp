@@ -17,6 +17,7 @@
 #include "app/headless_game.h"
 #include "platform/core/world.h"
 
+#include "bench_folder.h"
 #include "bench_run.h"
 
 namespace hero_city {
@@ -28,22 +29,7 @@ constexpr int kLevels = 12;
 constexpr int kWarmUpFrames = 120;  // the level's start, first waits and containers grown
 constexpr int kMeasuredFrames = 240;
 
-/// A data folder of its own, removed at the end.
-class TemporaryFolder {
-public:
-    TemporaryFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "hero-city-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-    }
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-    }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
+using bench::TemporaryFolder;
 
 /// A quiet headless game straight in `level`, nobody playing, warmed up.
 struct LevelRun {

@@ -22,7 +22,14 @@ struct ComponentType {
     /// Component): only those take part in the frame's update passes.
     bool updates = false;
     bool late_updates = false;
+    /// `&component_type_key<T>`: tells the type without making its record, which needs every type
+    /// its fields name to be complete.
+    const void* key = nullptr;
 };
+
+/// One address per component type, the same in every translation unit.
+template <class T>
+inline constexpr char component_type_key = 0;
 
 // Component's own hooks are public and do nothing. A type that declares one, at whatever access,
 // either hides it from here (a protected or private override) or names it as its own class's member.
@@ -66,6 +73,7 @@ const ComponentType& component_type_of() {
         },
         declares_update<T>(),
         declares_late_update<T>(),
+        &component_type_key<T>,
     };
     return type;
 }

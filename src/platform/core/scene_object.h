@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -86,8 +87,16 @@ public:
     /// The first component of type T added, enabled or not; nullptr when none.
     template <class T>
     T* get_component() const {
-        for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if constexpr (std::is_final_v<T>) {
+            // Nothing derives from a final type, so its type's key alone tells it, without a cast:
+            // scripts look their neighbours up at every frame.
+            const void* wanted = &component_type_key<std::remove_cv_t<T>>;
+            for (const auto& c : components_)
+                if (c->type().key == wanted) return static_cast<T*>(c.get());
+        } else {
+            for (const auto& c : components_)
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        }
         return nullptr;
     }
     template <class T>

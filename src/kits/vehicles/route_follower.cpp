@@ -82,13 +82,21 @@ Vec3 RouteFollower::advance(Vec3 from, float distance) {
 void RouteFollower::face(Vec3 direction, float dt) {
     direction.y = 0.0f;
     if (length(direction) < 1e-6f) return;
-    const float current = euler_angles(object().rotation()).y;
+    // The heading this follower last gave still holds unless a script turned the object since: a
+    // car on a straight leg spares reading the angles back out of its rotation and making it anew.
+    const Quat rotation = object().rotation();
+    const bool own_turn = has_turned_ && rotation == turned_to_;
+    const float current = own_turn ? heading_ : euler_angles(rotation).y;
     const float target = yaw_degrees(direction);
     // The shortest way round, limited by the turn speed.
     float turn = std::remainder(target - current, 360.0f);
     const float most = TurnSpeed * dt;
     if (std::isfinite(most) && std::fabs(turn) > most) turn = std::copysign(most, turn);
-    object().set_rotation(euler(0.0f, current + turn, 0.0f));
+    if (own_turn && turn == 0.0f) return;
+    heading_ = std::remainder(current + turn, 360.0f);
+    turned_to_ = euler(0.0f, heading_, 0.0f);
+    has_turned_ = true;
+    object().set_rotation(turned_to_);
 }
 
 }  // namespace hero_city

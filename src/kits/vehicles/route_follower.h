@@ -56,6 +56,10 @@ private:
     float travelled_ = 0.0f;
     float hover_clock_ = 0.0f;
     Vec3 track_{};  // where the follower is on its route; the bob is added on top
+    // The heading, in degrees, this follower last turned its object to, and the rotation it gave.
+    float heading_ = 0.0f;
+    Quat turned_to_{};
+    bool has_turned_ = false;
 };
 
 }  // namespace hero_city

@@ -55,6 +55,14 @@ constexpr std::size_t kLateWakings = 64;
 constexpr int kVolumeOverlapsReserved = 32;
 // Contact manifolds alive at once: one per touching pair and per contact test under way.
 constexpr int kManifoldsReserved = 1024;
+// Squared length of the bounds' diagonal from which Bullet takes an object out of play.
+constexpr btScalar kHugeBounds = 1e12f;
+// A body that ends this many steps in a row where it began (half a second at 60 steps a second),
+// within kRestDrift world units and below kRestSpeed world units per second, falls asleep: a crate
+// on the ground then costs no contact test until something that could move it changes.
+constexpr int kStepsToSleep = 30;
+constexpr float kRestDrift = 1e-4f;
+constexpr float kRestSpeed = 1e-3f;
 
 /// The object's world scale: the product of its chain's own scales while each is the same on every
 /// axis (exact, whatever the chain's turns), else the lossy scale, which a turn shifts by rounding.
@@ -193,10 +201,21 @@ struct Touch {
     }
 };
 
+/// How a body that neither gravity nor its velocity moves any more lies at rest.
+struct BodyRest {
+    Vec3 from;            // its position before this step's move
+    int still_steps = 0;  // steps in a row it ended where it began, on one support at most
+    bool asleep = false;
+    std::uint64_t since = 0;                 // Impl::touch_epoch when it fell asleep
+    const ColliderEntry* support = nullptr;  // what it lay on then, if anything
+    std::uint32_t support_generation = 0;    // the support's pairs_generation then
+};
+
 /// A signed-up body by its creation serial; a body signed off leaves a hole with its serial.
 struct BodyPlace {
     std::uint64_t serial = 0;
     Rigidbody* body = nullptr;
+    BodyRest rest;
 };
 
 /// One `on_trigger_enter` to hand to the scripts of `own`'s object once the pass is over.
@@ -622,6 +641,10 @@ struct BulletPhysicsWorld::Impl final : PoseWatcher {
     void keep_awake(ColliderEntry& entry);
     void hold_awake_bounds();
     void wake_on_stashed_nodes(btCollisionObject& object);
+    void update_bounds(btCollisionObject& object);
+    void set_bounds(btBroadphaseProxy& proxy, const btVector3& low, const btVector3& high);
+    void unlink_from_stage(btDbvtProxy& proxy);
+    void link_to_current_stage(btDbvtProxy& proxy);
     void push(ColliderEntry& entry);
     const Rigidbody* nearest_body(const SceneObject& object) const;
     bool may_move(const SceneObject& object) const;
@@ -633,7 +656,10 @@ struct BulletPhysicsWorld::Impl final : PoseWatcher {
     void simulate(double dt, Vec3 gravity);
     void rebalance_resting_tree();
     void move_bodies(double dt, Vec3 gravity);
+    void wake_bodies();
+    bool disturbed(const BodyPlace& place);
     void push_out_bodies();
+    void settle(BodyPlace& place, const ColliderEntry* support, bool on_one_support);
     bool out_of_the_way(const ColliderEntry& pushed, const btCollisionObject* left);
     void find_touching();
     bool touch(ColliderEntry& a, ColliderEntry& b);
@@ -797,7 +823,7 @@ void BulletPhysicsWorld::Impl::hold_awake_bounds() {
     for (ColliderEntry* e : awake) {
         if (e->bounds_step == steps) continue;
         btBroadphaseProxy* proxy = e->object->getBroadphaseHandle();
-        broadphase.setAabb(proxy, proxy->m_aabbMin, proxy->m_aabbMax, &dispatcher);
+        set_bounds(*proxy, proxy->m_aabbMin, proxy->m_aabbMax);
     }
 }
 
@@ -847,19 +873,62 @@ void BulletPhysicsWorld::Impl::wake_on_stashed_nodes(btCollisionObject& object) 
     ++moving.m_leaves;
     proxy->leaf = leaf;
     // From the list of resting proxies to the current stage's, as Bullet's own move takes it.
-    btDbvtProxy*& resting = broadphase.m_stageRoots[btDbvtBroadphase::STAGECOUNT];
-    if (proxy->links[0] != nullptr) {
-        proxy->links[0]->links[1] = proxy->links[1];
-    } else {
-        resting = proxy->links[1];
+    unlink_from_stage(*proxy);
+    link_to_current_stage(*proxy);
+}
+
+void BulletPhysicsWorld::Impl::update_bounds(btCollisionObject& object) {
+    // As Bullet's own update of one object's bounds: its shape's, grown by the contact threshold.
+    btVector3 low, high;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), low, high);
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
+                              gContactBreakingThreshold);
+    low -= threshold;
+    high += threshold;
+    // Bounds far too large for anything that moves: Bullet's own update tells of it and takes the
+    // object out of play.
+    if ((high - low).length2() >= kHugeBounds) {
+        collision_world.updateSingleAabb(&object);
+        return;
     }
-    if (proxy->links[1] != nullptr) proxy->links[1]->links[0] = proxy->links[0];
-    proxy->stage = broadphase.m_stageCurrent;
-    btDbvtProxy*& current = broadphase.m_stageRoots[proxy->stage];
-    proxy->links[0] = nullptr;
-    proxy->links[1] = current;
-    if (current != nullptr) current->links[0] = proxy;
-    current = proxy;
+    set_bounds(*object.getBroadphaseHandle(), low, high);
+}
+
+void BulletPhysicsWorld::Impl::set_bounds(btBroadphaseProxy& proxy, const btVector3& low,
+                                          const btVector3& high) {
+    // A moving proxy whose new bounds stay inside its box in the tree only takes them and joins
+    // the current stage, as in Bullet's own update, which works out the look-ahead of a re-insert
+    // before it finds there is none to do. Anything else, Bullet's own update.
+    auto& dbvt_proxy = static_cast<btDbvtProxy&>(proxy);
+    if (dbvt_proxy.stage == btDbvtBroadphase::STAGECOUNT ||
+        !dbvt_proxy.leaf->volume.Contain(btDbvtVolume::FromMM(low, high))) {
+        broadphase.setAabb(&proxy, low, high, &dispatcher);
+        return;
+    }
+    ++broadphase.m_updates_call;
+    proxy.m_aabbMin = low;
+    proxy.m_aabbMax = high;
+    unlink_from_stage(dbvt_proxy);
+    link_to_current_stage(dbvt_proxy);
+}
+
+void BulletPhysicsWorld::Impl::unlink_from_stage(btDbvtProxy& proxy) {
+    btDbvtProxy*& root = broadphase.m_stageRoots[proxy.stage];
+    if (proxy.links[0] != nullptr) {
+        proxy.links[0]->links[1] = proxy.links[1];
+    } else {
+        root = proxy.links[1];
+    }
+    if (proxy.links[1] != nullptr) proxy.links[1]->links[0] = proxy.links[0];
+}
+
+void BulletPhysicsWorld::Impl::link_to_current_stage(btDbvtProxy& proxy) {
+    proxy.stage = broadphase.m_stageCurrent;
+    btDbvtProxy*& current = broadphase.m_stageRoots[proxy.stage];
+    proxy.links[0] = nullptr;
+    proxy.links[1] = current;
+    if (current != nullptr) current->links[0] = &proxy;
+    current = &proxy;
 }
 
 void BulletPhysicsWorld::Impl::push(ColliderEntry& entry) {
@@ -937,7 +1006,7 @@ void BulletPhysicsWorld::Impl::place(ColliderEntry& entry) {
     changed(entry);
     if (!entry.in_world) return;
     wake_on_stashed_nodes(*entry.object);
-    collision_world.updateSingleAabb(entry.object.get());
+    update_bounds(*entry.object);
     keep_awake(entry);
 }
 
@@ -996,6 +1065,9 @@ void BulletPhysicsWorld::Impl::squeeze_bodies() {
 void BulletPhysicsWorld::Impl::simulate(double dt, Vec3 gravity) {
     ++steps;
     squeeze_bodies();
+    // What scripts moved since the last step is pushed first, so a sleeping body sees it.
+    refresh();
+    wake_bodies();
     move_bodies(dt, gravity);
     refresh();
     push_out_bodies();
@@ -1019,9 +1091,11 @@ void BulletPhysicsWorld::Impl::rebalance_resting_tree() {
 
 void BulletPhysicsWorld::Impl::move_bodies(double dt, Vec3 gravity) {
     const auto step = static_cast<float>(dt);
-    for (const BodyPlace& place : bodies) {
+    for (BodyPlace& place : bodies) {
         Rigidbody* body = place.body;
-        if (body == nullptr || !body->active_and_enabled() || body->isKinematic) continue;
+        if (body == nullptr || !body->active_and_enabled() || body->isKinematic || place.rest.asleep)
+            continue;
+        place.rest.from = body->object().position();
         if (body->useGravity) body->velocity = body->velocity + gravity * step;
         if (!finite(body->velocity)) {
             world.log().warning("The body on '", body->object().name(),
@@ -1034,10 +1108,63 @@ void BulletPhysicsWorld::Impl::move_bodies(double dt, Vec3 gravity) {
     }
 }
 
+void BulletPhysicsWorld::Impl::wake_bodies() {
+    for (BodyPlace& place : bodies)
+        if (place.rest.asleep && (place.body == nullptr || disturbed(place))) place.rest = BodyRest{};
+}
+
+bool BulletPhysicsWorld::Impl::disturbed(const BodyPlace& place) {
+    // Only a script's push, a move of its own, its support moving or going, or a solid collider
+    // moving or arriving where it lies can set a resting body going again.
+    const BodyRest& rest = place.rest;
+    const Rigidbody* body = place.body;
+    if (!(body->velocity == Vec3{})) return true;
+    if (rest.support != nullptr && (rest.support->changed_epoch > rest.since ||
+                                    rest.support->pairs_generation != rest.support_generation))
+        return true;
+    const Segment still(btVector3(0, 0, 0), btVector3(0, 0, 0));
+    const btScalar whole = 1;
+    for (ColliderEntry* e : moving_solids) {
+        if (e->body.get() != body) continue;
+        if (e->changed_epoch > rest.since) return true;
+        const Bounds lies = Bounds::of(*e->object);
+        PushOutCallback near(*e);
+        bool stirred = false;
+        walk_along(broadphase, path_stack, still, lies.low, lies.high, whole, [&](btBroadphaseProxy& proxy) {
+            const ColliderEntry* other = entry_of(static_cast<btCollisionObject*>(proxy.m_clientObject));
+            if (!stirred && near.pushes_out(other) && other->changed_epoch > rest.since &&
+                lies.meets(Bounds::of(*other->object)))
+                stirred = true;
+        });
+        if (stirred) return true;
+    }
+    return false;
+}
+
+void BulletPhysicsWorld::Impl::settle(BodyPlace& place, const ColliderEntry* support, bool on_one_support) {
+    BodyRest& rest = place.rest;
+    Rigidbody& body = *place.body;
+    const bool still = on_one_support && distance(body.object().position(), rest.from) <= kRestDrift &&
+                       length(body.velocity) <= kRestSpeed;
+    rest.still_steps = still ? rest.still_steps + 1 : 0;
+    if (rest.still_steps < kStepsToSleep) return;
+    body.velocity = Vec3{};
+    rest.asleep = true;
+    rest.since = touch_epoch;
+    rest.support = support;
+    rest.support_generation = support != nullptr ? support->pairs_generation : 0;
+}
+
 void BulletPhysicsWorld::Impl::push_out_bodies() {
-    for (const BodyPlace& place : bodies) {
+    for (BodyPlace& place : bodies) {
         Rigidbody* body = place.body;
-        if (body == nullptr || !body->active_and_enabled() || body->isKinematic) continue;
+        if (body == nullptr || !body->active_and_enabled() || body->isKinematic || place.rest.asleep)
+            continue;
+        // It may rest only on what one push took it out of: a body wedged between several is
+        // watched for ever.
+        const ColliderEntry* support = nullptr;
+        int pushes = 0;
+        bool on_one_support = true;
         for (int pass = 0; pass < kPushOutPasses; ++pass) {
             btScalar depth = 0;
             btVector3 normal(0, 0, 0);
@@ -1059,6 +1186,8 @@ void BulletPhysicsWorld::Impl::push_out_bodies() {
                 overlaps_several = deepest.overlaps_several;
             }
             if (!(depth > 0)) break;
+            if (++pushes > 1 || solids != 1 || overlaps_several) on_one_support = false;
+            support = entry_of(overlapped);
             const Vec3 out = normalized(to_vec3(normal));
             SceneObject& o = body->object();
             o.set_position(o.position() + out * static_cast<float>(depth));
@@ -1069,6 +1198,7 @@ void BulletPhysicsWorld::Impl::push_out_bodies() {
                 if (e->body.get() == body) push(*e);
             if (solids == 1 && !overlaps_several && out_of_the_way(*only, overlapped)) break;
         }
+        settle(place, support, on_one_support);
     }
 }
 
@@ -1310,9 +1440,10 @@ void BulletPhysicsWorld::add_body(Rigidbody& body) {
     if (at != bodies.end() && at->serial == body.serial()) {
         if (at->body != nullptr) return;
         at->body = &body;  // back in the hole it left
+        at->rest = BodyRest{};
         --impl_->body_holes;
     } else {
-        bodies.insert(at, BodyPlace{body.serial(), &body});
+        bodies.insert(at, BodyPlace{body.serial(), &body, BodyRest{}});
     }
     // The colliders below it now move with it.
     impl_->mark_tree(body.object());

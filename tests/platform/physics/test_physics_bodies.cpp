@@ -116,6 +116,79 @@ TEST(PhysicsBodies, ABodyLandsOnAFloorAndRestsThere) {
     EXPECT_LE(std::fabs(d.body->velocity.y), kGravity * kDt + 1e-4f) << "at most one step's speed";
 }
 
+/// Moves its object by `stride` each frame while `going`: a car on its route, a lift.
+class Mover final : public Component {
+public:
+    bool going = false;
+    Vec3 stride;
+    void update() override {
+        if (going) object().set_position(object().position() + stride);
+    }
+};
+
+/// What sets a crate that has lain still on its floor long enough going again.
+struct WakeCase {
+    const char* what;
+    std::function<void(SceneObject& crate, Rigidbody& body, SceneObject& floor, Mover& car)> disturb;
+    Vec3 moved;  // one second later
+    float tolerance;
+};
+
+TEST(PhysicsBodies, ACrateAtRestIsSetGoingByWhateverCouldMoveIt) {
+    const float fall = drop_after(60);  // the second after it is let go
+    const WakeCase cases[] = {
+        // The car reaches where the crate lay and pushes it out of its way; the physics step comes
+        // before the scripts' updates, so the car's last stride is met at the next step.
+        {"a car drives into it", [](SceneObject&, Rigidbody&, SceneObject&, Mover& car) { car.going = true; },
+         Vec3{0.95f, 0, 0}, 0.01f},
+        {"a script gives it a speed",
+         [](SceneObject&, Rigidbody& body, SceneObject&, Mover&) {
+             body.velocity = Vec3{0, 0, 3};
+         },
+         Vec3{0, 0, 3.0f}, 0.05f},
+        {"a script lifts it",  // it falls back onto its floor
+         [](SceneObject& crate, Rigidbody&, SceneObject&, Mover&) {
+             crate.set_position(crate.position() + Vec3{0, 2, 0});
+         },
+         Vec3{}, 0.01f},
+        {"its floor is taken away",
+         [](SceneObject&, Rigidbody&, SceneObject& floor, Mover&) { floor.set_active(false); },
+         Vec3{0, -fall, 0}, 0.05f},
+        {"its floor slides away under it",
+         [](SceneObject&, Rigidbody&, SceneObject& floor, Mover&) {
+             floor.set_position(floor.position() + Vec3{0, 0, 20});
+         },
+         Vec3{0, -fall, 0}, 0.05f},
+    };
+    for (const WakeCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        SceneObject* floor = nullptr;
+        Mover* car = nullptr;
+        Drop d([&](SceneObject& crate, Rigidbody&) {
+            crate.set_position(Vec3{0, 1.5f, 0});
+            floor = &crate.world().create_object("Floor");
+            floor->add_component<Collider>().size = Vec3{10, 1, 10};  // top face at y = 0.5
+            SceneObject& car_object = crate.world().create_object("Car");
+            car_object.set_position(Vec3{-3, 1, 0});
+            car_object.add_component<Collider>();
+            car = &car_object.add_component<Mover>();
+            car->stride = Vec3{0.05f, 0, 0};  // three units a second
+        });
+        d.w.step_seconds(3.0);  // long enough to lie still
+        const Vec3 rest = d.crate->position();
+        ASSERT_NEAR(rest.y, 1.0f, 0.01f);
+        d.w.step_seconds(3.0);
+        EXPECT_EQ(d.crate->position(), rest) << "lying still, it stays where it lies";
+
+        c.disturb(*d.crate, *d.body, *floor, *car);
+        d.w.step_seconds(1.0);
+        const Vec3 moved = d.crate->position() - rest;
+        EXPECT_NEAR(moved.x, c.moved.x, c.tolerance);
+        EXPECT_NEAR(moved.y, c.moved.y, c.tolerance);
+        EXPECT_NEAR(moved.z, c.moved.z, c.tolerance);
+    }
+}
+
 TEST(PhysicsBodies, ABodyPassesThroughTriggerVolumesAndEntersThem) {
     int entries = 0;
     struct Counter final : Component {

@@ -54,6 +54,17 @@ TEST(RouteFollower, ACarDrivesItsRoadAtItsSpeedAndStopsAtTheEnd) {
     EXPECT_EQ(c.ends, 1) << "the end is reached once";
 }
 
+TEST(RouteFollower, ACarTurnedAwayByAScriptTurnsBackToItsRoadAtItsTurnSpeed) {
+    CarOnRoad c;
+    c.w.step_frames(30);
+    ASSERT_NEAR(euler_angles(c.car.rotation()).y, 90.0f, 0.01f);
+    c.car.set_rotation(euler(0.0f, 0.0f, 0.0f));  // knocked round to face +Z
+    c.w.step_frames(1);
+    EXPECT_NEAR(euler_angles(c.car.rotation()).y, 270.0f / 60.0f, 0.01f) << "one frame's turn back";
+    c.w.step_frames(19);
+    EXPECT_NEAR(euler_angles(c.car.rotation()).y, 90.0f, 0.01f) << "facing its leg again";
+}
+
 TEST(RouteFollower, ALongFrameCarriesTheCarPastAPointOntoTheNextLeg) {
     CarOnRoad c;
     c.w.step_frames(1);

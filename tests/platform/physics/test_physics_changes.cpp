@@ -157,6 +157,26 @@ TEST(PhysicsChanges, AColliderIsHitWhereItMovesRestsAndMovesAgain) {
     EXPECT_NEAR(y.ahead().first, 7.5f, kTolerance) << "and after it";
 }
 
+TEST(PhysicsChanges, AColliderNudgedEveryFrameIsHitWhereItIsAndNotWhereItWas) {
+    // Small moves stay inside the box the broadphase keeps for a moving collider, which then only
+    // takes its new bounds; every ray must still see it where it went.
+    Yard y;
+    for (int frame = 1; frame <= 30; ++frame) {
+        SCOPED_TRACE(frame);
+        const float x = 0.1f * static_cast<float>(frame);
+        y.base->set_position(Vec3{x, 0, 10});
+        for (int stepped = 0; stepped < 2; ++stepped) {
+            const auto on_it = y.ahead(Vec3{x + 0.45f, 0, 0});
+            EXPECT_EQ(on_it.second, "Crate");
+            EXPECT_NEAR(on_it.first, 9.5f, kTolerance);
+            const auto beside = y.ahead(Vec3{x - 0.55f, 0, 0});
+            EXPECT_EQ(beside.second, "Wall") << "just beside where it is";
+            EXPECT_NEAR(beside.first, 49.5f, kTolerance);
+            y.w.step_frames(1);
+        }
+    }
+}
+
 TEST(PhysicsChanges, ATurningObjectKeepsItsBulletShapeUntilItsScaleReallyChanges) {
     Yard y;
     y.box->shape = ColliderShape::Capsule;

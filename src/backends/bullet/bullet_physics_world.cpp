@@ -512,6 +512,25 @@ struct SweepCallback final : btCollisionWorld::ClosestConvexResultCallback {
     }
 };
 
+/// Whether a solid collider that could push `sleeper` out of it changed since `since` and now lies
+/// where it meets the sleeper's bounds, among the leaves of a broadphase tree.
+struct StirredNear final : btDbvt::ICollide {
+    StirredNear(const ColliderEntry& sleeper, std::uint64_t since_epoch)
+        : pushes(sleeper), lies(Bounds::of(*sleeper.object)), since(since_epoch) {}
+
+    PushOutCallback pushes;
+    Bounds lies;
+    std::uint64_t since;
+    bool stirred = false;
+
+    void Process(const btDbvtNode* leaf) override {
+        const auto* proxy = static_cast<const btBroadphaseProxy*>(leaf->data);
+        const ColliderEntry* other = entry_of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        if (stirred || other == nullptr || other->changed_epoch <= since) return;
+        stirred = pushes.pushes_out(other) && lies.meets(Bounds::of(*other->object));
+    }
+};
+
 /// Bullet's dispatcher lists the contact manifolds alive, a list that grows at the first contact
 /// test of a run, which may come well into play (the first soldier to step into a volume).
 struct ReservedDispatcher final : btCollisionDispatcher {
@@ -612,6 +631,7 @@ struct BulletPhysicsWorld::Impl final : PoseWatcher {
         found.reserve(256);
         deliveries.reserve(512);
         path_stack.reserve(kTreeWalkStack);
+        wake_stack.reserve(kTreeWalkStack);
         near_objects.reserve(kNearbyObjects);
     }
     ~Impl() override {
@@ -704,6 +724,7 @@ struct BulletPhysicsWorld::Impl final : PoseWatcher {
     std::vector<Touch> found;          // scratch of one step
     std::vector<Delivery> deliveries;  // scratch of one step
     std::vector<PathNode> path_stack;  // scratch of each ray and sweep
+    btNodeStack wake_stack;            // scratch of the look round each sleeping body
     double accumulator = 0.0;          // fixed steps: dt not yet stepped
     int resting_at_rebalance = 0;      // leaves of the resting tree when it was last rebuilt
     std::size_t shapes_made = 0;
@@ -1122,21 +1143,16 @@ bool BulletPhysicsWorld::Impl::disturbed(const BodyPlace& place) {
     if (rest.support != nullptr && (rest.support->changed_epoch > rest.since ||
                                     rest.support->pairs_generation != rest.support_generation))
         return true;
-    const Segment still(btVector3(0, 0, 0), btVector3(0, 0, 0));
-    const btScalar whole = 1;
+    // Colliders in the broadphase's tree of resting proxies have had the same bounds for two steps
+    // at least, and a change is seen at the first step after it: only the moving tree can hold one.
+    const btDbvt& moving_tree = broadphase.m_sets[0];
     for (ColliderEntry* e : moving_solids) {
         if (e->body.get() != body) continue;
         if (e->changed_epoch > rest.since) return true;
-        const Bounds lies = Bounds::of(*e->object);
-        PushOutCallback near(*e);
-        bool stirred = false;
-        walk_along(broadphase, path_stack, still, lies.low, lies.high, whole, [&](btBroadphaseProxy& proxy) {
-            const ColliderEntry* other = entry_of(static_cast<btCollisionObject*>(proxy.m_clientObject));
-            if (!stirred && near.pushes_out(other) && other->changed_epoch > rest.since &&
-                lies.meets(Bounds::of(*other->object)))
-                stirred = true;
-        });
-        if (stirred) return true;
+        StirredNear near(*e, rest.since);
+        moving_tree.collideTVNoStackAlloc(
+            moving_tree.m_root, btDbvtVolume::FromMM(near.lies.low, near.lies.high), wake_stack, near);
+        if (near.stirred) return true;
     }
     return false;
 }

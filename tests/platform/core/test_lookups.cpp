@@ -173,5 +173,25 @@ TEST(ComponentLookUp, GivesTheFirstAddedEnabledOrNotActiveOrNot) {
     EXPECT_EQ(w.find("Root")->get_component_in_parent<Beacon>(), on_root);
 }
 
+TEST(ComponentLookUp, FindsAFinalTypeOnACopyAndThroughAConstType) {
+    // A final type is told by its type's key, not by a cast: a copy's components, made from the
+    // original's type records, must be found as the original's are.
+    TestWorld w;
+    Beacon* original = nullptr;
+    w.load_scene("Test", [&](SceneBuilder& b) {
+        SceneObject& lamp = b.object("Lamp");
+        lamp.add_component<Marker>();
+        original = &lamp.add_component<Beacon>();
+    });
+    SceneObject& copy = w.world().instantiate(original->object(), Vec3{1, 0, 0}, Quat{});
+    Beacon* copied = copy.get_component<Beacon>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_NE(copied, original);
+    EXPECT_EQ(&copied->object(), &copy);
+    EXPECT_EQ(copy.get_component<const Beacon>(), copied);
+    EXPECT_EQ(copy.get_component<Unused>(), nullptr);
+    EXPECT_NE(copy.get_component<Marker>(), copied) << "the plain marker was added first";
+}
+
 }  // namespace
 }  // namespace hero_city

@@ -122,8 +122,9 @@ struct LossCase {
     std::uint64_t max_frames;
     /// Every line of the account before the summary, in order; the last is the loss.
     std::vector<ExpectedLine> lines;
-    /// What the scene shows of the loss's cause once the failure panel is up.
-    std::function<void(const World&)> cause;
+    /// What the scene shows of the loss's cause once the failure panel is up, the level having been
+    /// lost in frame `lost_at`.
+    std::function<void(const World&, std::uint64_t lost_at)> cause;
 };
 
 /// The lines of the level's first frame when its progress is already saved: nothing to write.
@@ -145,7 +146,14 @@ std::vector<LossCase> loss_cases() {
         return "level " + std::to_string(level) + " lost: \"" + kFailureReason + "\"";
     };
     const auto walks_south = [] { return std::make_unique<WalksSouth>(); };
-    const auto in_the_harbour = [](const World& world) {
+    const auto hero_dead = [](const World& world, std::uint64_t) {
+        const SceneObject* hero = world.find_with_tag("Player");
+        ASSERT_NE(hero, nullptr);
+        const CharacterHealth* health = hero->get_component<CharacterHealth>();
+        ASSERT_NE(health, nullptr);
+        EXPECT_TRUE(health->dead());
+    };
+    const auto in_the_harbour = [](const World& world, std::uint64_t) {
         const SceneObject* hero = world.find_with_tag("Player");
         ASSERT_NE(hero, nullptr);
         EXPECT_LT(hero->position().z, -6.0f) << "in the water beyond the quay";
@@ -155,7 +163,7 @@ std::vector<LossCase> loss_cases() {
          // The first tick, in frame 1, shows 01:59; the one 119 seconds later reaches 0 and loses.
          then(level_start(7, "hero 1 \"Iron Man\"", "Stop the two alien spaceships"),
               {{1 + 119 * 60, 1 + 119 * 60, lost(7)}}),
-         [](const World& world) { EXPECT_EQ(label_text(world, "Timer Text"), "00:00"); }},
+         [](const World& world, std::uint64_t) { EXPECT_EQ(label_text(world, "Timer Text"), "00:00"); }},
         {"level 6: five target cars reach their routes' ends while the hero waits", 6, nullptr, 4000,
          // The fast car of each getaway road drives 416 units (the fifth road 468) at 8 units a
          // second from frame 1: four get away after 52 seconds, the fifth after 58.5, and the loss
@@ -168,7 +176,7 @@ std::vector<LossCase> loss_cases() {
                {3510, 3512, lost(6)},
                {3510, 3512, "counter \"CountsL6Enemies\" 4 -> 5"},
                {3510, 3512, "counter \"Countss\" 6 -> 5"}}),
-         [](const World& world) {
+         [](const World& world, std::uint64_t) {
              EXPECT_EQ(label_text(world, "Cars Left Text"), "5");
              EXPECT_EQ(label_text(world, "Target Cars Text"), "0");
          }},
@@ -193,12 +201,19 @@ std::vector<LossCase> loss_cases() {
          then(level_start(2, "hero 2 \"Nanja Fighter\"",
                           "Free the buildings: take down the 6 soldiers up the west street"),
               {{600, 7200, lost(2)}}),
-         [](const World& world) {
-             const SceneObject* hero = world.find_with_tag("Player");
-             ASSERT_NE(hero, nullptr);
-             const CharacterHealth* health = hero->get_component<CharacterHealth>();
-             ASSERT_NE(health, nullptr);
-             EXPECT_TRUE(health->dead());
+         hero_dead},
+        {"level 11: the gangsters shoot a hero who stands still long before his four minutes are up", 11,
+         nullptr, 7200,
+         // They need a few seconds to see him and take aim.
+         then(level_start(11, "hero 3 \"SuperMan\"", "Clean up the roads: shoot all 14 gangsters"),
+              {{300, 7200, lost(11)}}),
+         [hero_dead](const World& world, std::uint64_t lost_at) {
+             hero_dead(world, lost_at);
+             // The ticks of frames 1, 61, 121, ... up to the loss took a second each off the 240; the
+             // loss stopped the countdown where it was.
+             const auto left = static_cast<int>(240 - ((lost_at - 1) / 60 + 1));
+             const auto two_digits = [](int v) { return (v < 10 ? "0" : "") + std::to_string(v); };
+             EXPECT_EQ(label_text(world, "Timer Text"), two_digits(left / 60) + ":" + two_digits(left % 60));
          }},
     };
 }
@@ -249,7 +264,7 @@ TEST(GameOutcomes, EachKindOfLossEndsTheLevelWithItsReasonAndPanelAndLeavesThePr
         EXPECT_EQ(label_text(world, "Reason Text"), kFailureReason);
         EXPECT_FALSE(shown(world, "LevelComplete"));
         EXPECT_FALSE(shown(world, "FinalComplete"));
-        c.cause(world);
+        c.cause(world, lost_at);
 
         EXPECT_EQ(game.finish(), 0) << err.str();
         const std::string summary = out.str().substr(out.str().find("Summary of the run\n"));

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "backends/bullet/bullet_shape_plan.h"
@@ -201,23 +202,6 @@ struct Touch {
     }
 };
 
-/// How a body that neither gravity nor its velocity moves any more lies at rest.
-struct BodyRest {
-    Vec3 from;            // its position before this step's move
-    int still_steps = 0;  // steps in a row it ended where it began, on one support at most
-    bool asleep = false;
-    std::uint64_t since = 0;                 // Impl::touch_epoch when it fell asleep
-    const ColliderEntry* support = nullptr;  // what it lay on then, if anything
-    std::uint32_t support_generation = 0;    // the support's pairs_generation then
-};
-
-/// A signed-up body by its creation serial; a body signed off leaves a hole with its serial.
-struct BodyPlace {
-    std::uint64_t serial = 0;
-    Rigidbody* body = nullptr;
-    BodyRest rest;
-};
-
 /// One `on_trigger_enter` to hand to the scripts of `own`'s object once the pass is over.
 struct Delivery {
     WeakRef<Collider> own;
@@ -338,6 +322,10 @@ struct Bounds {
         b.high += widen;
         return b;
     }
+    void merge(const Bounds& other) {
+        low.setMin(other.low);
+        high.setMax(other.high);
+    }
     bool meets(const Bounds& other) const {
         for (int i = 0; i < 3; ++i)
             if (low[i] > other.high[i] || other.low[i] > high[i]) return false;
@@ -349,6 +337,24 @@ struct Bounds {
                    btScalar closest) const {
         return path.entry(low - box_high, high - box_low, closest) <= closest;
     }
+};
+
+/// How a body that neither gravity nor its velocity moves any more lies at rest.
+struct BodyRest {
+    Vec3 from;            // its position before this step's move
+    int still_steps = 0;  // steps in a row it ended where it began, on one support at most
+    bool asleep = false;
+    std::uint64_t since = 0;                 // Impl::touch_epoch when it fell asleep
+    const ColliderEntry* support = nullptr;  // what it lay on then, if anything
+    std::uint32_t support_generation = 0;    // the support's pairs_generation then
+    std::optional<Bounds> lies;              // its colliders' bounds then, if it has any
+};
+
+/// A signed-up body by its creation serial; a body signed off leaves a hole with its serial.
+struct BodyPlace {
+    std::uint64_t serial = 0;
+    Rigidbody* body = nullptr;
+    BodyRest rest;
 };
 
 /// Bullet also reports points up to its contact threshold apart; only touching or overlap counts.
@@ -516,18 +522,25 @@ struct SweepCallback final : btCollisionWorld::ClosestConvexResultCallback {
 /// where it meets the sleeper's bounds, among the leaves of a broadphase tree.
 struct StirredNear final : btDbvt::ICollide {
     StirredNear(const ColliderEntry& sleeper, std::uint64_t since_epoch)
-        : pushes(sleeper), lies(Bounds::of(*sleeper.object)), since(since_epoch) {}
+        : self(&sleeper), lies(Bounds::of(*sleeper.object)), since(since_epoch) {}
+    /// Any solid collider at all, changed since `since_epoch`, meeting `region`.
+    StirredNear(const Bounds& region, std::uint64_t since_epoch) : lies(region), since(since_epoch) {}
 
-    PushOutCallback pushes;
+    const ColliderEntry* self = nullptr;
     Bounds lies;
     std::uint64_t since;
     bool stirred = false;
 
+    void look(const btDbvt& tree, btNodeStack& stack) {
+        tree.collideTVNoStackAlloc(tree.m_root, btDbvtVolume::FromMM(lies.low, lies.high), stack, *this);
+    }
     void Process(const btDbvtNode* leaf) override {
         const auto* proxy = static_cast<const btBroadphaseProxy*>(leaf->data);
         const ColliderEntry* other = entry_of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
         if (stirred || other == nullptr || other->changed_epoch <= since) return;
-        stirred = pushes.pushes_out(other) && lies.meets(Bounds::of(*other->object));
+        const bool could_push = self != nullptr ? PushOutCallback(*self).pushes_out(other)
+                                                : !other->trigger && takes_part(*other);
+        stirred = could_push && lies.meets(Bounds::of(*other->object));
     }
 };
 
@@ -677,7 +690,7 @@ struct BulletPhysicsWorld::Impl final : PoseWatcher {
     void rebalance_resting_tree();
     void move_bodies(double dt, Vec3 gravity);
     void wake_bodies();
-    bool disturbed(const BodyPlace& place);
+    bool disturbed(const BodyPlace& place, bool stirred_near_sleepers);
     void push_out_bodies();
     void settle(BodyPlace& place, const ColliderEntry* support, bool on_one_support);
     bool out_of_the_way(const ColliderEntry& pushed, const btCollisionObject* left);
@@ -1130,11 +1143,31 @@ void BulletPhysicsWorld::Impl::move_bodies(double dt, Vec3 gravity) {
 }
 
 void BulletPhysicsWorld::Impl::wake_bodies() {
+    // One look round all the sleepers at once tells, at most steps, that nothing stirred near any.
+    std::optional<Bounds> all;
+    std::uint64_t oldest = ~std::uint64_t{0};
+    for (BodyPlace& place : bodies) {
+        const BodyRest& rest = place.rest;
+        if (!rest.asleep || place.body == nullptr || !rest.lies) continue;
+        if (all) {
+            all->merge(*rest.lies);
+        } else {
+            all = rest.lies;
+        }
+        oldest = std::min(oldest, rest.since);
+    }
+    bool stirred = false;
+    if (all) {
+        StirredNear anything(*all, oldest);
+        anything.look(broadphase.m_sets[0], wake_stack);
+        stirred = anything.stirred;
+    }
     for (BodyPlace& place : bodies)
-        if (place.rest.asleep && (place.body == nullptr || disturbed(place))) place.rest = BodyRest{};
+        if (place.rest.asleep && (place.body == nullptr || disturbed(place, stirred)))
+            place.rest = BodyRest{};
 }
 
-bool BulletPhysicsWorld::Impl::disturbed(const BodyPlace& place) {
+bool BulletPhysicsWorld::Impl::disturbed(const BodyPlace& place, bool stirred_near_sleepers) {
     // Only a script's push, a move of its own, its support moving or going, or a solid collider
     // moving or arriving where it lies can set a resting body going again.
     const BodyRest& rest = place.rest;
@@ -1145,13 +1178,12 @@ bool BulletPhysicsWorld::Impl::disturbed(const BodyPlace& place) {
         return true;
     // Colliders in the broadphase's tree of resting proxies have had the same bounds for two steps
     // at least, and a change is seen at the first step after it: only the moving tree can hold one.
-    const btDbvt& moving_tree = broadphase.m_sets[0];
     for (ColliderEntry* e : moving_solids) {
         if (e->body.get() != body) continue;
         if (e->changed_epoch > rest.since) return true;
+        if (!stirred_near_sleepers) continue;
         StirredNear near(*e, rest.since);
-        moving_tree.collideTVNoStackAlloc(
-            moving_tree.m_root, btDbvtVolume::FromMM(near.lies.low, near.lies.high), wake_stack, near);
+        near.look(broadphase.m_sets[0], wake_stack);
         if (near.stirred) return true;
     }
     return false;
@@ -1165,6 +1197,16 @@ void BulletPhysicsWorld::Impl::settle(BodyPlace& place, const ColliderEntry* sup
     rest.still_steps = still ? rest.still_steps + 1 : 0;
     if (rest.still_steps < kStepsToSleep) return;
     body.velocity = Vec3{};
+    rest.lies.reset();
+    for (const ColliderEntry* e : moving_solids) {
+        if (e->body.get() != &body) continue;
+        const Bounds own = Bounds::of(*e->object);
+        if (rest.lies) {
+            rest.lies->merge(own);
+        } else {
+            rest.lies = own;
+        }
+    }
     rest.asleep = true;
     rest.since = touch_epoch;
     rest.support = support;

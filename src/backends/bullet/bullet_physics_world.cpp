@@ -689,7 +689,7 @@ struct BulletPhysicsWorld::Impl final : PoseWatcher {
     void simulate(double dt, Vec3 gravity);
     void rebalance_resting_tree();
     void move_bodies(double dt, Vec3 gravity);
-    void wake_bodies();
+    void wake_bodies(Vec3 gravity);
     bool disturbed(const BodyPlace& place, bool stirred_near_sleepers);
     void push_out_bodies();
     void settle(BodyPlace& place, const ColliderEntry* support, bool on_one_support);
@@ -739,6 +739,7 @@ struct BulletPhysicsWorld::Impl final : PoseWatcher {
     std::vector<PathNode> path_stack;  // scratch of each ray and sweep
     btNodeStack wake_stack;            // scratch of the look round each sleeping body
     double accumulator = 0.0;          // fixed steps: dt not yet stepped
+    Vec3 rest_gravity;                 // the gravity that sleeping bodies fell asleep under
     int resting_at_rebalance = 0;      // leaves of the resting tree when it was last rebuilt
     std::size_t shapes_made = 0;
     std::uint64_t steps = 0;
@@ -1101,7 +1102,7 @@ void BulletPhysicsWorld::Impl::simulate(double dt, Vec3 gravity) {
     squeeze_bodies();
     // What scripts moved since the last step is pushed first, so a sleeping body sees it.
     refresh();
-    wake_bodies();
+    wake_bodies(gravity);
     move_bodies(dt, gravity);
     refresh();
     push_out_bodies();
@@ -1142,7 +1143,14 @@ void BulletPhysicsWorld::Impl::move_bodies(double dt, Vec3 gravity) {
     }
 }
 
-void BulletPhysicsWorld::Impl::wake_bodies() {
+void BulletPhysicsWorld::Impl::wake_bodies(Vec3 gravity) {
+    // A new pull of gravity may take any of them off what it lies on.
+    if (!(gravity == rest_gravity)) {
+        rest_gravity = gravity;
+        for (BodyPlace& place : bodies)
+            place.rest = BodyRest{};
+        return;
+    }
     // One look round all the sleepers at once tells, at most steps, that nothing stirred near any.
     std::optional<Bounds> all;
     std::uint64_t oldest = ~std::uint64_t{0};

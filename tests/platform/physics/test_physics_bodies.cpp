@@ -154,6 +154,11 @@ TEST(PhysicsBodies, ACrateAtRestIsSetGoingByWhateverCouldMoveIt) {
         {"its floor is taken away",
          [](SceneObject&, Rigidbody&, SceneObject& floor, Mover&) { floor.set_active(false); },
          Vec3{0, -fall, 0}, 0.05f},
+        {"gravity pulls the other way",
+         [](SceneObject& crate, Rigidbody&, SceneObject&, Mover&) {
+             static_cast<BulletPhysicsWorld&>(*crate.world().physics()).gravity = Vec3{0, 9.81f, 0};
+         },
+         Vec3{0, fall, 0}, 0.05f},
         {"its floor slides away under it",
          [](SceneObject&, Rigidbody&, SceneObject& floor, Mover&) {
              floor.set_position(floor.position() + Vec3{0, 0, 20});

@@ -61,12 +61,14 @@ SceneObject& character(SceneBuilder& b, int hero, Camera& view) {
     body.add_component<CharacterDeathHook>();
     // The player-side unit rides with the hero, so the soldiers shooting at it shoot at him.
     SceneObject& unit = b.tagged(std::string(hero_name(hero)) + " Unit", "Players", &body);
-    // A trigger, so the unit's body never pushes against the hero's own; a skin wider than his, so
-    // every soldier's shot and look at him meets the unit's hit box before his capsule.
+    // A trigger, so the unit's body never pushes against the hero's own; a skin wider and taller than
+    // his, so every soldier's shot and look at him meets the unit's hit box before his capsule. Its
+    // lowest point stays at his, off the ground, which it would otherwise overlap at every step.
     Collider& shell = capsule(unit);
     shell.isTrigger = true;
     shell.radius += kUnitSkin;
-    shell.height += 2.0f * kUnitSkin;
+    shell.height += kUnitSkin;
+    shell.center.y += kUnitSkin * 0.5f;
     HealthScript& health = unit.add_component<HealthScript>();
     health.health = HeroPrefabs::kUnitHealth;
     health.shields = 0.0f;

@@ -55,6 +55,30 @@ constexpr std::size_t kLateWakings = 64;
 constexpr int kVolumeOverlapsReserved = 32;
 // Contact manifolds alive at once: one per touching pair and per contact test under way.
 constexpr int kManifoldsReserved = 1024;
+// Broadphase pairs (a trigger volume's bounds meeting another's) the pair cache holds before it first
+// grows: the number alive drifts with where the fight goes, so a level's new pairs well into play
+// are no time to reach the heap. Two groups of stand-in proxies whose every cross pair is made once.
+constexpr int kPairGroupSize = 64;
+
+/// Grows `pairs` and its hash tables to hold kPairGroupSize² pairs, then leaves it empty. Before any
+/// ghost pair callback is set, since the stand-ins belong to no collision object.
+void reserve_pairs(btOverlappingPairCache& pairs, btDispatcher& dispatcher) {
+    std::vector<btBroadphaseProxy> stand_ins(2 * kPairGroupSize);
+    for (std::size_t i = 0; i < stand_ins.size(); ++i) {
+        btBroadphaseProxy& p = stand_ins[i];
+        p.m_clientObject = nullptr;
+        p.m_collisionFilterGroup = kTriggerGroup;
+        p.m_collisionFilterMask = kTriggerMask;
+        // Far from the ids the broadphase hands out, which count up from 1.
+        p.m_uniqueId = -1 - static_cast<int>(i);
+    }
+    for (int a = 0; a < kPairGroupSize; ++a)
+        for (int b = kPairGroupSize; b < 2 * kPairGroupSize; ++b)
+            pairs.addOverlappingPair(&stand_ins[a], &stand_ins[b]);
+    for (int a = 0; a < kPairGroupSize; ++a)
+        for (int b = kPairGroupSize; b < 2 * kPairGroupSize; ++b)
+            pairs.removeOverlappingPair(&stand_ins[a], &stand_ins[b], &dispatcher);
+}
 
 /// The object's world scale: the product of its chain's own scales while each is the same on every
 /// axis (exact, whatever the chain's turns), else the lossy scale, which a turn shifts by rounding.
@@ -565,6 +589,7 @@ struct BulletPhysicsWorld::Impl final : PoseWatcher {
         // convex one's cost: a crate resting on a block is tested at every step.
         dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &box_box);
         dispatcher.registerClosestPointsCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &box_box);
+        reserve_pairs(*broadphase.getOverlappingPairCache(), dispatcher);
         broadphase.getOverlappingPairCache()->setInternalGhostPairCallback(&ghost_pairs);
         // The tree of resting proxies is rebalanced one node a step, not a share of all of them, so
         // a city of static blocks costs nothing per step once built.

@@ -1050,7 +1050,9 @@ void BulletPhysicsWorld::Impl::push_out_bodies() {
             for (ColliderEntry* e : moving_solids) {
                 if (e->body.get() != body || !takes_part(*e)) continue;
                 PushOutCallback deepest(*e);
-                collision_world.contactTest(e->object.get(), deepest);
+                for (btCollisionObject* other : nearby(deepest.reach.low, deepest.reach.high))
+                    if (other != e->object.get() && deepest.needsCollision(other->getBroadphaseHandle()))
+                        collision_world.contactPairTest(e->object.get(), other, deepest);
                 if (deepest.depth > depth) {
                     depth = deepest.depth;
                     normal = deepest.normal;

@@ -301,12 +301,14 @@ void walk_along(const btDbvtBroadphase& broadphase, std::vector<PathNode>& stack
     reach_high.setMax(path.from + path.delta);
     reach_low += low;
     reach_high += high;
+    const bool still = path.delta.isZero();
     const auto entry_of_node = [&](const btDbvtNode* node) {
         const btVector3& node_low = node->volume.Mins();
         const btVector3& node_high = node->volume.Maxs();
         for (int i = 0; i < 3; ++i)
             if (node_low[i] > reach_high[i] || node_high[i] < reach_low[i]) return closest + 1;
-        return path.entry(node_low - high, node_high - low, closest);
+        // A box that stays put meets every node its own box overlaps, at once.
+        return still ? btScalar(0) : path.entry(node_low - high, node_high - low, closest);
     };
     stack.clear();
     for (const btDbvt& tree : broadphase.m_sets)
@@ -1073,7 +1075,9 @@ void BulletPhysicsWorld::Impl::push_out_bodies() {
             for (ColliderEntry* e : moving_solids) {
                 if (e->body.get() != body || !takes_part(*e)) continue;
                 PushOutCallback deepest(*e);
-                collision_world.contactTest(e->object.get(), deepest);
+                for (btCollisionObject* other : nearby(deepest.reach.low, deepest.reach.high))
+                    if (other != e->object.get() && deepest.needsCollision(other->getBroadphaseHandle()))
+                        collision_world.contactPairTest(e->object.get(), other, deepest);
                 if (deepest.depth > depth) {
                     depth = deepest.depth;
                     normal = deepest.normal;

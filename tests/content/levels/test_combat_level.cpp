@@ -352,9 +352,10 @@ TEST(CombatLevel, APlayerWhoHuntsTheFoesDownFromTheSpawnWinsInAFewThousandFrames
         EXPECT_TRUE(p.w.logged(c.quick_win_reward)) << "won well inside the level's time";
         EXPECT_EQ(p.w.log_texts(LogLevel::Error), std::vector<std::string>{});
         EXPECT_EQ(p.w.log_texts(LogLevel::Warning), std::vector<std::string>{});
-        std::printf("level %d: won in %llu frames, %.0f health left\n", c.level,
+        std::printf("level %d: won in %llu frames, %.0f health left, %.0f of the unit's\n", c.level,
                     static_cast<unsigned long long>(p.w.world().frame_count() - start),
-                    static_cast<double>(p.hero().get_component<CharacterHealth>()->health()));
+                    static_cast<double>(p.hero().get_component<CharacterHealth>()->health()),
+                    static_cast<double>(p.unit().get_component<HealthScript>()->health));
     }
 }
 

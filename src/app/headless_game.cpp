@@ -17,6 +17,7 @@
 #include "backends/bullet/bullet_physics_world.h"
 #include "backends/storage/posix_file_store.h"
 #include "backends/system/real_services.h"
+#include "backends/system/system_device.h"
 #include "content/game_scenes.h"
 #include "frontend/hero_roster.h"
 #include "kits/input/action_map.h"
@@ -31,8 +32,6 @@
 namespace hero_city {
 
 namespace {
-
-constexpr double kFrameSeconds = 1.0 / 60.0;
 
 /// The object at `path` ("Root/Child/Button"): the first in creation order whose names match from a
 /// root object down, preferring one that is active; none when no object matches.
@@ -137,6 +136,10 @@ HeadlessGame::HeadlessGame(HeadlessGameOptions options, std::ostream& out, std::
     : options_(std::move(options)), out_(out), err_(err), parts_(std::make_unique<Parts>()) {
     Parts& p = *parts_;
     Services services = make_real_services(options_.data_folder, options_.seed);
+    if (options_.screen_width > 0 && options_.screen_height > 0) {
+        if (auto* system = dynamic_cast<SystemDevice*>(services.device.get()); system != nullptr)
+            system->set_screen(options_.screen_width, options_.screen_height, system->screen_dpi());
+    }
     auto watched = std::make_unique<WatchedFileStore>(std::move(services.files));
     p.files = watched.get();
     services.files = std::move(watched);
@@ -191,7 +194,9 @@ HeadlessGame::HeadlessGame(HeadlessGameOptions options, std::ostream& out, std::
 
 HeadlessGame::~HeadlessGame() { finish(); }
 
-bool HeadlessGame::run_frame() {
+WidgetInput& HeadlessGame::widget_input() { return parts_->widgets; }
+
+bool HeadlessGame::run_frame(double frame_seconds) {
     if (world_ == nullptr || over_ || finished_) return false;
     Parts& p = *parts_;
     if (frames_run_ >= options_.max_frames) {
@@ -202,7 +207,7 @@ bool HeadlessGame::run_frame() {
         options_.driver ? options_.driver->next_frame(*world_, frames_run_) : FrameInput{};
     apply_input(*world_, *p.actions, p.widgets, *p.account, input);
     if (p.recording) p.recording->append(input);
-    world_->step(kFrameSeconds);
+    world_->step(frame_seconds);
     ++frames_run_;
     p.account->after_frame(*world_, p.files->take_writes());
     if (p.context->device().quit_requested() || run_is_over(options_, p.account->decided_this_frame()))

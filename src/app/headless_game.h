@@ -13,6 +13,7 @@
 namespace hero_city {
 
 class World;
+class WidgetInput;
 
 struct HeadlessGameOptions {
     std::string data_folder;  ///< where the save file and the preferences live; must exist
@@ -25,6 +26,9 @@ struct HeadlessGameOptions {
     std::string record_path;  ///< empty: the input is not recorded
     /// Makes each frame's input; none: nobody touches anything.
     std::unique_ptr<InputDriver> driver;
+    /// The screen the device reports, pixels; 0: the device's own (a window gives its size).
+    int screen_width = 0;
+    int screen_height = 0;
     /// Registers the scenes the run may load; none: the game's own.
     std::function<void(World&)> register_scenes;
 };
@@ -47,13 +51,19 @@ public:
     bool ready() const { return world_ != nullptr; }
     /// Runs the next frame: the driver's input applied (and recorded), one step, the account. False,
     /// running nothing, once the run is over.
-    bool run_frame();
+    bool run_frame() { return run_frame(kFixedFrameSeconds); }
+    /// The same with a frame of `frame_seconds` real seconds, as a window measures it.
+    bool run_frame(double frame_seconds);
     /// Prints the summary, tears the world down and writes the recording; later calls only return the
     /// same code. 0; 1 when the progress or the recording could not be stored; 2 when not `ready`.
     int finish();
 
     /// The run's world; only while `ready` and not finished.
     World& world() { return *world_; }
+    /// Where a window hands the buttons its player clicked; delivered at the next input step.
+    WidgetInput& widget_input();
+    /// The step of a headless run, seconds.
+    static constexpr double kFixedFrameSeconds = 1.0 / 60.0;
 
 private:
     struct Parts;

@@ -61,40 +61,70 @@ bool near_sky(Rgb c) {
     return std::abs(c.r - kSky.r) <= 3 && std::abs(c.g - kSky.g) <= 3 && std::abs(c.b - kSky.b) <= 3;
 }
 
-TEST_F(Window, MainMenuScreenshotShowsItsButtonsOverTheSky) {
-    const std::string shot = root_ + "/menu.png";
-    const ProgramRun run = hero_city({"--windowed", std::to_string(kWidth) + "x" + std::to_string(kHeight),
-                                      "--screenshot", shot, "--frames", kMenuFrames});
-    ASSERT_EQ(run.exit_code, 0) << run.err;
-    ASSERT_NE(run.out.find(": scene \"MainMenu\"\n"), std::string::npos) << run.out;
-    int w = 0;
-    int h = 0;
-    int channels = 0;
-    unsigned char* pixels = stbi_load(shot.c_str(), &w, &h, &channels, 3);
-    ASSERT_NE(pixels, nullptr) << stbi_failure_reason();
-    EXPECT_EQ(w, kWidth);
-    EXPECT_EQ(h, kHeight);
-    // Places as fractions of the screen from the bottom-left, as the menu lays its widgets out.
+enum class Seen { Sky, NotSky, Hero };
+
+bool is_hero_blue(Rgb c) { return c.b > c.r + 60 && c.b > c.g + 60; }
+
+/// A place as a fraction of the screen from the bottom-left, as the scenes lay widgets out.
+struct Place {
+    const char* what;
+    float x;
+    float y;
+    Seen seen;
+};
+
+TEST_F(Window, ScreenshotsShowEachSceneWhereItPlacesThings) {
     const struct {
-        const char* what;
-        float x;
-        float y;
-        bool sky;
-    } places[] = {
-        {"Play button", 0.5f, 0.54f, false},         {"Help button", 0.45f, 0.38f, false},
-        {"Exit button", 0.55f, 0.25f, false},        {"left of the buttons", 0.2f, 0.45f, true},
-        {"right of the buttons", 0.8f, 0.45f, true},
+        const char* scene;
+        std::vector<std::string> flags;
+        const char* frames;
+        std::vector<Place> places;
+    } screens[] = {
+        {"MainMenu",
+         {},
+         kMenuFrames,
+         {
+             {"Play button", 0.5f, 0.54f, Seen::NotSky},
+             {"Help button", 0.45f, 0.38f, Seen::NotSky},
+             {"Exit button", 0.55f, 0.25f, Seen::NotSky},
+             {"left of the buttons", 0.2f, 0.45f, Seen::Sky},
+             {"right of the buttons", 0.8f, 0.45f, Seen::Sky},
+         }},
+        // The camera rig stands behind the hero, who fills the lower middle of the picture.
+        {"GamePlay", {"--level", "1"}, "60", {{"the hero", 0.4f, 0.3f, Seen::Hero}}},
     };
-    for (const auto& p : places) {
-        SCOPED_TRACE(p.what);
-        const int px = static_cast<int>(p.x * static_cast<float>(w));
-        const int py = static_cast<int>((1.0f - p.y) * static_cast<float>(h));
-        const unsigned char* at =
-            pixels + (static_cast<std::size_t>(py) * static_cast<std::size_t>(w) + px) * 3;
-        const Rgb c{at[0], at[1], at[2]};
-        EXPECT_EQ(near_sky(c), p.sky) << "pixel " << c.r << "," << c.g << "," << c.b;
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(screen.scene);
+        const std::string shot = root_ + "/" + screen.scene + ".png";
+        std::vector<std::string> args{"--windowed",   std::to_string(kWidth) + "x" + std::to_string(kHeight),
+                                      "--screenshot", shot,
+                                      "--frames",     screen.frames};
+        args.insert(args.end(), screen.flags.begin(), screen.flags.end());
+        const ProgramRun run = hero_city(args);
+        ASSERT_EQ(run.exit_code, 0) << run.err;
+        ASSERT_NE(run.out.find(std::string(": scene \"") + screen.scene + "\"\n"), std::string::npos)
+            << run.out;
+        int w = 0;
+        int h = 0;
+        int channels = 0;
+        unsigned char* pixels = stbi_load(shot.c_str(), &w, &h, &channels, 3);
+        ASSERT_NE(pixels, nullptr) << stbi_failure_reason();
+        EXPECT_EQ(w, kWidth);
+        EXPECT_EQ(h, kHeight);
+        for (const Place& p : screen.places) {
+            SCOPED_TRACE(p.what);
+            const int px = static_cast<int>(p.x * static_cast<float>(w));
+            const int py = static_cast<int>((1.0f - p.y) * static_cast<float>(h));
+            const unsigned char* at =
+                pixels + (static_cast<std::size_t>(py) * static_cast<std::size_t>(w) + px) * 3;
+            const Rgb c{at[0], at[1], at[2]};
+            const bool right = p.seen == Seen::Sky      ? near_sky(c)
+                               : p.seen == Seen::NotSky ? !near_sky(c)
+                                                        : is_hero_blue(c);
+            EXPECT_TRUE(right) << "pixel " << c.r << "," << c.g << "," << c.b;
+        }
+        stbi_image_free(pixels);
     }
-    stbi_image_free(pixels);
 }
 
 TEST_F(Window, AScreenshotThatCannotBeWrittenFailsTheRun) {

@@ -63,6 +63,8 @@ int run_desktop_game(DesktopGameOptions options, std::ostream& out, std::ostream
                     ? HeadlessGame::kFixedFrameSeconds
                     : std::min(std::chrono::duration<double>(now - last).count(), kLongestFrameSeconds);
             last = now;
+            // The layout follows a resized window; the device tells the game's scripts the same size.
+            game.set_screen(window.width(), window.height());
             if (!game.run_frame(frame_seconds)) break;
             ++frames;
             window.begin_frame();

@@ -120,7 +120,8 @@ bool run_is_over(const HeadlessGameOptions& options, const LevelPlay* decided) {
 
 /// What a run holds, in the order it is made; torn down in `finish` in the reverse order.
 struct HeadlessGame::Parts {
-    WatchedFileStore* files = nullptr;  // owned by the context
+    WatchedFileStore* files = nullptr;      // owned by the context
+    SystemDevice* system_device = nullptr;  // owned by the context; none when the services have another
     std::unique_ptr<ProcessContext> context;
     std::shared_ptr<SimulatedAdNetwork> network;
     std::unique_ptr<RunAccount> account;
@@ -136,10 +137,8 @@ HeadlessGame::HeadlessGame(HeadlessGameOptions options, std::ostream& out, std::
     : options_(std::move(options)), out_(out), err_(err), parts_(std::make_unique<Parts>()) {
     Parts& p = *parts_;
     Services services = make_real_services(options_.data_folder, options_.seed);
-    if (options_.screen_width > 0 && options_.screen_height > 0) {
-        if (auto* system = dynamic_cast<SystemDevice*>(services.device.get()); system != nullptr)
-            system->set_screen(options_.screen_width, options_.screen_height, system->screen_dpi());
-    }
+    p.system_device = dynamic_cast<SystemDevice*>(services.device.get());
+    set_screen(options_.screen_width, options_.screen_height);
     auto watched = std::make_unique<WatchedFileStore>(std::move(services.files));
     p.files = watched.get();
     services.files = std::move(watched);
@@ -195,6 +194,11 @@ HeadlessGame::HeadlessGame(HeadlessGameOptions options, std::ostream& out, std::
 HeadlessGame::~HeadlessGame() { finish(); }
 
 WidgetInput& HeadlessGame::widget_input() { return parts_->widgets; }
+
+void HeadlessGame::set_screen(int width, int height) {
+    if (width <= 0 || height <= 0 || parts_->system_device == nullptr) return;
+    parts_->system_device->set_screen(width, height, parts_->system_device->screen_dpi());
+}
 
 bool HeadlessGame::run_frame(double frame_seconds) {
     if (world_ == nullptr || over_ || finished_) return false;

@@ -62,6 +62,9 @@ public:
     World& world() { return *world_; }
     /// Where a window hands the buttons its player clicked; delivered at the next input step.
     WidgetInput& widget_input();
+    /// The screen the device reports from now on, pixels (a window that was resized); a size of 0 or
+    /// less changes nothing.
+    void set_screen(int width, int height);
     /// The step of a headless run, seconds.
     static constexpr double kFixedFrameSeconds = 1.0 / 60.0;
 

@@ -162,6 +162,40 @@ TEST_F(HeadlessGameTest, TheAccountSaysEachClickCoinCounterAndTheQuitWithItsFram
               "run: 3 frames (0.05 s of game time), 0 won, 0 lost; coins 400 -> 400\n");
 }
 
+TEST_F(HeadlessGameTest, TheDeviceReportsTheWindowsScreenAndFollowsItsResizes) {
+    HeadlessGameOptions options;
+    options.data_folder = folder_;
+    options.register_scenes = register_coin_scene;
+    options.screen_width = 800;
+    options.screen_height = 600;
+    std::ostringstream out;
+    std::ostringstream err;
+    HeadlessGame game(std::move(options), out, err);
+    ASSERT_TRUE(game.ready()) << err.str();
+    const Device& device = game.world().context().device();
+    const struct {
+        int width;
+        int height;
+        int reported_width;
+        int reported_height;
+    } resizes[] = {
+        {1024, 768, 1024, 768},
+        {0, 500, 1024, 768},  // a minimised window has no size: the last one stays
+        {640, -1, 1024, 768},
+        {1280, 720, 1280, 720},
+    };
+    EXPECT_EQ(device.screen_width(), 800);
+    EXPECT_EQ(device.screen_height(), 600);
+    for (const auto& r : resizes) {
+        SCOPED_TRACE(std::to_string(r.width) + "x" + std::to_string(r.height));
+        game.set_screen(r.width, r.height);
+        ASSERT_TRUE(game.run_frame(1.0 / 30.0));
+        EXPECT_EQ(device.screen_width(), r.reported_width);
+        EXPECT_EQ(device.screen_height(), r.reported_height);
+    }
+    EXPECT_EQ(game.finish(), 0) << err.str();
+}
+
 TEST_F(HeadlessGameTest, ALevelStartedStraightInWithItsHeroEndsWhenItIsDecided) {
     HeadlessGameOptions options;
     options.data_folder = folder_;

@@ -64,7 +64,8 @@ Result<std::unique_ptr<DesktopWindow>> DesktopWindow::open(const Settings& setti
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     out->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    settings.width, settings.height, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+                                    settings.width, settings.height,
+                                    SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     if (out->window_ == nullptr) return Opened::failure(std::string("no window: ") + SDL_GetError());
     out->context_ = SDL_GL_CreateContext(sdl_window(out->window_));
     if (out->context_ == nullptr)

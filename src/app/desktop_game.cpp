@@ -5,11 +5,14 @@
 #if HERO_CITY_DESKTOP
 #include <algorithm>
 #include <chrono>
+#include <thread>
 
 #include "backends/desktop/desktop_window.h"
 #include "backends/desktop/scene_renderer.h"
 #include "backends/desktop/widget_painter.h"
+#include "platform/core/process_context.h"
 #include "platform/core/world.h"
+#include "platform/services/device.h"
 #endif
 
 namespace hero_city {
@@ -80,6 +83,11 @@ int run_desktop_game(DesktopGameOptions options, std::ostream& out, std::ostream
                 break;
             }
             window.show();
+            // Where the driver gives no vsync, the game's target rate keeps it from drawing frames
+            // nobody sees at full load.
+            const int rate = game.world().context().device().target_frame_rate();
+            if (!taking_screenshot && rate > 0)
+                std::this_thread::sleep_until(now + std::chrono::duration<double>(1.0 / rate));
         }
         if (taking_screenshot && !taken) {
             err << "hero-city: the run ended after " << frames << " frames, before the screenshot\n";

@@ -45,6 +45,7 @@ int run_desktop_game(DesktopGameOptions options, std::ostream& out, std::ostream
     options.game.screen_width = window.width();
     options.game.screen_height = window.height();
     const bool taking_screenshot = !options.screenshot_path.empty();
+    options.game.screenshot_path = options.screenshot_path;
     if (taking_screenshot)
         options.game.max_frames = std::min(options.game.max_frames, options.screenshot_frames);
     HeadlessGame game(std::move(options.game), out, err);

@@ -65,26 +65,25 @@ SceneObject* find_by_path(const World& world, std::string_view path) {
     return first;
 }
 
-/// Refuses a recording path that is one of the files holding the player's progress, or something
-/// other than a file (a folder, a link, a pipe), which the recording would replace.
-Status check_record_path(const std::string& record_path) {
+/// Refuses a path the run will write (`flag` names it, `what` says what goes there) that is one of the
+/// files holding the player's progress, or something other than a file (a folder, a link, a pipe),
+/// which the write would replace.
+Status check_output_path(std::string_view flag, std::string_view what, const std::string& path) {
     const std::string prefs = preference_path(ProcessContext::current().device().data_folder());
     const std::string kept[] = {SaveLoad::GetSavePath(), SaveLoad::backup_path(), prefs, prefs + ".bad"};
     std::error_code error;
     // Checked before the run, so a long run is not lost to a path that could never be written.
-    const std::filesystem::file_status there = std::filesystem::symlink_status(record_path, error);
+    const std::filesystem::file_status there = std::filesystem::symlink_status(path, error);
     if (!error && std::filesystem::exists(there) && !std::filesystem::is_regular_file(there))
         return Status::failure(
-            concat("--record ", record_path, " is there and is no regular file; give another file"));
-    const std::filesystem::path target = std::filesystem::weakly_canonical(record_path, error);
-    if (error)
-        return Status::failure(concat("cannot use the recording path ", record_path, ": ", error.message()));
-    for (const std::string& path : kept) {
+            concat(flag, " ", path, " is there and is no regular file; give another file"));
+    const std::filesystem::path target = std::filesystem::weakly_canonical(path, error);
+    if (error) return Status::failure(concat("cannot use the ", what, " path ", path, ": ", error.message()));
+    for (const std::string& kept_path : kept) {
         std::error_code ignored;
-        if (std::filesystem::weakly_canonical(path, ignored) == target)
+        if (std::filesystem::weakly_canonical(kept_path, ignored) == target)
             return Status::failure(
-                concat("--record ", record_path,
-                       " names a file that holds the player's progress; give another file"));
+                concat(flag, " ", path, " names a file that holds the player's progress; give another file"));
     }
     return Status::success();
 }
@@ -145,8 +144,17 @@ HeadlessGame::HeadlessGame(HeadlessGameOptions options, std::ostream& out, std::
     services.device = std::make_unique<SteadyNetworkDevice>(std::move(services.device));
     p.context = std::make_unique<ProcessContext>(std::move(services));
     p.files->watch(SaveLoad::GetSavePath());
+    if (!options_.screenshot_path.empty()) {
+        if (Status allowed = check_output_path("--screenshot", "screenshot", options_.screenshot_path);
+            !allowed.ok()) {
+            err_ << "hero-city: " << allowed.error() << "\n";
+            exit_code_ = 2;
+            return;
+        }
+    }
     if (!options_.record_path.empty()) {
-        if (Status allowed = check_record_path(options_.record_path); !allowed.ok()) {
+        if (Status allowed = check_output_path("--record", "recording", options_.record_path);
+            !allowed.ok()) {
             err_ << "hero-city: " << allowed.error() << "\n";
             exit_code_ = 2;
             return;

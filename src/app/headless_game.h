@@ -24,6 +24,9 @@ struct HeadlessGameOptions {
     std::uint64_t max_frames = kDefaultMaxFrames;
     bool quiet = false;       ///< print only the summary
     std::string record_path;  ///< empty: the input is not recorded
+    /// Where a window will write its screenshot; refused, like the recording path, when it names a
+    /// file that holds the progress. Empty: none.
+    std::string screenshot_path;
     /// Makes each frame's input; none: nobody touches anything.
     std::unique_ptr<InputDriver> driver;
     /// The screen the device reports, pixels; 0: the device's own (a window gives its size).
@@ -40,8 +43,8 @@ struct HeadlessGameOptions {
 class HeadlessGame {
 public:
     /// Boots the services, the world and the ad network and asks for the first scene. A recording
-    /// path that names the save file, the preference file or a kept copy of either (writing the input
-    /// there would lose the progress) refuses the run: not `ready`, and no frame runs.
+    /// path or a screenshot path that names the save file, the preference file or a kept copy of either
+    /// (writing there would lose the progress) refuses the run: not `ready`, and no frame runs.
     HeadlessGame(HeadlessGameOptions options, std::ostream& out, std::ostream& err);
     /// Finishes the run if `finish` was not called.
     ~HeadlessGame();

@@ -283,7 +283,7 @@ TEST_F(HeadlessGameTest, ARunWhoseProgressCannotBeStoredSaysSoAndExitsWithOne) {
     EXPECT_TRUE(fs::is_directory(folder_ + "/SavedGame.json")) << "left as it was";
 }
 
-TEST_F(HeadlessGameTest, ARecordingIsNeverWrittenOverTheProgressNorOverWhatIsNoFile) {
+TEST_F(HeadlessGameTest, ARecordingOrScreenshotIsNeverWrittenOverTheProgressNorOverWhatIsNoFile) {
     HeadlessGameOptions setup;
     setup.data_folder = folder_;
     setup.register_scenes = register_normal_run_scenes;
@@ -292,35 +292,43 @@ TEST_F(HeadlessGameTest, ARecordingIsNeverWrittenOverTheProgressNorOverWhatIsNoF
     ASSERT_EQ(run(std::move(setup)).exit_code, 0);
     const std::string save = contents(folder_ + "/SavedGame.json");
     ASSERT_FALSE(save.empty());
-
-    for (const std::string& target : {folder_ + "/SavedGame.json", folder_ + "/./SavedGame.json.bad",
-                                      folder_ + "/Preferences.json", folder_ + "/Preferences.json.bad"}) {
-        SCOPED_TRACE(target);
-        HeadlessGameOptions options;
-        options.data_folder = folder_;
-        options.register_scenes = register_normal_run_scenes;
-        options.record_path = target;
-        const Run r = run(std::move(options));
-        EXPECT_EQ(r.exit_code, 2);
-        EXPECT_EQ(r.err, "hero-city: --record " + target +
-                             " names a file that holds the player's progress; give another file\n");
-        EXPECT_TRUE(r.out.empty()) << "no frame ran";
-        EXPECT_EQ(contents(folder_ + "/SavedGame.json"), save);
-    }
-
     fs::create_directory(folder_ + "/a folder");
     fs::create_symlink(folder_ + "/SavedGame.json", folder_ + "/a link");
-    for (const std::string& target : {folder_ + "/a folder", folder_ + "/a link"}) {
-        SCOPED_TRACE(target);
-        HeadlessGameOptions options;
-        options.data_folder = folder_;
-        options.register_scenes = register_normal_run_scenes;
-        options.record_path = target;
-        const Run r = run(std::move(options));
-        EXPECT_EQ(r.exit_code, 2);
-        EXPECT_EQ(r.err,
-                  "hero-city: --record " + target + " is there and is no regular file; give another file\n");
-        EXPECT_TRUE(r.out.empty()) << "no frame ran";
+
+    const struct {
+        std::string flag;
+        std::string HeadlessGameOptions::*path;
+    } writers[] = {{"--record", &HeadlessGameOptions::record_path},
+                   {"--screenshot", &HeadlessGameOptions::screenshot_path}};
+    for (const auto& writer : writers) {
+        SCOPED_TRACE(writer.flag);
+        for (const std::string& target : {folder_ + "/SavedGame.json", folder_ + "/./SavedGame.json.bad",
+                                          folder_ + "/Preferences.json", folder_ + "/Preferences.json.bad"}) {
+            SCOPED_TRACE(target);
+            HeadlessGameOptions options;
+            options.data_folder = folder_;
+            options.register_scenes = register_normal_run_scenes;
+            options.*writer.path = target;
+            const Run r = run(std::move(options));
+            EXPECT_EQ(r.exit_code, 2);
+            EXPECT_EQ(r.err, "hero-city: " + writer.flag + " " + target +
+                                 " names a file that holds the player's progress; give another file\n");
+            EXPECT_TRUE(r.out.empty()) << "no frame ran";
+            EXPECT_EQ(contents(folder_ + "/SavedGame.json"), save);
+        }
+
+        for (const std::string& target : {folder_ + "/a folder", folder_ + "/a link"}) {
+            SCOPED_TRACE(target);
+            HeadlessGameOptions options;
+            options.data_folder = folder_;
+            options.register_scenes = register_normal_run_scenes;
+            options.*writer.path = target;
+            const Run r = run(std::move(options));
+            EXPECT_EQ(r.exit_code, 2);
+            EXPECT_EQ(r.err, "hero-city: " + writer.flag + " " + target +
+                                 " is there and is no regular file; give another file\n");
+            EXPECT_TRUE(r.out.empty()) << "no frame ran";
+        }
     }
     EXPECT_TRUE(fs::is_symlink(folder_ + "/a link"));
     EXPECT_EQ(contents(folder_ + "/SavedGame.json"), save);

@@ -144,21 +144,21 @@ HeadlessGame::HeadlessGame(HeadlessGameOptions options, std::ostream& out, std::
     services.device = std::make_unique<SteadyNetworkDevice>(std::move(services.device));
     p.context = std::make_unique<ProcessContext>(std::move(services));
     p.files->watch(SaveLoad::GetSavePath());
-    if (!options_.screenshot_path.empty()) {
-        if (Status allowed = check_output_path("--screenshot", "screenshot", options_.screenshot_path);
-            !allowed.ok()) {
+    const struct {
+        std::string_view flag;
+        std::string_view what;
+        const std::string& path;
+    } outputs[] = {{"--screenshot", "screenshot", options_.screenshot_path},
+                   {"--record", "recording", options_.record_path}};
+    for (const auto& output : outputs) {
+        if (output.path.empty()) continue;
+        if (Status allowed = check_output_path(output.flag, output.what, output.path); !allowed.ok()) {
             err_ << "hero-city: " << allowed.error() << "\n";
             exit_code_ = 2;
             return;
         }
     }
     if (!options_.record_path.empty()) {
-        if (Status allowed = check_output_path("--record", "recording", options_.record_path);
-            !allowed.ok()) {
-            err_ << "hero-city: " << allowed.error() << "\n";
-            exit_code_ = 2;
-            return;
-        }
         p.recording.emplace();
         p.recording->seed = options_.seed;
         p.recording->start_level = options_.start_level;

@@ -11,12 +11,14 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "backends/bullet/bullet_physics_world.h"
 #include "content/gameplay_scene.h"
 #include "frontend/hero_roster.h"
 #include "kits/input/action_map.h"
 #include "level/game_manager.h"
+#include "missions/health_script.h"
 #include "platform/animation/animation_step.h"
 #include "platform/core/world.h"
 #include "platform/kits/character_health.h"
@@ -53,9 +55,13 @@ public:
         world_.register_scene("GamePlay", build_gameplay_city_scene);
         world_.load_scene("GamePlay");
         step();
-        hero_ = world_.find(hero_name(required_hero(kLevel)))->get_component<CharacterHealth>();
+        const std::string hero(hero_name(required_hero(kLevel)));
+        hero_ = world_.find(hero)->get_component<CharacterHealth>();
         hero_->max_health = kHeroHealth;
         hero_->change_health(kHeroHealth);
+        // The soldiers shoot the hero's player-side unit: it must outlast the run as well.
+        unit_ = world_.find(hero + " Unit")->get_component<HealthScript>();
+        unit_->health = kHeroHealth;
         if (!with_gangsters)
             for (const char* tag : {"TAI", "Enemy"})
                 for (SceneObject* gangster : world_.find_all_with_tag(tag))
@@ -66,7 +72,8 @@ public:
 
     void step() { world_.step(kFrameSeconds); }
     std::size_t colliders() const { return physics_.collider_count(); }
-    float hero_health() const { return hero_->health(); }
+    /// What the hero and his unit have left between them.
+    float hero_health() const { return hero_->health() + unit_->health; }
 
 private:
     ProcessContext context_;
@@ -75,6 +82,7 @@ private:
     AnimationStep animation_;
     ActionMap actions_;
     CharacterHealth* hero_ = nullptr;
+    HealthScript* unit_ = nullptr;
 };
 
 /// Argument 1: the fight; 0: the same scene without the gangsters.

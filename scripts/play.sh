@@ -26,12 +26,10 @@ if ! { cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DHERO_CITY_TESTS
 fi
 
 if [[ $# -eq 0 ]]; then
-    # The game has no window yet, so with or without a display it plays itself and prints what happens.
+    # A display gets the window; without one the game plays itself and prints what happens.
     if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
         echo "play.sh: no display here, so the autoplay bot plays the game headless and prints what happens" >&2
-    else
-        echo "play.sh: the game has no window yet, so the autoplay bot plays it headless and prints what happens" >&2
+        set -- --headless --autoplay
     fi
-    set -- --headless --autoplay
 fi
 exec "$BUILD/hero-city" "$@"

@@ -11,6 +11,8 @@ PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libssl-dev nlohmann-json3-dev libcli11-dev
     libbullet-dev                            # physics: ray casts, triggers, bodies
+    libsdl2-dev libimgui-dev libstb-dev      # the window, its widgets, its screenshots
+    libgl-dev libgl1-mesa-dri xvfb xauth     # GL, Mesa's software renderer, a virtual display for tests
 )
 
 die() {

@@ -19,6 +19,24 @@ CommandLineParse refused(std::string why) {
     return parse;
 }
 
+/// "1280x720" into its width and height; false for anything else or a size no screen has.
+bool parse_window_size(const std::string& text, int& width, int& height) {
+    const std::size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    const auto whole = [](const char* begin, const char* end, int& out) {
+        const auto [stop, error] = std::from_chars(begin, end, out);
+        return begin != end && error == std::errc() && stop == end;
+    };
+    const char* begin = text.data();
+    int w = 0;
+    int h = 0;
+    if (!whole(begin, begin + x, w) || !whole(begin + x + 1, begin + text.size(), h)) return false;
+    if (w < 320 || h < 240 || w > 7680 || h > 4320) return false;
+    width = w;
+    height = h;
+    return true;
+}
+
 }  // namespace
 
 CommandLineParse parse_command_line(int argc, const char* const* argv) {
@@ -49,6 +67,19 @@ CommandLineParse parse_command_line(int argc, const char* const* argv) {
     CLI::Option* max_frames = app.add_option("--max-frames", command.max_frames,
                                              "End the run after N frames at most (default: 216000)")
                                   ->check(CLI::Range(std::uint64_t{1}, std::uint64_t{1} << 40));
+    std::string windowed;
+    CLI::Option* windowed_option =
+        app.add_option("--windowed", windowed, "Open the window at W by H pixels (default: 1280x720)");
+    CLI::Option* screenshot =
+        app.add_option("--screenshot", command.screenshot_path,
+                       "Write a PNG of the window to FILE after --frames frames, then end");
+    CLI::Option* frames = app.add_option("--frames", command.screenshot_frames,
+                                         "Frames to run before --screenshot is taken (1 to 1000000)")
+                              ->check(CLI::Range(std::uint64_t{1}, std::uint64_t{1000000}));
+    screenshot->needs(frames);
+    frames->needs(screenshot);
+    for (CLI::Option* window_only : {windowed_option, screenshot, frames})
+        headless_flag->excludes(window_only);
     CLI::Option* quiet = app.add_flag("--quiet", command.quiet, "Print only the summary of the run");
     CLI::Option* list =
         app.add_flag("--list-levels", list_levels,
@@ -59,8 +90,8 @@ CommandLineParse parse_command_line(int argc, const char* const* argv) {
         "--check-save", check_save, "Load or create the progress, print the save file and the log, and stop");
     replay->excludes(seed)->excludes(level)->excludes(autoplay);
     for (CLI::Option* other_mode : {list, demo, check}) {
-        for (CLI::Option* game_only :
-             {headless_flag, seed, autoplay, level, record, replay, max_frames, quiet})
+        for (CLI::Option* game_only : {headless_flag, seed, autoplay, level, record, replay, max_frames,
+                                       quiet, windowed_option, screenshot, frames})
             other_mode->excludes(game_only);
     }
     list->excludes(demo)->excludes(check);
@@ -88,9 +119,14 @@ CommandLineParse parse_command_line(int argc, const char* const* argv) {
         command.mode = CommandLine::Mode::AdsDemo;
     } else if (check_save) {
         command.mode = CommandLine::Mode::CheckSave;
-    } else if (!headless) {
-        return refused("this build has no window yet; run it with --headless");
     }
+    command.headless = headless;
+    if (windowed_option->count() > 0) {
+        if (!parse_window_size(windowed, command.window_width, command.window_height))
+            return refused("--windowed: " + windowed + " is no size WxH from 320x240 to 7680x4320");
+    }
+    if (screenshot->count() > 0 && command.screenshot_path.empty())
+        return refused("--screenshot needs a file name");
     if (data_dir_option->count() > 0) command.data_dir = data_dir;
     if (record->count() > 0 && command.record_path.empty()) return refused("--record needs a file name");
     if (replay->count() > 0 && command.replay_path.empty()) return refused("--replay needs a file name");

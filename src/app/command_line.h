@@ -13,7 +13,7 @@ inline constexpr std::uint64_t kDefaultMaxFrames = std::uint64_t{60} * 60 * 60;
 /// What the player asked for; every value has been checked.
 struct CommandLine {
     enum class Mode {
-        Game,        ///< --headless: the game from the splash (or --level) with no window
+        Game,        ///< the game from the splash (or --level): in a window, or none with --headless
         ListLevels,  ///< --list-levels
         AdsDemo,     ///< --ads-demo
         CheckSave,   ///< --check-save: boot, load the progress, print the save file and the log
@@ -29,6 +29,11 @@ struct CommandLine {
     std::uint64_t max_frames = kDefaultMaxFrames;
     bool max_frames_given = false;
     bool quiet = false;
+    bool headless = false;
+    int window_width = 1280;  ///< --windowed, pixels
+    int window_height = 720;
+    std::string screenshot_path;          ///< empty: no screenshot
+    std::uint64_t screenshot_frames = 0;  ///< the screenshot is of this frame, then the run ends
 };
 
 /// A parsed command line, or what to print and the exit code when there is no run (--help: 0 with the

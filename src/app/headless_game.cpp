@@ -17,6 +17,7 @@
 #include "backends/bullet/bullet_physics_world.h"
 #include "backends/storage/posix_file_store.h"
 #include "backends/system/real_services.h"
+#include "backends/system/system_device.h"
 #include "content/game_scenes.h"
 #include "frontend/hero_roster.h"
 #include "kits/input/action_map.h"
@@ -31,8 +32,6 @@
 namespace hero_city {
 
 namespace {
-
-constexpr double kFrameSeconds = 1.0 / 60.0;
 
 /// The object at `path` ("Root/Child/Button"): the first in creation order whose names match from a
 /// root object down, preferring one that is active; none when no object matches.
@@ -66,26 +65,25 @@ SceneObject* find_by_path(const World& world, std::string_view path) {
     return first;
 }
 
-/// Refuses a recording path that is one of the files holding the player's progress, or something
-/// other than a file (a folder, a link, a pipe), which the recording would replace.
-Status check_record_path(const std::string& record_path) {
+/// Refuses a path the run will write (`flag` names it, `what` says what goes there) that is one of the
+/// files holding the player's progress, or something other than a file (a folder, a link, a pipe),
+/// which the write would replace.
+Status check_output_path(std::string_view flag, std::string_view what, const std::string& path) {
     const std::string prefs = preference_path(ProcessContext::current().device().data_folder());
     const std::string kept[] = {SaveLoad::GetSavePath(), SaveLoad::backup_path(), prefs, prefs + ".bad"};
     std::error_code error;
     // Checked before the run, so a long run is not lost to a path that could never be written.
-    const std::filesystem::file_status there = std::filesystem::symlink_status(record_path, error);
+    const std::filesystem::file_status there = std::filesystem::symlink_status(path, error);
     if (!error && std::filesystem::exists(there) && !std::filesystem::is_regular_file(there))
         return Status::failure(
-            concat("--record ", record_path, " is there and is no regular file; give another file"));
-    const std::filesystem::path target = std::filesystem::weakly_canonical(record_path, error);
-    if (error)
-        return Status::failure(concat("cannot use the recording path ", record_path, ": ", error.message()));
-    for (const std::string& path : kept) {
+            concat(flag, " ", path, " is there and is no regular file; give another file"));
+    const std::filesystem::path target = std::filesystem::weakly_canonical(path, error);
+    if (error) return Status::failure(concat("cannot use the ", what, " path ", path, ": ", error.message()));
+    for (const std::string& kept_path : kept) {
         std::error_code ignored;
-        if (std::filesystem::weakly_canonical(path, ignored) == target)
+        if (std::filesystem::weakly_canonical(kept_path, ignored) == target)
             return Status::failure(
-                concat("--record ", record_path,
-                       " names a file that holds the player's progress; give another file"));
+                concat(flag, " ", path, " names a file that holds the player's progress; give another file"));
     }
     return Status::success();
 }
@@ -121,7 +119,8 @@ bool run_is_over(const HeadlessGameOptions& options, const LevelPlay* decided) {
 
 /// What a run holds, in the order it is made; torn down in `finish` in the reverse order.
 struct HeadlessGame::Parts {
-    WatchedFileStore* files = nullptr;  // owned by the context
+    WatchedFileStore* files = nullptr;      // owned by the context
+    SystemDevice* system_device = nullptr;  // owned by the context; none when the services have another
     std::unique_ptr<ProcessContext> context;
     std::shared_ptr<SimulatedAdNetwork> network;
     std::unique_ptr<RunAccount> account;
@@ -137,18 +136,29 @@ HeadlessGame::HeadlessGame(HeadlessGameOptions options, std::ostream& out, std::
     : options_(std::move(options)), out_(out), err_(err), parts_(std::make_unique<Parts>()) {
     Parts& p = *parts_;
     Services services = make_real_services(options_.data_folder, options_.seed);
+    p.system_device = dynamic_cast<SystemDevice*>(services.device.get());
+    set_screen(options_.screen_width, options_.screen_height);
     auto watched = std::make_unique<WatchedFileStore>(std::move(services.files));
     p.files = watched.get();
     services.files = std::move(watched);
     services.device = std::make_unique<SteadyNetworkDevice>(std::move(services.device));
     p.context = std::make_unique<ProcessContext>(std::move(services));
     p.files->watch(SaveLoad::GetSavePath());
-    if (!options_.record_path.empty()) {
-        if (Status allowed = check_record_path(options_.record_path); !allowed.ok()) {
+    const struct {
+        std::string_view flag;
+        std::string_view what;
+        const std::string& path;
+    } outputs[] = {{"--screenshot", "screenshot", options_.screenshot_path},
+                   {"--record", "recording", options_.record_path}};
+    for (const auto& output : outputs) {
+        if (output.path.empty()) continue;
+        if (Status allowed = check_output_path(output.flag, output.what, output.path); !allowed.ok()) {
             err_ << "hero-city: " << allowed.error() << "\n";
             exit_code_ = 2;
             return;
         }
+    }
+    if (!options_.record_path.empty()) {
         p.recording.emplace();
         p.recording->seed = options_.seed;
         p.recording->start_level = options_.start_level;
@@ -191,7 +201,14 @@ HeadlessGame::HeadlessGame(HeadlessGameOptions options, std::ostream& out, std::
 
 HeadlessGame::~HeadlessGame() { finish(); }
 
-bool HeadlessGame::run_frame() {
+WidgetInput& HeadlessGame::widget_input() { return parts_->widgets; }
+
+void HeadlessGame::set_screen(int width, int height) {
+    if (width <= 0 || height <= 0 || parts_->system_device == nullptr) return;
+    parts_->system_device->set_screen(width, height, parts_->system_device->screen_dpi());
+}
+
+bool HeadlessGame::run_frame(double frame_seconds) {
     if (world_ == nullptr || over_ || finished_) return false;
     Parts& p = *parts_;
     if (frames_run_ >= options_.max_frames) {
@@ -202,7 +219,7 @@ bool HeadlessGame::run_frame() {
         options_.driver ? options_.driver->next_frame(*world_, frames_run_) : FrameInput{};
     apply_input(*world_, *p.actions, p.widgets, *p.account, input);
     if (p.recording) p.recording->append(input);
-    world_->step(kFrameSeconds);
+    world_->step(frame_seconds);
     ++frames_run_;
     p.account->after_frame(*world_, p.files->take_writes());
     if (p.context->device().quit_requested() || run_is_over(options_, p.account->decided_this_frame()))

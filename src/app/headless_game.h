@@ -13,6 +13,7 @@
 namespace hero_city {
 
 class World;
+class WidgetInput;
 
 struct HeadlessGameOptions {
     std::string data_folder;  ///< where the save file and the preferences live; must exist
@@ -23,8 +24,14 @@ struct HeadlessGameOptions {
     std::uint64_t max_frames = kDefaultMaxFrames;
     bool quiet = false;       ///< print only the summary
     std::string record_path;  ///< empty: the input is not recorded
+    /// Where a window will write its screenshot; refused, like the recording path, when it names a
+    /// file that holds the progress. Empty: none.
+    std::string screenshot_path;
     /// Makes each frame's input; none: nobody touches anything.
     std::unique_ptr<InputDriver> driver;
+    /// The screen the device reports, pixels; 0: the device's own (a window gives its size).
+    int screen_width = 0;
+    int screen_height = 0;
     /// Registers the scenes the run may load; none: the game's own.
     std::function<void(World&)> register_scenes;
 };
@@ -36,8 +43,8 @@ struct HeadlessGameOptions {
 class HeadlessGame {
 public:
     /// Boots the services, the world and the ad network and asks for the first scene. A recording
-    /// path that names the save file, the preference file or a kept copy of either (writing the input
-    /// there would lose the progress) refuses the run: not `ready`, and no frame runs.
+    /// path or a screenshot path that names the save file, the preference file or a kept copy of either
+    /// (writing there would lose the progress) refuses the run: not `ready`, and no frame runs.
     HeadlessGame(HeadlessGameOptions options, std::ostream& out, std::ostream& err);
     /// Finishes the run if `finish` was not called.
     ~HeadlessGame();
@@ -47,13 +54,22 @@ public:
     bool ready() const { return world_ != nullptr; }
     /// Runs the next frame: the driver's input applied (and recorded), one step, the account. False,
     /// running nothing, once the run is over.
-    bool run_frame();
+    bool run_frame() { return run_frame(kFixedFrameSeconds); }
+    /// The same with a frame of `frame_seconds` real seconds, as a window measures it.
+    bool run_frame(double frame_seconds);
     /// Prints the summary, tears the world down and writes the recording; later calls only return the
     /// same code. 0; 1 when the progress or the recording could not be stored; 2 when not `ready`.
     int finish();
 
     /// The run's world; only while `ready` and not finished.
     World& world() { return *world_; }
+    /// Where a window hands the buttons its player clicked; delivered at the next input step.
+    WidgetInput& widget_input();
+    /// The screen the device reports from now on, pixels (a window that was resized); a size of 0 or
+    /// less changes nothing.
+    void set_screen(int width, int height);
+    /// The step of a headless run, seconds.
+    static constexpr double kFixedFrameSeconds = 1.0 / 60.0;
 
 private:
     struct Parts;

@@ -8,6 +8,7 @@
 #include "app/ads_demo.h"
 #include "app/autoplay_bot.h"
 #include "app/command_line.h"
+#include "app/desktop_game.h"
 #include "app/headless_boot.h"
 #include "app/headless_game.h"
 #include "app/input_recording.h"
@@ -70,5 +71,12 @@ int main(int argc, char** argv) {
     } else if (command.autoplay) {
         options.driver = hero_city::make_autoplay_bot(options.seed);
     }
-    return hero_city::run_headless_game(std::move(options), std::cout, std::cerr);
+    if (command.headless) return hero_city::run_headless_game(std::move(options), std::cout, std::cerr);
+    hero_city::DesktopGameOptions desktop;
+    desktop.game = std::move(options);
+    desktop.width = command.window_width;
+    desktop.height = command.window_height;
+    desktop.screenshot_path = command.screenshot_path;
+    desktop.screenshot_frames = command.screenshot_frames;
+    return hero_city::run_desktop_game(std::move(desktop), std::cout, std::cerr);
 }

@@ -9,6 +9,7 @@
 #include "kits/character/wall_climber.h"
 #include "kits/flight/hero_flight.h"
 #include "kits/input/hero_touch_controls.h"
+#include "kits/soldier/soldier_hit_box.h"
 #include "level/game_controller.h"
 #include "missions/character_death_hook.h"
 #include "missions/gamemanager_hero.h"
@@ -33,6 +34,8 @@ constexpr int kSpiderMan = 4;
 constexpr int kSpiderGirl = 5;
 /// Where a hero's powers leave his body: chest height, world units above the feet.
 constexpr float kHandHeight = 1.3f;
+/// How far the player-side unit's body stands out of the hero's capsule, world units.
+constexpr float kUnitSkin = 0.05f;
 
 Collider& capsule(SceneObject& o) {
     Collider& c = o.add_component<Collider>();
@@ -58,11 +61,20 @@ SceneObject& character(SceneBuilder& b, int hero, Camera& view) {
     body.add_component<CharacterDeathHook>();
     // The player-side unit rides with the hero, so the soldiers shooting at it shoot at him.
     SceneObject& unit = b.tagged(std::string(hero_name(hero)) + " Unit", "Players", &body);
-    // A trigger, so the unit's body never pushes against the hero's own.
-    capsule(unit).isTrigger = true;
+    // A trigger, so the unit's body never pushes against the hero's own; a skin wider and taller than
+    // his, so every soldier's shot and look at him meets the unit's hit box before his capsule. Its
+    // lowest point stays at his, off the ground, which it would otherwise overlap at every step.
+    Collider& shell = capsule(unit);
+    shell.isTrigger = true;
+    shell.radius += kUnitSkin;
+    shell.height += kUnitSkin;
+    shell.center.y += kUnitSkin * 0.5f;
     HealthScript& health = unit.add_component<HealthScript>();
     health.health = HeroPrefabs::kUnitHealth;
     health.shields = 0.0f;
+    // A soldier's shot takes the same share of the health bar as it would of the hero's own health.
+    unit.add_component<SoldierHitBox>().damage_multiplier =
+        HeroPrefabs::kUnitHealth / HeroPrefabs::kHeroHealth;
     return body;
 }
 

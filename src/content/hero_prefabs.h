@@ -25,10 +25,12 @@ struct HeroRig {
 /// (named as hero selection shows it, tagged "Player", its object at the feet) has a capsule collider,
 /// the kit's controller, its health with a `CharacterDeathHook`, and a child "<name> Unit" tagged
 /// "Players": the player-side unit the soldiers fight, with the `HealthScript` that the power-up heals
-/// and the health bar shows. Hero 1 flies and fires the beam (`IronManAttack` on "Iron Man Beam", a
-/// child of his); heroes 2 and 3 carry the kit's gun and melee; heroes 4 and 5 the web and the wall
-/// climb. Each hero's control group holds a touch button per action he has. Fills the controller's
-/// `Players`, the manager's `Players` and its hero data and control fields.
+/// and the health bar shows, and a trigger capsule just outside the hero's whose `SoldierHitBox`
+/// takes the soldiers' shots (the character kit's enemies hurt the hero's own health). Hero 1 flies and fires
+/// the beam (`IronManAttack` on "Iron Man Beam", a child of his); heroes 2 and 3 carry the kit's gun and
+/// melee; heroes 4 and 5 the web and the wall climb. Each hero's control group holds a touch button per
+/// action he has. Fills the controller's `Players`, the manager's `Players` and its hero data and control
+/// fields.
 class HeroPrefabs {
 public:
     static constexpr float kRadius = 0.4f;  ///< world units

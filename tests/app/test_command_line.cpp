@@ -90,8 +90,20 @@ TEST(CommandLine, BadFlagsAndValuesAreRefusedWithAClearLineAndExitTwo) {
         {{"--list-levels", "--level", "3"}, "hero-city: --level excludes --list-levels"},
         {{"--ads-demo", "--data-dir", "/tmp/x"}, "hero-city: --data-dir excludes --ads-demo"},
         {{"--headless", "--bogus"}, "hero-city: The following argument was not expected: --bogus"},
-        {{"--autoplay"}, "hero-city: this build has no window yet; run it with --headless"},
-        {{}, "hero-city: this build has no window yet; run it with --headless"},
+        {{"--windowed", "100x100"},
+         "hero-city: --windowed: 100x100 is no size WxH from 320x240 to 7680x4320"},
+        {{"--windowed", "1280"}, "hero-city: --windowed: 1280 is no size WxH from 320x240 to 7680x4320"},
+        {{"--windowed", "1280x-720"},
+         "hero-city: --windowed: 1280x-720 is no size WxH from 320x240 to 7680x4320"},
+        {{"--windowed", "x720"}, "hero-city: --windowed: x720 is no size WxH from 320x240 to 7680x4320"},
+        {{"--screenshot", "menu.png"}, "hero-city: --screenshot requires --frames"},
+        {{"--frames", "3"}, "hero-city: --frames requires --screenshot"},
+        {{"--screenshot", "", "--frames", "3"}, "hero-city: --screenshot needs a file name"},
+        {{"--screenshot", "a.png", "--frames", "0"},
+         "hero-city: --frames: Value 0 not in range 1 to 1000000"},
+        {{"--headless", "--windowed", "800x600"}, "hero-city: --headless excludes --windowed"},
+        {{"--list-levels", "--screenshot", "a.png", "--frames", "3"},
+         "hero-city: --screenshot excludes --list-levels"},
     };
     for (const auto& c : cases) {
         std::string all;
@@ -104,6 +116,28 @@ TEST(CommandLine, BadFlagsAndValuesAreRefusedWithAClearLineAndExitTwo) {
         EXPECT_EQ(p.error.substr(0, p.error.find('\n')), c.error);
         EXPECT_TRUE(p.out.empty());
     }
+}
+
+TEST(CommandLine, WithoutHeadlessTheGameRunsInAWindow) {
+    const CommandLineParse plain = parse({"--autoplay"});
+    ASSERT_TRUE(plain.command) << plain.error;
+    EXPECT_EQ(plain.command->mode, CommandLine::Mode::Game);
+    EXPECT_FALSE(plain.command->headless);
+    EXPECT_EQ(plain.command->window_width, 1280);
+    EXPECT_EQ(plain.command->window_height, 720);
+    EXPECT_TRUE(plain.command->screenshot_path.empty());
+
+    const CommandLineParse shot =
+        parse({"--windowed", "640x360", "--screenshot", "menu.png", "--frames", "420"});
+    ASSERT_TRUE(shot.command) << shot.error;
+    EXPECT_EQ(shot.command->window_width, 640);
+    EXPECT_EQ(shot.command->window_height, 360);
+    EXPECT_EQ(shot.command->screenshot_path, "menu.png");
+    EXPECT_EQ(shot.command->screenshot_frames, 420u);
+
+    const CommandLineParse headless = parse({"--headless"});
+    ASSERT_TRUE(headless.command) << headless.error;
+    EXPECT_TRUE(headless.command->headless);
 }
 
 TEST(CommandLine, HelpPrintsTheFlagsAndEndsWithoutARun) {

@@ -22,6 +22,7 @@
 #include "backends/system/real_services.h"
 #include "level/game_controller.h"
 #include "level/game_manager.h"
+#include "missions/health_script.h"
 #include "persistence/save_data.h"
 #include "persistence/save_load.h"
 #include "platform/core/world.h"
@@ -153,6 +154,17 @@ std::vector<LossCase> loss_cases() {
         ASSERT_NE(health, nullptr);
         EXPECT_TRUE(health->dead());
     };
+    // The soldiers shoot the player-side unit that rides with the hero: its fall loses the level.
+    const auto unit_fallen = [](const World& world, std::uint64_t) {
+        const SceneObject* hero = world.find_with_tag("Player");
+        ASSERT_NE(hero, nullptr);
+        const HealthScript* unit = nullptr;
+        for (const SceneObject* part : hero->children())
+            if (part->compare_tag("Players")) unit = part->get_component<HealthScript>();
+        ASSERT_NE(unit, nullptr);
+        EXPECT_FALSE(unit->enabled());
+        EXPECT_LE(unit->health, 0.0f);
+    };
     const auto in_the_harbour = [](const World& world, std::uint64_t) {
         const SceneObject* hero = world.find_with_tag("Player");
         ASSERT_NE(hero, nullptr);
@@ -196,12 +208,13 @@ std::vector<LossCase> loss_cases() {
                           "the safe zone"),
               {{1490, 1600, lost(8)}}),
          in_the_harbour},
-        {"level 2: the hero stands still at the spawn while the soldiers come and fire", 2, nullptr, 7200,
+        {"level 2: the hero stands still at the spawn while the soldiers come and shoot his unit down", 2,
+         nullptr, 7200,
          // A fight the player has time to win: more than ten seconds before he falls.
          then(level_start(2, "hero 2 \"Nanja Fighter\"",
                           "Free the buildings: take down the 6 soldiers up the west street"),
               {{600, 7200, lost(2)}}),
-         hero_dead},
+         unit_fallen},
         {"level 11: the gangsters shoot a hero who stands still long before his four minutes are up", 11,
          nullptr, 7200,
          // They need a few seconds to see him and take aim.

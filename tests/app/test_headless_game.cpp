@@ -162,6 +162,40 @@ TEST_F(HeadlessGameTest, TheAccountSaysEachClickCoinCounterAndTheQuitWithItsFram
               "run: 3 frames (0.05 s of game time), 0 won, 0 lost; coins 400 -> 400\n");
 }
 
+TEST_F(HeadlessGameTest, TheDeviceReportsTheWindowsScreenAndFollowsItsResizes) {
+    HeadlessGameOptions options;
+    options.data_folder = folder_;
+    options.register_scenes = register_coin_scene;
+    options.screen_width = 800;
+    options.screen_height = 600;
+    std::ostringstream out;
+    std::ostringstream err;
+    HeadlessGame game(std::move(options), out, err);
+    ASSERT_TRUE(game.ready()) << err.str();
+    const Device& device = game.world().context().device();
+    const struct {
+        int width;
+        int height;
+        int reported_width;
+        int reported_height;
+    } resizes[] = {
+        {1024, 768, 1024, 768},
+        {0, 500, 1024, 768},  // a minimised window has no size: the last one stays
+        {640, -1, 1024, 768},
+        {1280, 720, 1280, 720},
+    };
+    EXPECT_EQ(device.screen_width(), 800);
+    EXPECT_EQ(device.screen_height(), 600);
+    for (const auto& r : resizes) {
+        SCOPED_TRACE(std::to_string(r.width) + "x" + std::to_string(r.height));
+        game.set_screen(r.width, r.height);
+        ASSERT_TRUE(game.run_frame(1.0 / 30.0));
+        EXPECT_EQ(device.screen_width(), r.reported_width);
+        EXPECT_EQ(device.screen_height(), r.reported_height);
+    }
+    EXPECT_EQ(game.finish(), 0) << err.str();
+}
+
 TEST_F(HeadlessGameTest, ALevelStartedStraightInWithItsHeroEndsWhenItIsDecided) {
     HeadlessGameOptions options;
     options.data_folder = folder_;
@@ -249,7 +283,7 @@ TEST_F(HeadlessGameTest, ARunWhoseProgressCannotBeStoredSaysSoAndExitsWithOne) {
     EXPECT_TRUE(fs::is_directory(folder_ + "/SavedGame.json")) << "left as it was";
 }
 
-TEST_F(HeadlessGameTest, ARecordingIsNeverWrittenOverTheProgressNorOverWhatIsNoFile) {
+TEST_F(HeadlessGameTest, ARecordingOrScreenshotIsNeverWrittenOverTheProgressNorOverWhatIsNoFile) {
     HeadlessGameOptions setup;
     setup.data_folder = folder_;
     setup.register_scenes = register_normal_run_scenes;
@@ -258,35 +292,43 @@ TEST_F(HeadlessGameTest, ARecordingIsNeverWrittenOverTheProgressNorOverWhatIsNoF
     ASSERT_EQ(run(std::move(setup)).exit_code, 0);
     const std::string save = contents(folder_ + "/SavedGame.json");
     ASSERT_FALSE(save.empty());
-
-    for (const std::string& target : {folder_ + "/SavedGame.json", folder_ + "/./SavedGame.json.bad",
-                                      folder_ + "/Preferences.json", folder_ + "/Preferences.json.bad"}) {
-        SCOPED_TRACE(target);
-        HeadlessGameOptions options;
-        options.data_folder = folder_;
-        options.register_scenes = register_normal_run_scenes;
-        options.record_path = target;
-        const Run r = run(std::move(options));
-        EXPECT_EQ(r.exit_code, 2);
-        EXPECT_EQ(r.err, "hero-city: --record " + target +
-                             " names a file that holds the player's progress; give another file\n");
-        EXPECT_TRUE(r.out.empty()) << "no frame ran";
-        EXPECT_EQ(contents(folder_ + "/SavedGame.json"), save);
-    }
-
     fs::create_directory(folder_ + "/a folder");
     fs::create_symlink(folder_ + "/SavedGame.json", folder_ + "/a link");
-    for (const std::string& target : {folder_ + "/a folder", folder_ + "/a link"}) {
-        SCOPED_TRACE(target);
-        HeadlessGameOptions options;
-        options.data_folder = folder_;
-        options.register_scenes = register_normal_run_scenes;
-        options.record_path = target;
-        const Run r = run(std::move(options));
-        EXPECT_EQ(r.exit_code, 2);
-        EXPECT_EQ(r.err,
-                  "hero-city: --record " + target + " is there and is no regular file; give another file\n");
-        EXPECT_TRUE(r.out.empty()) << "no frame ran";
+
+    const struct {
+        std::string flag;
+        std::string HeadlessGameOptions::*path;
+    } writers[] = {{"--record", &HeadlessGameOptions::record_path},
+                   {"--screenshot", &HeadlessGameOptions::screenshot_path}};
+    for (const auto& writer : writers) {
+        SCOPED_TRACE(writer.flag);
+        for (const std::string& target : {folder_ + "/SavedGame.json", folder_ + "/./SavedGame.json.bad",
+                                          folder_ + "/Preferences.json", folder_ + "/Preferences.json.bad"}) {
+            SCOPED_TRACE(target);
+            HeadlessGameOptions options;
+            options.data_folder = folder_;
+            options.register_scenes = register_normal_run_scenes;
+            options.*writer.path = target;
+            const Run r = run(std::move(options));
+            EXPECT_EQ(r.exit_code, 2);
+            EXPECT_EQ(r.err, "hero-city: " + writer.flag + " " + target +
+                                 " names a file that holds the player's progress; give another file\n");
+            EXPECT_TRUE(r.out.empty()) << "no frame ran";
+            EXPECT_EQ(contents(folder_ + "/SavedGame.json"), save);
+        }
+
+        for (const std::string& target : {folder_ + "/a folder", folder_ + "/a link"}) {
+            SCOPED_TRACE(target);
+            HeadlessGameOptions options;
+            options.data_folder = folder_;
+            options.register_scenes = register_normal_run_scenes;
+            options.*writer.path = target;
+            const Run r = run(std::move(options));
+            EXPECT_EQ(r.exit_code, 2);
+            EXPECT_EQ(r.err, "hero-city: " + writer.flag + " " + target +
+                                 " is there and is no regular file; give another file\n");
+            EXPECT_TRUE(r.out.empty()) << "no frame ran";
+        }
     }
     EXPECT_TRUE(fs::is_symlink(folder_ + "/a link"));
     EXPECT_EQ(contents(folder_ + "/SavedGame.json"), save);

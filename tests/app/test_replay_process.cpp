@@ -1,10 +1,6 @@
 // The built hero-city program in fresh processes: a recorded run replayed on a fresh data folder prints
 // the same account and leaves the same files, and a bad recording is refused before anything runs.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,20 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "support/program_run.h"
 #include "support/temporary_folder.h"
-
-extern char** environ;
 
 namespace hero_city {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Finished {
-    int exit_code = -1;
-    std::string out;
-    std::string err;
-};
+using Finished = ProgramRun;
 
 std::string contents(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -43,33 +34,7 @@ protected:
         const std::string err_path = root_ + "/err-" + std::to_string(runs_++) + ".txt";
         std::vector<std::string> words{HERO_CITY_EXECUTABLE};
         words.insert(words.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (std::string& w : words)
-            argv.push_back(w.data());
-        argv.push_back(nullptr);
-
-        posix_spawn_file_actions_t files;
-        posix_spawn_file_actions_init(&files);
-        posix_spawn_file_actions_addopen(&files, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, out_path.c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_addopen(&files, STDERR_FILENO, err_path.c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        pid_t pid = 0;
-        const int spawned = ::posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&files);
-        Finished f;
-        if (spawned != 0) {
-            ADD_FAILURE() << "could not start " << argv[0] << ": " << spawned;
-            return f;
-        }
-        int status = 0;
-        while (::waitpid(pid, &status, 0) < 0) {
-        }
-        f.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        f.out = contents(out_path);
-        f.err = contents(err_path);
-        return f;
+        return run_program(words, out_path, err_path);
     }
 
     int runs_ = 0;

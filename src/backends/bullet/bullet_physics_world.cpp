@@ -64,6 +64,30 @@ constexpr btScalar kHugeBounds = 1e12f;
 constexpr int kStepsToSleep = 30;
 constexpr float kRestDrift = 1e-4f;
 constexpr float kRestSpeed = 1e-3f;
+// Broadphase pairs (a trigger volume's bounds meeting another's) the pair cache holds before it first
+// grows: the number alive drifts with where the fight goes, so a level's new pairs well into play
+// are no time to reach the heap. Two groups of stand-in proxies whose every cross pair is made once.
+constexpr int kPairGroupSize = 64;
+
+/// Grows `pairs` and its hash tables to hold kPairGroupSize² pairs, then leaves it empty. Before any
+/// ghost pair callback is set, since the stand-ins belong to no collision object.
+void reserve_pairs(btOverlappingPairCache& pairs, btDispatcher& dispatcher) {
+    std::vector<btBroadphaseProxy> stand_ins(2 * kPairGroupSize);
+    for (std::size_t i = 0; i < stand_ins.size(); ++i) {
+        btBroadphaseProxy& p = stand_ins[i];
+        p.m_clientObject = nullptr;
+        p.m_collisionFilterGroup = kTriggerGroup;
+        p.m_collisionFilterMask = kTriggerMask;
+        // Far from the ids the broadphase hands out, which count up from 1.
+        p.m_uniqueId = -1 - static_cast<int>(i);
+    }
+    for (int a = 0; a < kPairGroupSize; ++a)
+        for (int b = kPairGroupSize; b < 2 * kPairGroupSize; ++b)
+            pairs.addOverlappingPair(&stand_ins[a], &stand_ins[b]);
+    for (int a = 0; a < kPairGroupSize; ++a)
+        for (int b = kPairGroupSize; b < 2 * kPairGroupSize; ++b)
+            pairs.removeOverlappingPair(&stand_ins[a], &stand_ins[b], &dispatcher);
+}
 
 /// The object's world scale: the product of its chain's own scales while each is the same on every
 /// axis (exact, whatever the chain's turns), else the lossy scale, which a turn shifts by rounding.
@@ -280,12 +304,14 @@ void walk_along(const btDbvtBroadphase& broadphase, std::vector<PathNode>& stack
     reach_high.setMax(path.from + path.delta);
     reach_low += low;
     reach_high += high;
+    const bool still = path.delta.isZero();
     const auto entry_of_node = [&](const btDbvtNode* node) {
         const btVector3& node_low = node->volume.Mins();
         const btVector3& node_high = node->volume.Maxs();
         for (int i = 0; i < 3; ++i)
             if (node_low[i] > reach_high[i] || node_high[i] < reach_low[i]) return closest + 1;
-        return path.entry(node_low - high, node_high - low, closest);
+        // A box that stays put meets every node its own box overlaps, at once.
+        return still ? btScalar(0) : path.entry(node_low - high, node_high - low, closest);
     };
     stack.clear();
     for (const btDbvt& tree : broadphase.m_sets)
@@ -616,6 +642,7 @@ struct BulletPhysicsWorld::Impl final : PoseWatcher {
         // convex one's cost: a crate resting on a block is tested at every step.
         dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &box_box);
         dispatcher.registerClosestPointsCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &box_box);
+        reserve_pairs(*broadphase.getOverlappingPairCache(), dispatcher);
         broadphase.getOverlappingPairCache()->setInternalGhostPairCallback(&ghost_pairs);
         // The tree of resting proxies is rebalanced one node a step, not a share of all of them, so
         // a city of static blocks costs nothing per step once built.
@@ -1241,7 +1268,9 @@ void BulletPhysicsWorld::Impl::push_out_bodies() {
             for (ColliderEntry* e : moving_solids) {
                 if (e->body.get() != body || !takes_part(*e)) continue;
                 PushOutCallback deepest(*e);
-                collision_world.contactTest(e->object.get(), deepest);
+                for (btCollisionObject* other : nearby(deepest.reach.low, deepest.reach.high))
+                    if (other != e->object.get() && deepest.needsCollision(other->getBroadphaseHandle()))
+                        collision_world.contactPairTest(e->object.get(), other, deepest);
                 if (deepest.depth > depth) {
                     depth = deepest.depth;
                     normal = deepest.normal;

@@ -8,6 +8,15 @@ namespace hero_city {
 
 namespace {
 
+/// The smaller root `t` of a t² + 2 b t + c = 0, where a ray enters a round surface; false when it
+/// never meets it.
+bool nearer_root(btScalar a, btScalar b, btScalar c, btScalar& t) {
+    const btScalar disc = b * b - a * c;
+    if (!(a > 0) || disc < 0) return false;
+    t = (-b - std::sqrt(disc)) / a;
+    return true;
+}
+
 /// The nearest entry so far of a ray `from` + t `along`, t in 0..1, into the pieces tried.
 struct Entry {
     btVector3 from;
@@ -30,12 +39,8 @@ struct Entry {
             started_inside = true;
             return;
         }
-        const btScalar a = along.length2();
-        const btScalar b = o.dot(along);
-        const btScalar disc = b * b - a * c;
-        if (!(a > 0) || disc < 0) return;
-        const btScalar t = (-b - std::sqrt(disc)) / a;
-        take(t, (o + along * t) / radius);
+        btScalar t = 0;
+        if (nearer_root(along.length2(), o.dot(along), c, t)) take(t, (o + along * t) / radius);
     }
 
     /// A cylinder of `radius` round the line through `centre` along `axis`, reaching `reach` each way.
@@ -50,12 +55,8 @@ struct Entry {
             started_inside = true;
             return;
         }
-        const btScalar a = d.length2();
-        const btScalar b = o.dot(d);
-        const btScalar disc = b * b - a * c;
-        if (!(a > 0) || disc < 0) return;
-        const btScalar t = (-b - std::sqrt(disc)) / a;
-        if (std::fabs(o_axis + t * d_axis) > reach) return;
+        btScalar t = 0;
+        if (!nearer_root(d.length2(), o.dot(d), c, t) || std::fabs(o_axis + t * d_axis) > reach) return;
         take(t, (o + d * t) / radius);
     }
 

@@ -17,12 +17,13 @@ const SceneObject& top_of(const SceneObject& o) {
 void strike_damage(const SceneObject& striker, SceneObject& struck, float damage) {
     const SceneObject& own = top_of(striker);
     if (&struck == &own || struck.is_descendant_of(own)) return;
-    if (HitBox* box = struck.get_component<HitBox>()) {
-        box->hit(damage);
+    // A character's own health first: a soldier-kit unit riding with the hero has hit boxes for the
+    // soldiers' shots, but what this kit's guns and fists do to him goes to his character.
+    if (CharacterHealth* health = struck.get_component_in_parent<CharacterHealth>()) {
+        if (!health->dead()) health->change_health(health->health() - damage);
         return;
     }
-    CharacterHealth* health = struck.get_component_in_parent<CharacterHealth>();
-    if (health != nullptr && !health->dead()) health->change_health(health->health() - damage);
+    if (HitBox* box = struck.get_component<HitBox>()) box->hit(damage);
 }
 
 }  // namespace hero_city

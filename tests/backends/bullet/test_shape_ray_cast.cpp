@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "backends/bullet/placed_shape.h"
 #include "backends/bullet/shape_ray_cast.h"
 
 namespace hero_city {
@@ -16,15 +17,7 @@ constexpr btScalar kFaceDistance = 2e-3f;
 constexpr btScalar kEdgeDistance = 2e-2f;
 constexpr btScalar kNormal = 5e-2f;
 
-struct Shape {
-    std::unique_ptr<btCollisionShape> shape;
-    btCollisionObject object;
-
-    Shape(std::unique_ptr<btCollisionShape> s, const btTransform& pose) : shape(std::move(s)) {
-        object.setCollisionShape(shape.get());
-        object.setWorldTransform(pose);
-    }
-};
+using Shape = PlacedShape;
 
 std::unique_ptr<Shape> block() {
     auto box = std::make_unique<btBoxShape>(btVector3(1, 2, 0.5f));

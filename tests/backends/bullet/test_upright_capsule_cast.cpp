@@ -7,6 +7,7 @@
 #include <cmath>
 #include <memory>
 
+#include "backends/bullet/placed_shape.h"
 #include "backends/bullet/upright_capsule_cast.h"
 
 namespace hero_city {
@@ -20,15 +21,7 @@ constexpr btScalar kBulletDistance = 2e-3f;
 constexpr btScalar kBulletNormal = 2e-2f;
 constexpr btScalar kBulletPoint = 2e-2f;
 
-struct Other {
-    std::unique_ptr<btCollisionShape> shape;
-    btCollisionObject object;
-
-    Other(std::unique_ptr<btCollisionShape> s, const btTransform& pose) : shape(std::move(s)) {
-        object.setCollisionShape(shape.get());
-        object.setWorldTransform(pose);
-    }
-};
+using Other = PlacedShape;
 
 std::unique_ptr<Other> standing_capsule(btVector3 at, btScalar radius = 0.4f, btScalar cylinder = 1.0f) {
     return std::make_unique<Other>(std::make_unique<btCapsuleShape>(radius, cylinder),

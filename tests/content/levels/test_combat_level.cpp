@@ -15,6 +15,7 @@
 
 #include "content/game_city.h"
 #include "content/gameplay_scene.h"
+#include "content/hero_prefabs.h"
 #include "frontend/hero_roster.h"
 #include "kits/soldier/nav_graph.h"
 #include "kits/soldier/soldier_pursuit.h"
@@ -27,6 +28,7 @@
 #include "platform/physics/raycast_hit.h"
 #include "platform/services/preference_store.h"
 #include "platform/ui/camera.h"
+#include "platform/ui/image.h"
 #include "support/test_world.h"
 
 namespace hero_city {
@@ -52,6 +54,7 @@ struct PlayedLevel {
     }
     SceneObject& root() { return *w.find("Level " + std::to_string(level)); }
     SceneObject& hero() { return *w.find(hero_name(required_hero(level))); }
+    SceneObject& unit() { return *w.find(std::string(hero_name(required_hero(level))) + " Unit"); }
     int counts() { return w.prefs().get_int("Counts", 0); }
 
     /// The soldiers and enemies alive anywhere in the scene: what a kill can still count.
@@ -292,22 +295,49 @@ TEST(CombatLevel, TwoBlowsOfTheHerosMeleeKillAFoeOfEitherKit) {
 TEST(CombatLevel, AHeroWhoOnlyWaitsAtTheSpawnIsHuntedDownAndTheLevelLost) {
     struct WaitCase {
         int level;
+        bool unit_falls;  // else the hero's own character dies
         const char* who;
     };
-    const WaitCase cases[] = {{2, "soldiers come down the street and shoot"},
-                              {3, "aliens walk up and strike"}};
+    // Soldiers shoot the player-side unit, whose bar the player watches; the character kit's aliens
+    // strike the hero's own character.
+    const WaitCase cases[] = {{2, true, "soldiers come down the street and shoot"},
+                              {3, false, "aliens walk up and strike"}};
     for (const WaitCase& c : cases) {
         SCOPED_TRACE(c.who);
         PlayedLevel p(c.level);
         CharacterHealth& hero = *p.hero().get_component<CharacterHealth>();
+        HealthScript& unit = *p.unit().get_component<HealthScript>();
+        // Within the level's own time, counted down or not.
+        const Level_Data& data = p.controller().Levels[static_cast<std::size_t>(c.level - 1)];
+        const double level_time = 60.0 * data.Minutes + data.Seconds;
         double waited = 0.0;
-        for (; waited < 120.0 && GameManager::Instance().GameStatus != kGameStatusLoose; waited += 1.0)
+        for (; waited < level_time && GameManager::Instance().GameStatus != kGameStatusLoose; waited += 1.0)
             p.w.step_seconds(1.0);
-        EXPECT_TRUE(hero.dead());
         EXPECT_EQ(GameManager::Instance().GameStatus, kGameStatusLoose);
+        EXPECT_EQ(hero.dead(), !c.unit_falls);
+        EXPECT_EQ(!unit.enabled(), c.unit_falls);
+        EXPECT_EQ(p.w.logged("Die Level fail"), c.unit_falls);
+        if (!c.unit_falls) {
+            EXPECT_FLOAT_EQ(unit.health, HeroPrefabs::kUnitHealth);
+        }
         EXPECT_GT(waited, 10.0) << "a fight the player has time to win";
         EXPECT_EQ(p.counts(), 0) << "the foes never kill each other";
+        std::printf("%s: the level lost after %.0f s\n", c.who, waited);
     }
+}
+
+TEST(CombatLevel, ASoldiersShotsAtTheHeroEmptyTheHealthBarOfHisUnit) {
+    PlayedLevel p(2);
+    // The hero walks up the street into the first soldiers' sight, and waits there.
+    p.hero().set_position(Vec3{0, 0, 95});
+    p.w.step_seconds(8.0);
+    const HealthScript& unit = *p.unit().get_component<HealthScript>();
+    const Image& bar = *p.w.world().find_object_of_type<gamemanager_hero>()->HealthImageIron.get();
+    EXPECT_LT(unit.health, HeroPrefabs::kUnitHealth) << "shots have struck";
+    EXPECT_GT(unit.health, 0.0f);
+    EXPECT_FLOAT_EQ(bar.fill_amount(), unit.health / 500.0f);
+    EXPECT_FLOAT_EQ(p.hero().get_component<CharacterHealth>()->health(), HeroPrefabs::kHeroHealth)
+        << "soldiers hurt the unit, not the character";
 }
 
 TEST(CombatLevel, APlayerWhoHuntsTheFoesDownFromTheSpawnWinsInAFewThousandFrames) {
@@ -322,9 +352,10 @@ TEST(CombatLevel, APlayerWhoHuntsTheFoesDownFromTheSpawnWinsInAFewThousandFrames
         EXPECT_TRUE(p.w.logged(c.quick_win_reward)) << "won well inside the level's time";
         EXPECT_EQ(p.w.log_texts(LogLevel::Error), std::vector<std::string>{});
         EXPECT_EQ(p.w.log_texts(LogLevel::Warning), std::vector<std::string>{});
-        std::printf("level %d: won in %llu frames, %.0f health left\n", c.level,
+        std::printf("level %d: won in %llu frames, %.0f health left, %.0f of the unit's\n", c.level,
                     static_cast<unsigned long long>(p.w.world().frame_count() - start),
-                    static_cast<double>(p.hero().get_component<CharacterHealth>()->health()));
+                    static_cast<double>(p.hero().get_component<CharacterHealth>()->health()),
+                    static_cast<double>(p.unit().get_component<HealthScript>()->health));
     }
 }
 

@@ -82,6 +82,30 @@ TEST(Gun, AShotHandsASoldiersHitBoxItsDamage) {
     EXPECT_EQ(soldier->hits, std::vector<float>{2.0f * g.gun->damage});
 }
 
+TEST(Gun, AShotAtACharacterGoesToItsOwnHealthThoughASoldierUnitRidesWithIt) {
+    // As the hero's player-side unit rides with him: a soldier-kit health and hit box on a trigger
+    // just outside his capsule, which the ray meets first.
+    CharacterHealth* character = nullptr;
+    NotingReceiver* unit = nullptr;
+    GunStreet g([&](SceneBuilder& b) {
+        SceneObject& body = CharacterScene::standing_body(b, "Enemy", "Enemy", kOnTheCrosshair);
+        character = &body.add_component<CharacterHealth>();
+        SceneObject& rider = b.tagged("Enemy Unit", "Players", &body);
+        Collider& shell = rider.add_component<Collider>();
+        shell.shape = ColliderShape::Capsule;
+        shell.isTrigger = true;
+        shell.radius = CharacterScene::kHeroRadius + 0.05f;
+        shell.height = CharacterScene::kHeroHeight + 0.1f;
+        unit = &rider.add_component<NotingReceiver>();
+        rider.add_component<SoldierHitBox>();
+    });
+    g.pull_trigger();
+    ASSERT_NE(g.gun->last_hit().object(), nullptr);
+    EXPECT_EQ(g.gun->last_hit().object()->name(), "Enemy Unit");
+    EXPECT_FLOAT_EQ(character->health(), 100.0f - g.gun->damage);
+    EXPECT_EQ(unit->hits, std::vector<float>{}) << "the soldier kit's unit takes only soldiers' shots";
+}
+
 TEST(Gun, HeldDownAnAutomaticGunFiresAtItsRate) {
     GunStreet g([](SceneBuilder& b) { CharacterScene::standing_body(b, "Enemy", "Enemy", kOnTheCrosshair); });
     g.gun->automatic = true;

@@ -413,6 +413,103 @@ TEST(SoldierRifle, FiresAtItsRate) {
     EXPECT_EQ(s.unit_health->hits, (Hits{{"Damage", 20.0f}, {"Damage", 20.0f}}));
 }
 
+Collider& add_box(SceneObject& object, Vec3 size) {
+    Collider& collider = object.add_component<Collider>();
+    collider.size = size;
+    return collider;
+}
+
+/// A box part of `unit` with its middle `height` above the unit's feet, a hit box of `multiplier`.
+void add_part(SceneBuilder& b, const char* name, SceneObject& unit, float height, float multiplier) {
+    SceneObject& part = b.object(name, &unit);
+    part.set_local_position(Vec3{0, height, 0});
+    add_box(part, Vec3{0.8f, 0.9f, 0.4f});
+    part.add_component<SoldierHitBox>().damage_multiplier = multiplier;
+}
+
+struct AimCase {
+    /// Dresses "Unit", standing 10 units along +Z, and the street round it.
+    std::function<void(SceneBuilder&, SceneObject& unit, HealthNotes& health)> dress;
+    Hits unit_gets;
+    const char* why;
+};
+
+TEST(SoldierRifle, AimsAtTheChestOfWhatItShootsNotAtItsFeet) {
+    // The rifle fires from the ground at the rifleman's feet, its eyes 1.6 up: a shot at the target's
+    // feet would strike low, one at its chest strikes high.
+    const AimCase cases[] = {
+        {[](SceneBuilder& b, SceneObject& unit, HealthNotes&) {
+             add_part(b, "Torso", unit, 1.35f, 2.0f);
+             add_part(b, "Legs", unit, 0.45f, 1.0f);
+         },
+         {{"Damage", 20.0f}},
+         "the torso, the first of its parts, not the legs"},
+        {[](SceneBuilder& b, SceneObject& unit, HealthNotes&) {
+             Collider& body = add_box(unit, Vec3{0.8f, 1.8f, 0.4f});
+             body.center = Vec3{0, 0.9f, 0};
+             unit.add_component<SoldierHitBox>().damage_multiplier = 3.0f;
+             SceneObject& kerb = b.object("Kerb");
+             kerb.set_position(Vec3{0, 0.25f, 5});
+             add_box(kerb, Vec3{4, 0.5f, 0.3f});
+         },
+         {{"Damage", 30.0f}},
+         "over a kerb that hides its feet from the rifle, not from the eyes"},
+        {[](SceneBuilder& b, SceneObject&, HealthNotes& health) {
+             SceneObject& shield = b.object("Shield");
+             shield.set_position(Vec3{0, 1.3f, 9});
+             add_box(shield, Vec3{1, 0.6f, 0.2f});
+             SoldierHitBox& box = shield.add_component<SoldierHitBox>();
+             box.damage_multiplier = 4.0f;
+             box.receiver = health;
+         },
+         {{"Damage", 40.0f}},
+         "at the set height when it has no collider"},
+    };
+    for (const AimCase& c : cases) {
+        SCOPED_TRACE(c.why);
+        TestWorld w;
+        w.install_physics();
+        HealthNotes* health = nullptr;
+        w.load_scene("Aim", [&](SceneBuilder& b) {
+            SceneObject& rifleman = b.tagged("Rifleman", "TAI");
+            SceneObject& head = b.object("Head", &rifleman);
+            head.set_local_position(Vec3{0, 1.6f, 0});
+            rifleman.add_component<SoldierLookout>().eyes = head;
+            SoldierRifle& rifle = rifleman.add_component<SoldierRifle>();
+            rifle.spread_per_unit = 0.0f;
+            SceneObject& unit = b.tagged("Unit", "Players");
+            unit.set_position(Vec3{0, 0, 10});
+            health = &unit.add_component<HealthNotes>();
+            c.dress(b, unit, *health);
+        });
+        EXPECT_EQ(health->hits, c.unit_gets);
+    }
+}
+
+TEST(SoldierRifle, ItsShotsScatterMoreTheFartherTheTarget) {
+    struct SpreadCase {
+        float distance;
+        bool all_hit;  // else fewer than half of them
+    };
+    // 0.05 units of miss a unit of distance round a ball of 0.5: none misses at 4 units, most at 40.
+    const SpreadCase cases[] = {{4.0f, true}, {40.0f, false}};
+    for (const SpreadCase& c : cases) {
+        SCOPED_TRACE("at " + std::to_string(c.distance));
+        RifleScene s([&](RifleScene& r) {
+            r.rifle->spread_per_unit = 0.05f;
+            r.rifle->shots_per_second = 60.0f;
+            r.unit_health->object().set_position(Vec3{0, 0, c.distance});
+        });
+        s.w.step_seconds(1.0);
+        const std::uint64_t shots = s.rifle->shots_fired();
+        ASSERT_GT(shots, 30u);
+        if (c.all_hit)
+            EXPECT_EQ(s.unit_health->hits.size(), shots);
+        else
+            EXPECT_LT(2 * s.unit_health->hits.size(), shots);
+    }
+}
+
 TEST(SoldierAimTurn, TurnsTowardsItsTargetAtItsSpeedAndNoFurther) {
     TestWorld w;
     SceneObject* soldier = nullptr;

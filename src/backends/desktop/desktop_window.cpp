@@ -1,0 +1,132 @@
+#include "backends/desktop/desktop_window.h"
+
+#include <GL/gl.h>
+#include <SDL.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
+#include <stb_image_write.h>
+
+#include <optional>
+#include <vector>
+
+#include "backends/desktop/sdl_keys.h"
+#include "platform/core/input.h"
+
+namespace hero_city {
+
+namespace {
+
+SDL_Window* sdl_window(void* window) { return static_cast<SDL_Window*>(window); }
+
+}  // namespace
+
+Result<std::unique_ptr<DesktopWindow>> DesktopWindow::open(const Settings& settings) {
+    using Opened = Result<std::unique_ptr<DesktopWindow>>;
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        return Opened::failure(std::string("no window: ") + SDL_GetError());
+    std::unique_ptr<DesktopWindow> out(new DesktopWindow());
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    out->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    settings.width, settings.height,
+                                    SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+    if (out->window_ == nullptr) return Opened::failure(std::string("no window: ") + SDL_GetError());
+    out->context_ = SDL_GL_CreateContext(sdl_window(out->window_));
+    if (out->context_ == nullptr)
+        return Opened::failure(std::string("no OpenGL 3.3 core context: ") + SDL_GetError());
+    SDL_GL_MakeCurrent(sdl_window(out->window_), out->context_);
+    // Vsync paces the frames where the driver offers it; without it the game runs as fast as it draws.
+    SDL_GL_SetSwapInterval(1);
+    SDL_GL_GetDrawableSize(sdl_window(out->window_), &out->width_, &out->height_);
+
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    // The layout comes from the scenes; a stored ImGui layout file would only go stale.
+    ImGui::GetIO().IniFilename = nullptr;
+    ImGui::StyleColorsDark();
+    ImGui_ImplSDL2_InitForOpenGL(sdl_window(out->window_), out->context_);
+    ImGui_ImplOpenGL3_Init("#version 330 core");
+    out->imgui_ready_ = true;
+    return Opened::success(std::move(out));
+}
+
+DesktopWindow::~DesktopWindow() {
+    if (imgui_ready_) {
+        ImGui_ImplOpenGL3_Shutdown();
+        ImGui_ImplSDL2_Shutdown();
+        ImGui::DestroyContext();
+    }
+    if (context_ != nullptr) SDL_GL_DeleteContext(context_);
+    if (window_ != nullptr) SDL_DestroyWindow(sdl_window(window_));
+    SDL_Quit();
+}
+
+bool DesktopWindow::poll(InputState& input) {
+    bool open = true;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        ImGui_ImplSDL2_ProcessEvent(&event);
+        switch (event.type) {
+            case SDL_QUIT:
+                open = false;
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                if (const std::optional<Key> key = game_key(event.key.keysym.sym))
+                    input.set_held(*key, event.type == SDL_KEYDOWN);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                // A press on a widget belongs to the widget, not to the fire button.
+                if (event.type == SDL_MOUSEBUTTONDOWN && ImGui::GetIO().WantCaptureMouse) break;
+                if (const std::optional<Key> key = game_button(event.button.button))
+                    input.set_held(*key, event.type == SDL_MOUSEBUTTONDOWN);
+                break;
+            case SDL_MOUSEMOTION:
+                if (!ImGui::GetIO().WantCaptureMouse)
+                    input.move_pointer(static_cast<float>(event.motion.xrel),
+                                       static_cast<float>(-event.motion.yrel));
+                break;
+            case SDL_WINDOWEVENT:
+                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                    SDL_GL_GetDrawableSize(sdl_window(window_), &width_, &height_);
+                break;
+            default:
+                break;
+        }
+    }
+    return open;
+}
+
+void DesktopWindow::begin_frame() {
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+}
+
+void DesktopWindow::draw_widgets() {
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void DesktopWindow::show() { SDL_GL_SwapWindow(sdl_window(window_)); }
+
+Status DesktopWindow::save_screenshot(const std::string& path) const {
+    if (width_ <= 0 || height_ <= 0) return Status::failure("the window has no size to take a picture of");
+    const auto row = static_cast<std::size_t>(width_) * 3;
+    std::vector<unsigned char> pixels(row * static_cast<std::size_t>(height_));
+    // Rows packed tight, as the PNG writer takes them; GL gives the bottom row first.
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width_, height_, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    stbi_flip_vertically_on_write(1);
+    if (stbi_write_png(path.c_str(), width_, height_, 3, pixels.data(), static_cast<int>(row)) == 0)
+        return Status::failure("could not write the screenshot " + path);
+    return Status::success();
+}
+
+}  // namespace hero_city

@@ -22,24 +22,25 @@ constexpr FoePost kLastPair[] = {
     {Foe::Soldier, {66, 0, 210}, {80, 0, 210}},
 };
 
+// Kerbside spots out of the traffic lanes, one by each pair.
+constexpr Vec3 kCover[] = {{4.5f, 0, 122}, {4.5f, 0, 166}, {40, 0, 203}};
+// A soldier looks down the street he guards, towards the hero coming up from the south.
+constexpr FoeGroup kGroups[] = {{kFirstPair, 180.0f}, {kSecondPair, 180.0f}, {kLastPair, 270.0f}};
+constexpr TaskMarkerPlan kTasks[] = {
+    {"Level 2 Second Pair", {0, 0, 156}, &gamemanager_hero::task2_L2},
+    {"Level 2 Last Pair", {26, 0, 208}, &gamemanager_hero::task3_L3},
+};
+
 }  // namespace
 
 void author_level_02(LevelScene& scene) {
-    CombatLevel level(scene);
-    level.clock(3, 0, false);
-    level.coin_rewards(300, 600);
-    scene.add_objective(scene.place("Finish Level 2"),
-                        "Free the buildings: take down the 6 soldiers up the west street");
-    // Kerbside spots out of the traffic lanes, one by each pair.
-    level.cover({4.5f, 0, 122});
-    level.cover({4.5f, 0, 166});
-    level.cover({40, 0, 203});
-    // A soldier looks down the street he guards, towards the hero coming up from the south.
-    level.station_all(kFirstPair, 180.0f);
-    level.station_all(kSecondPair, 180.0f);
-    level.station_all(kLastPair, 270.0f);
-    scene.missions.task2_L2 = level.task_marker("Level 2 Second Pair", {0, 0, 156});
-    scene.missions.task3_L3 = level.task_marker("Level 2 Last Pair", {26, 0, 208});
+    author_combat(scene, {.minutes = 3,
+                          .slow_coins = 300,
+                          .quick_coins = 600,
+                          .instruction = "Free the buildings: take down the 6 soldiers up the west street",
+                          .cover = kCover,
+                          .groups = kGroups,
+                          .tasks = kTasks});
 }
 
 }  // namespace hero_city

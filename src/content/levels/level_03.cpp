@@ -13,14 +13,16 @@ constexpr FoePost kAliens[] = {
     {Foe::Brawler, {226, 0, 50}, {}}, {Foe::Gunman, {258, 0, 70}, {}},  {Foe::Gunman, {262, 0, 88}, {}},
 };
 
+constexpr FoeGroup kGroups[] = {{kAliens, 270.0f}};
+
 }  // namespace
 
 void author_level_03(LevelScene& scene) {
-    CombatLevel level(scene);
-    level.clock(3, 0, false);
-    level.coin_rewards(300, 600);
-    scene.add_objective(scene.place("Finish Level 3"), "Save the town: stop the 6 aliens along the street");
-    level.station_all(kAliens, 270.0f);
+    author_combat(scene, {.minutes = 3,
+                          .slow_coins = 300,
+                          .quick_coins = 600,
+                          .instruction = "Save the town: stop the 6 aliens along the street",
+                          .groups = kGroups});
 }
 
 }  // namespace hero_city

@@ -14,17 +14,20 @@ constexpr FoePost kRoadblock[] = {
     {Foe::Soldier, {198, 0, 154}, {184, 0, 158}}, {Foe::Brawler, {190, 0, 156}, {}},
 };
 
+constexpr Vec3 kCover[] = {{213.5f, 0, 90}, {202.5f, 0, 140}};
+constexpr FoeGroup kGroups[] = {{kRoadblock, 180.0f}};
+
 }  // namespace
 
 void author_level_04(LevelScene& scene) {
-    CombatLevel level(scene);
-    level.clock(2, 30, true);
-    level.coin_rewards(300, 700);
-    scene.add_objective(scene.place("Finish Level 4"),
-                        "Clear the road: kill the 6 aliens blocking the traffic");
-    level.cover({213.5f, 0, 90});
-    level.cover({202.5f, 0, 140});
-    level.station_all(kRoadblock, 180.0f);
+    author_combat(scene, {.minutes = 2,
+                          .seconds = 30,
+                          .counts_down = true,
+                          .slow_coins = 300,
+                          .quick_coins = 700,
+                          .instruction = "Clear the road: kill the 6 aliens blocking the traffic",
+                          .cover = kCover,
+                          .groups = kGroups});
 }
 
 }  // namespace hero_city

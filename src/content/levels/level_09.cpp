@@ -22,21 +22,23 @@ constexpr FoePost kLastStand[] = {
     {Foe::Brawler, {106, 0, 298}, {}},
 };
 
+constexpr Vec3 kCover[] = {{150, 0, 255}, {116, 0, 264}, {98, 0, 300}};
+constexpr FoeGroup kGroups[] = {{kLookouts, 180.0f}, {kMainGang, 90.0f}, {kLastStand, 180.0f}};
+constexpr TaskMarkerPlan kTasks[] = {
+    {"Level 9 Main Gang", {130, 0, 260}, &gamemanager_hero::task2_L9},
+    {"Level 9 Last Stand", {104, 0, 280}, &gamemanager_hero::task3_L9},
+};
+
 }  // namespace
 
 void author_level_09(LevelScene& scene) {
-    CombatLevel level(scene);
-    level.clock(3, 0, false);
-    level.coin_rewards(300, 600);
-    scene.add_objective(scene.place("Finish Level 9"), "Stop the gang: take down all 6 gangsters");
-    level.cover({150, 0, 255});
-    level.cover({116, 0, 264});
-    level.cover({98, 0, 300});
-    level.station_all(kLookouts, 180.0f);
-    level.station_all(kMainGang, 90.0f);
-    level.station_all(kLastStand, 180.0f);
-    scene.missions.task2_L9 = level.task_marker("Level 9 Main Gang", {130, 0, 260});
-    scene.missions.task3_L9 = level.task_marker("Level 9 Last Stand", {104, 0, 280});
+    author_combat(scene, {.minutes = 3,
+                          .slow_coins = 300,
+                          .quick_coins = 600,
+                          .instruction = "Stop the gang: take down all 6 gangsters",
+                          .cover = kCover,
+                          .groups = kGroups,
+                          .tasks = kTasks});
 }
 
 }  // namespace hero_city

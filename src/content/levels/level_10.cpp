@@ -15,14 +15,12 @@ void author_level_10(LevelScene& scene) {
                           .base_reward = 200,
                           .instruction =
                               "Swing to the two trapped people in the east and carry them one at "
-                              "a time to the safe zone"};
-    if (const std::optional<RescueSite> site = author_rescue(scene, plan)) {
-        gamemanager_hero& m = scene.missions;
-        m.pickobjectl10 = site->pick;
-        m.dropobjectl10 = site->drop;
-        m.picklManevel10 = site->waiting;
-        m.DropManlevel10 = site->carried;
-    }
+                              "a time to the safe zone",
+                          .pick_field = &gamemanager_hero::pickobjectl10,
+                          .drop_field = &gamemanager_hero::dropobjectl10,
+                          .waiting_field = &gamemanager_hero::picklManevel10,
+                          .carried_field = &gamemanager_hero::DropManlevel10};
+    author_rescue(scene, plan);
 }
 
 }  // namespace hero_city

@@ -27,19 +27,19 @@ constexpr FoePost kFarther[] = {
     {Foe::Soldier, {395, 0, 262}, {410, 0, 262}},
 };
 
+constexpr Vec3 kCover[] = {{317.5f, 0, 250}, {306.5f, 0, 218}, {369.5f, 0, 238}};
+constexpr FoeGroup kGroups[] = {{kNearSpawn, 270.0f}, {kCrossing, 0.0f}, {kFarther, 90.0f}};
+
 }  // namespace
 
 void author_level_11(LevelScene& scene) {
-    CombatLevel level(scene);
-    level.clock(4, 0, true);
-    level.coin_rewards(500, 1000);
-    scene.add_objective(scene.place("Finish Level 11"), "Clean up the roads: shoot all 14 gangsters");
-    level.cover({317.5f, 0, 250});
-    level.cover({306.5f, 0, 218});
-    level.cover({369.5f, 0, 238});
-    level.station_all(kNearSpawn, 270.0f);
-    level.station_all(kCrossing, 0.0f);
-    level.station_all(kFarther, 90.0f);
+    author_combat(scene, {.minutes = 4,
+                          .counts_down = true,
+                          .slow_coins = 500,
+                          .quick_coins = 1000,
+                          .instruction = "Clean up the roads: shoot all 14 gangsters",
+                          .cover = kCover,
+                          .groups = kGroups});
 }
 
 }  // namespace hero_city

@@ -66,6 +66,10 @@ public:
     SceneObject& object(std::string name, Vec3 at, SceneObject* parent = nullptr) const;
     /// Adds an objective at the end of the level's list; `finish_point` may be none.
     void add_objective(SceneObject* finish_point, std::string instruction) const;
+    /// The level's time (also the base of its reward brackets) and whether it counts down.
+    void clock(int minutes, int seconds, bool counts_down) const;
+    /// Coins by the share of time left at the win: `quick` at 50% or more, `slow` below.
+    void coin_rewards(int slow, int quick) const;
     /// Makes the city's sea deadly in this level only: a trigger volume under the level's root over
     /// each sea, whose `waterScriptlevelfail` loses the level when the hero enters it.
     void sea_hazard() const;

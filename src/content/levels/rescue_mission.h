@@ -1,12 +1,15 @@
 // What the three rescue levels share: two people carried from a pick-up zone to a drop zone, one
 // objective that the second delivery completes, a countdown and its reward brackets.
 #pragma once
-#include <optional>
+#include <span>
+#include <vector>
 
 #include "content/levels/level_scene.h"
 #include "content/rescue_prefabs.h"
 
 namespace hero_city {
+
+class gamemanager_hero;
 
 /// One rescue level as its author sets it.
 struct RescuePlan {
@@ -19,13 +22,42 @@ struct RescuePlan {
     /// Coins of the slowest bracket; quicker rescues pay two and three times as much.
     int base_reward = 0;
     const char* instruction = "";
+    /// The mission manager's fields of this level that take the site: each rescue level has its own.
+    WeakRef<SceneObject> gamemanager_hero::*pick_field = nullptr;
+    WeakRef<SceneObject> gamemanager_hero::*drop_field = nullptr;
+    std::vector<WeakRef<SceneObject>> gamemanager_hero::*waiting_field = nullptr;
+    std::vector<WeakRef<SceneObject>> gamemanager_hero::*carried_field = nullptr;
 };
+
+/// A counted target of a rescue level whose fall helps give the pick-up zone away.
+struct RevealTarget {
+    Vec3 at;  ///< where it starts, world units, a craft's height included
+    float yaw_degrees = 0.0f;
+    Vec3 to;  ///< it goes to and fro between `at` and here; the same as `at` = it stands where it is
+};
+
+/// A target that stands where it is put, turned `yaw_degrees`.
+constexpr RevealTarget standing(Vec3 at, float yaw_degrees) { return {at, yaw_degrees, at}; }
+
+/// The targets of a rescue level whose mission count gives the pick-up zone away.
+struct RevealPlan {
+    const SceneObject* prefab = nullptr;  ///< the scene's template of the targets; none = an error line
+    const char* kind = "";                ///< what the error line calls them, e.g. "marked car"
+    const char* name = "";                ///< copies are "Level <n> <name> <k>", from 1, e.g. "Marked Car"
+    const char* people = "";              ///< who stay hidden without them, e.g. "hostages"
+    std::span<const RevealTarget> targets{};
+    float speed = 0.0f;  ///< world units per game second along their beat; 0 = the template's own
+};
+
+/// Copies the plan's template at each target, given its beat; without a template, says which
+/// level's people nothing gives away and makes none.
+void place_reveal_targets(LevelScene& scene, const RevealPlan& plan);
 
 /// Builds the level's zones and people (`RescuePrefabs::site`, named "Level <n> ..."), the harbour
 /// water (a hero who walks off the city's southern kerb drowns rather than falls for ever), and fills the
-/// level's record: one objective whose marker is the safe zone, the countdown, the reward brackets. The
-/// caller hands the site to its own fields of the mission manager. A missing place of the city leaves the
-/// level without a rescue (the place's error line says which) and returns none.
-std::optional<RescueSite> author_rescue(LevelScene& scene, const RescuePlan& plan);
+/// level's record: one objective whose marker is the safe zone, the countdown, the reward brackets; and
+/// hands the site to the plan's fields of the mission manager. A missing place of the city leaves the
+/// level without a rescue (the place's error line says which).
+void author_rescue(LevelScene& scene, const RescuePlan& plan);
 
 }  // namespace hero_city

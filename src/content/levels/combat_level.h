@@ -38,6 +38,7 @@ struct TaskMarkerPlan {
 
 /// One fighting level as its author sets it; the level's finish is the city's "Finish Level <n>".
 struct CombatPlan {
+    int level = 0;  ///< from 1
     int minutes = 0;
     int seconds = 0;
     bool counts_down = false;

@@ -25,9 +25,30 @@ std::vector<Reward_Data> reward_brackets(int base) {
     return brackets;
 }
 
-}  // namespace
+void place_reveal_targets(LevelScene& scene, const RevealPlan& plan) {
+    const std::string prefix = "Level " + std::to_string(scene.number);
+    const SceneObject* prefab = scene.prefabs.*plan.prefab;
+    if (prefab == nullptr) {
+        scene.world().log().error(prefix, ": the scene has no ", plan.kind,
+                                  " template, so nothing gives the ", plan.people, " away");
+        return;
+    }
+    int number = 1;
+    for (const RevealTarget& target : plan.targets) {
+        SceneObject& copy = scene.copy(*prefab, prefix + " " + plan.name + " " + std::to_string(number++),
+                                       target.at, target.yaw_degrees);
+        RouteFollower* beat = copy.get_component<RouteFollower>();
+        if (beat == nullptr) continue;
+        // A route of one point: it stays where it is put.
+        beat->Route = distance(target.at, target.to) > 0.0f ? std::vector<Vec3>{target.at, target.to}
+                                                            : std::vector<Vec3>{target.at};
+        if (plan.speed > 0.0f) beat->Speed = plan.speed;
+    }
+}
 
-void author_rescue(LevelScene& scene, const RescuePlan& plan) {
+/// The level's clock and pay, its zones and people, its water and its objective, handed to the mission
+/// manager; nothing but the clock, the pay and the objective when the city lacks one of its places.
+void set_up_site(LevelScene& scene, const RescuePlan& plan) {
     Level_Data& data = scene.data;
     data.isTimeBased = true;
     data.Minutes = plan.minutes;
@@ -58,25 +79,11 @@ void author_rescue(LevelScene& scene, const RescuePlan& plan) {
     m.*plan.carried_field = site.carried;
 }
 
-void place_reveal_targets(LevelScene& scene, const RevealPlan& plan) {
-    const std::string prefix = "Level " + std::to_string(scene.number);
-    if (plan.prefab == nullptr) {
-        scene.world().log().error(prefix, ": the scene has no ", plan.kind,
-                                  " template, so nothing gives the ", plan.people, " away");
-        return;
-    }
-    int number = 1;
-    for (const RevealTarget& target : plan.targets) {
-        SceneObject& copy =
-            scene.copy(*plan.prefab, prefix + " " + plan.name + " " + std::to_string(number++), target.at,
-                       target.yaw_degrees);
-        RouteFollower* beat = copy.get_component<RouteFollower>();
-        if (beat == nullptr) continue;
-        // A route of one point: it stays where it is put.
-        beat->Route = distance(target.at, target.to) > 0.0f ? std::vector<Vec3>{target.at, target.to}
-                                                            : std::vector<Vec3>{target.at};
-        if (plan.speed > 0.0f) beat->Speed = plan.speed;
-    }
+}  // namespace
+
+void author_rescue(LevelScene& scene, const RescuePlan& plan) {
+    set_up_site(scene, plan);
+    if (!plan.reveal.targets.empty()) place_reveal_targets(scene, plan.reveal);
 }
 
 }  // namespace hero_city

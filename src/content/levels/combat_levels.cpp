@@ -3,7 +3,6 @@
 #include "content/levels/combat_level.h"
 #include "content/levels/level_authors.h"
 #include "missions/gamemanager_hero.h"
-#include "platform/core/world.h"
 
 namespace hero_city {
 
@@ -174,12 +173,8 @@ constexpr const CombatPlan* kPlans[] = {&level_02::kPlan, &level_03::kPlan, &lev
 }  // namespace
 
 void author_combat_level(LevelScene& scene) {
-    for (const CombatPlan* plan : kPlans)
-        if (plan->level == scene.number) {
-            author_combat(scene, *plan);
-            return;
-        }
-    scene.world().log().error("Level ", scene.number, " has no plan of a fighting level");
+    if (const CombatPlan* plan = scene.plan_among<CombatPlan>(kPlans, "a fighting level"))
+        author_combat(scene, *plan);
 }
 
 }  // namespace hero_city

@@ -151,4 +151,8 @@ void LevelScene::mark_on_minimap(SceneObject& target, const char* icon) const {
     target.add_component<MinimapIcon>().icon = icon;
 }
 
+void LevelScene::no_plan(std::string_view kind) const {
+    world().log().error("Level ", number, " has no plan of ", kind);
+}
+
 }  // namespace hero_city

@@ -3,7 +3,6 @@
 #include "content/levels/level_authors.h"
 #include "content/levels/rescue_mission.h"
 #include "missions/gamemanager_hero.h"
-#include "platform/core/world.h"
 
 namespace hero_city {
 
@@ -109,12 +108,8 @@ constexpr const RescuePlan* kPlans[] = {&level_08::kPlan, &level_10::kPlan, &lev
 }  // namespace
 
 void author_rescue_level(LevelScene& scene) {
-    for (const RescuePlan* plan : kPlans)
-        if (plan->level == scene.number) {
-            author_rescue(scene, *plan);
-            return;
-        }
-    scene.world().log().error("Level ", scene.number, " has no plan of a rescue level");
+    if (const RescuePlan* plan = scene.plan_among<RescuePlan>(kPlans, "a rescue level"))
+        author_rescue(scene, *plan);
 }
 
 }  // namespace hero_city

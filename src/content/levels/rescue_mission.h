@@ -1,5 +1,6 @@
 // What the three rescue levels share: two people carried from a pick-up zone to a drop zone, one
-// objective that the second delivery completes, a countdown and its reward brackets.
+// objective that the second delivery completes, a countdown and its reward brackets, and the targets
+// whose fall gives a hidden pick-up zone away.
 #pragma once
 #include <span>
 #include <vector>

@@ -26,7 +26,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr int kLevels = 12;
-constexpr int kWarmUpFrames = 120;  // the level's start, first waits and containers grown
+constexpr int kWarmUpFrames = 450;  // 7.5 s: play under way, containers grown; level 11 is lost at 12.3 s
 constexpr int kMeasuredFrames = 240;
 
 using bench::TemporaryFolder;
@@ -76,6 +76,13 @@ struct Steady {
 /// stepped bare, so both windows hold the same moments of the level.
 Steady steady_frames(int level) {
     Steady s;
+    {
+        // The process's pools (routine frames, copies) grow in the first run of a level; a run that
+        // is thrown away first gives both measured runs the same start.
+        LevelRun primer(level);
+        for (int i = 0; i < kMeasuredFrames; ++i)
+            primer.game->run_frame();
+    }
     {
         LevelRun run(level);
         const std::uint64_t before = bench::g_allocations.load();

@@ -13,10 +13,7 @@ namespace hero_city {
 namespace {
 
 constexpr ScreenArea kTitleArea{0.5f, 0.8f, 0.4f, 0.1f};
-constexpr ScreenArea kLeftArrowArea{0.05f, 0.45f, 0.07f, 0.14f};
-constexpr ScreenArea kRightArrowArea{0.95f, 0.45f, 0.07f, 0.14f};
-// The top centre stays free for the main menu's banner, which nothing hides.
-constexpr ScreenArea kBackArea{0.08f, 0.92f, 0.12f, 0.09f};
+constexpr float kArrowsFromEdge = 0.05f;
 constexpr ScreenArea kSoundArea{0.93f, 0.92f, 0.08f, 0.12f};
 // The three card slots of a page, left to right; a card's parts are placed within its slot.
 constexpr float kFirstSlotX = 0.22f;
@@ -65,14 +62,12 @@ void build_level_selection_scene(SceneBuilder& builder) {
     place_label(builder, "Level Selection Title", &canvas, kTitleArea, "Choose a Mission");
     for (int level = 1; level <= kPlayableLevels; ++level)
         add_card(builder, canvas, level, selection, pages);
-    pages.Leftbtn = place_button(builder, "Left Arrow", &canvas, kLeftArrowArea, "<",
-                                 {ButtonAction::bind(pages, &LevelSelection_new::LeftClick)})
-                        .object();
-    pages.Rightbtn = place_button(builder, "Right Arrow", &canvas, kRightArrowArea, ">",
-                                  {ButtonAction::bind(pages, &LevelSelection_new::RightClick)})
-                         .object();
-    place_button(builder, "Back Button", &canvas, kBackArea, "Back",
-                 {ButtonAction::bind(selection, &LevelSelection::BackBtn)});
+    const PagingArrows arrows = place_paging_arrows(
+        builder, &canvas, kArrowsFromEdge, ButtonAction::bind(pages, &LevelSelection_new::LeftClick),
+        ButtonAction::bind(pages, &LevelSelection_new::RightClick));
+    pages.Leftbtn = arrows.left->object();
+    pages.Rightbtn = arrows.right->object();
+    place_back_button(builder, &canvas, ButtonAction::bind(selection, &LevelSelection::BackBtn));
     place_sound_toggle(builder, &canvas, kSoundArea);
 
     const LoadingPanelParts loading =

@@ -17,6 +17,11 @@ namespace {
 constexpr ScreenArea kFullScreen{0.5f, 0.5f, 1.0f, 1.0f};
 constexpr float kThemeSeconds = 96.0f;  // one pass of the menu theme before it loops
 constexpr int kLoadingDots = 5;
+// The top centre stays free for the main menu's banner, which nothing hides.
+constexpr ScreenArea kBackArea{0.08f, 0.92f, 0.12f, 0.09f};
+constexpr float kArrowY = 0.45f;
+constexpr float kArrowWidth = 0.07f;
+constexpr float kArrowHeight = 0.14f;
 
 // The loading panels keep the left of the screen for the medium rectangle (300 x 250 banner units on a
 // phone of 780 x 360 held sideways) and put the bar and the dots beside it.
@@ -60,6 +65,18 @@ Button& place_button(SceneBuilder& b, std::string name, SceneObject* parent, Scr
     auto& button = o.add_component<Button>();
     button.onClick = std::move(actions);
     return button;
+}
+
+Button& place_back_button(SceneBuilder& b, SceneObject* parent, ButtonAction back) {
+    return place_button(b, "Back Button", parent, kBackArea, "Back", {back});
+}
+
+PagingArrows place_paging_arrows(SceneBuilder& b, SceneObject* parent, float from_edge, ButtonAction left,
+                                 ButtonAction right) {
+    return {
+        &place_button(b, "Left Arrow", parent, {from_edge, kArrowY, kArrowWidth, kArrowHeight}, "<", {left}),
+        &place_button(b, "Right Arrow", parent, {1.0f - from_edge, kArrowY, kArrowWidth, kArrowHeight}, ">",
+                      {right})};
 }
 
 ButtonAction panel_action(SceneObject& holder, SceneObject& panel, bool open) {

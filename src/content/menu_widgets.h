@@ -30,6 +30,18 @@ Image& place_image(SceneBuilder& b, std::string name, SceneObject* parent, Scree
 /// `actions` run in order on a click.
 Button& place_button(SceneBuilder& b, std::string name, SceneObject* parent, ScreenArea area,
                      std::string caption, std::vector<ButtonAction> actions);
+/// The "Back Button" in the top-left corner, clear of the banner at the top centre; `back` runs on a click.
+Button& place_back_button(SceneBuilder& b, SceneObject* parent, ButtonAction back);
+
+/// A menu's two paging arrows.
+struct PagingArrows {
+    Button* left = nullptr;   ///< "Left Arrow", captioned "<"
+    Button* right = nullptr;  ///< "Right Arrow", captioned ">"
+};
+/// The paging arrows at mid height, `from_edge` of the screen's width in from its left and right edges.
+PagingArrows place_paging_arrows(SceneBuilder& b, SceneObject* parent, float from_edge, ButtonAction left,
+                                 ButtonAction right);
+
 /// An action that shows (`open`) or hides `panel`, through a switch on `holder`, the button's object.
 ButtonAction panel_action(SceneObject& holder, SceneObject& panel, bool open);
 /// A full-screen panel with a background image: dialogues, help and loading overlays.

@@ -46,10 +46,8 @@ constexpr ScreenArea kInfoArea{0.5f, 0.18f, 0.5f, 0.07f};
 constexpr float kStatisticX = 0.82f;
 constexpr float kFirstStatisticY = 0.65f;
 constexpr float kStatisticSpacing = 0.12f;
-constexpr ScreenArea kLeftArrowArea{0.3f, 0.45f, 0.07f, 0.14f};
-constexpr ScreenArea kRightArrowArea{0.7f, 0.45f, 0.07f, 0.14f};
+constexpr float kArrowsFromEdge = 0.3f;
 constexpr ScreenArea kPlayArea{0.5f, 0.07f, 0.22f, 0.1f};
-constexpr ScreenArea kBackArea{0.08f, 0.92f, 0.12f, 0.09f};
 constexpr ScreenArea kPreviousArea{0.1f, 0.45f, 0.1f, 0.1f};
 
 std::string lock_text(int level_required) { return "Unlocks with level " + std::to_string(level_required); }
@@ -146,16 +144,14 @@ void build_player_selection_scene(SceneBuilder& builder) {
                                 {ButtonAction::bind(selection, &PlayerSelection::PlayLevel)});
     play.onClick.push_back(panel_action(play.object(), *loading.panel, true));
     ui.PlayBtn = play.object();
-    ui.NextBtn = place_button(builder, "Right Arrow", &canvas, kRightArrowArea, ">",
-                              {ButtonAction::bind(turntable, &Playerselection_new::Rightbtn)})
-                     .object();
-    place_button(builder, "Left Arrow", &canvas, kLeftArrowArea, "<",
-                 {ButtonAction::bind(turntable, &Playerselection_new::Leftbutn)});
+    ui.NextBtn = place_paging_arrows(builder, &canvas, kArrowsFromEdge,
+                                     ButtonAction::bind(turntable, &Playerselection_new::Leftbutn),
+                                     ButtonAction::bind(turntable, &Playerselection_new::Rightbtn))
+                     .right->object();
     ui.PrevBtn = place_button(builder, "Previous Button", &canvas, kPreviousArea, "Previous",
                               {ButtonAction::bind(selection, &PlayerSelection::Previous)})
                      .object();
-    place_button(builder, "Back Button", &canvas, kBackArea, "Back",
-                 {ButtonAction::bind(selection, &PlayerSelection::BackBtn)});
+    place_back_button(builder, &canvas, ButtonAction::bind(selection, &PlayerSelection::BackBtn));
 }
 
 }  // namespace hero_city

@@ -160,15 +160,35 @@ TEST(LevelSix, FiveCarsGettingAwayLose) {
     EXPECT_TRUE(run.w.logged("Count Is :5"));
 }
 
-TEST(LevelOne, TheFirstPostsThreeCarsFreeTheFirstHeroAndShowTheNextTask) {
+TEST(HeroOneLevels, TheFirstThreeTargetsDownShowTheSecondTaskOnly) {
+    const struct {
+        int level;
+        const char* targets;
+        std::vector<const char*> shown;
+        std::vector<const char*> hidden;
+    } cases[] = {
+        {1,
+         "Marked Car",
+         {"Captured Hero 2", "Freed Dialog 1", "Level 1 Task 2"},
+         {"Captured Hero 1", "Level 1 Task 3"}},
+        {5, "Alien Craft", {"Level 5 Task 2", "Level 5 Marker"}, {"Level 5 Task 3"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        GameplayRun run({.level = c.level});
+        bring_down(run, numbered(c.targets, 3));
+        EXPECT_EQ(run.pref("Counts"), 3);
+        for (const char* name : c.shown)
+            EXPECT_TRUE(run.shown(name)) << name;
+        for (const char* name : c.hidden)
+            EXPECT_FALSE(run.shown(name)) << name;
+    }
+}
+
+TEST(LevelOne, TheFirstHeroFreedPowersUpTheHerosUnitAndHisDialogCloses) {
     GameplayRun run({.level = 1});
     bring_down(run, numbered("Marked Car", 3));
-    EXPECT_EQ(run.pref("Counts"), 3);
-    EXPECT_FALSE(run.shown("Captured Hero 1"));
-    EXPECT_TRUE(run.shown("Captured Hero 2"));
-    EXPECT_TRUE(run.shown("Freed Dialog 1"));
-    EXPECT_TRUE(run.shown("Level 1 Task 2"));
-    EXPECT_FALSE(run.shown("Level 1 Task 3"));
+    ASSERT_TRUE(run.shown("Freed Dialog 1"));
     // The freed hero's power-up goes to the hero's own unit, the scene's first soldier-kit health.
     EXPECT_GT(run.object("Iron Man Unit").get_component<HealthScript>()->health, 500.0f);
 
@@ -177,15 +197,6 @@ TEST(LevelOne, TheFirstPostsThreeCarsFreeTheFirstHeroAndShowTheNextTask) {
     ASSERT_TRUE(run.click("Freed Dialog 1", "Close Button"));
     EXPECT_FALSE(run.shown("Freed Dialog 1"));
     EXPECT_FALSE(run.missions().Obj_Datas.isShowingDialuge);
-}
-
-TEST(LevelFive, TheFirstFlightDownShowsTheSecondTask) {
-    GameplayRun run({.level = 5});
-    bring_down(run, numbered("Alien Craft", 3));
-    EXPECT_EQ(run.pref("Counts"), 3);
-    EXPECT_TRUE(run.shown("Level 5 Task 2"));
-    EXPECT_FALSE(run.shown("Level 5 Task 3"));
-    EXPECT_TRUE(run.shown("Level 5 Marker"));
 }
 
 TEST(LevelOne, AllFifteenCanBeBroughtDownFromTheStreetsAndWin) {

@@ -57,20 +57,24 @@ Reward_Data bracket(int min_percent, int max_percent, std::vector<Reward_Info> r
 
 }  // namespace
 
-GameplayFixture::GameplayFixture(GameplayOptions options) : options_(std::move(options)) {
+void stage_gameplay_start(TestWorld& w, int level, int hero, int session_status, int saved_level) {
     GameManager& game = GameManager::Instance();
-    game.CurrentLevel = options_.level;
-    game.CurrentPlayer = options_.hero;
-    game.SessionStatus = options_.session_status;
-    if (options_.saved_level > 0) {
+    game.CurrentLevel = level;
+    game.CurrentPlayer = hero;
+    game.SessionStatus = session_status;
+    if (saved_level > 0) {
         SaveData::Instance = std::make_shared<SaveData>();
-        SaveData::Instance->Level = options_.saved_level;
+        SaveData::Instance->Level = saved_level;
         SaveLoad::SaveProgress();
         SaveData::Instance = nullptr;
     }
-    test_.log().clear();
-    world().register_scene("LevelSelection", [](SceneBuilder& b) { b.object("LevelSelection"); });
-    world().register_scene("MainMenu", [](SceneBuilder& b) { b.object("MainMenu"); });
+    w.log().clear();
+    w.world().register_scene("LevelSelection", [](SceneBuilder& b) { b.object("LevelSelection"); });
+    w.world().register_scene("MainMenu", [](SceneBuilder& b) { b.object("MainMenu"); });
+}
+
+GameplayFixture::GameplayFixture(GameplayOptions options) : options_(std::move(options)) {
+    stage_gameplay_start(test_, options_.level, options_.hero, options_.session_status, options_.saved_level);
     test_.load_scene("GamePlay", [this](SceneBuilder& b) { build(b); });
 }
 

@@ -31,6 +31,11 @@ struct GameplayOptions {
     std::function<void(AuthoredGameplay&)> author{};
 };
 
+/// Leaves the game as level and hero selection leave it before "GamePlay" loads: `level` and `hero`
+/// chosen, the session's status, and above 0 a save file whose highest unlocked level is
+/// `saved_level`; clears the log, and registers bare stand-ins for the scenes a level leaves for.
+void stage_gameplay_start(TestWorld& w, int level, int hero, int session_status, int saved_level);
+
 /// The scene "GamePlay", three levels and three heroes (hero indices from 0):
 ///
 /// - Level 1: "Reach the bank" (marker "L1 Goal A"), then "Stop the van" ("L1 Goal B"); a 20-second

@@ -4,18 +4,15 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 
 #include "content/gameplay_scene.h"
 #include "frontend/hero_roster.h"
 #include "kits/character/character_controller.h"
-#include "level/game_manager.h"
-#include "persistence/save_data.h"
-#include "persistence/save_load.h"
 #include "platform/kits/character_motion.h"
 #include "platform/physics/collider.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text_label.h"
+#include "support/gameplay_fixture.h"
 
 namespace hero_city {
 
@@ -45,19 +42,8 @@ Vec3 aim_point(const SceneObject& o) {
 
 GameplayRun::GameplayRun(GameplayRunOptions options) {
     w.install_physics();
-    GameManager& game = GameManager::Instance();
-    game.CurrentLevel = options.level;
-    game.CurrentPlayer = options.hero != 0 ? options.hero : required_hero(options.level);
-    game.SessionStatus = options.from_menus ? 1 : 0;
-    if (options.saved_level > 0) {
-        SaveData::Instance = std::make_shared<SaveData>();
-        SaveData::Instance->Level = options.saved_level;
-        SaveLoad::SaveProgress();
-        SaveData::Instance = nullptr;
-    }
-    w.log().clear();
-    w.world().register_scene("LevelSelection", [](SceneBuilder& b) { b.object("LevelSelection"); });
-    w.world().register_scene("MainMenu", [](SceneBuilder& b) { b.object("MainMenu"); });
+    stage_gameplay_start(w, options.level, options.hero != 0 ? options.hero : required_hero(options.level),
+                         options.from_menus ? 1 : 0, options.saved_level);
     w.load_scene("GamePlay", build_gameplay_city_scene);
 }
 

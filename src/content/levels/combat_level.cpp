@@ -3,6 +3,7 @@
 
 #include "content/soldier_prefabs.h"
 #include "kits/minimap/minimap_icon.h"
+#include "missions/gamemanager_hero.h"
 
 namespace hero_city {
 namespace {
@@ -65,18 +66,17 @@ SceneObject& CombatLevel::task_marker(std::string name, Vec3 at) {
     return marker;
 }
 
-void CombatLevel::clock(int minutes, int seconds, bool counts_down) {
-    scene_.data.Minutes = minutes;
-    scene_.data.Seconds = seconds;
-    scene_.data.isTimeBased = counts_down;
-}
-
-void CombatLevel::coin_rewards(int slow, int quick) {
-    scene_.data.GiveReward = true;
-    scene_.data.RewardLevels = {
-        Reward_Data{0, 49, {Reward_Info{RewardTypes::Coins, slow}}},
-        Reward_Data{50, 100, {Reward_Info{RewardTypes::Coins, quick}}},
-    };
+void author_combat(LevelScene& scene, const CombatPlan& plan) {
+    CombatLevel level(scene);
+    scene.clock(plan.minutes, plan.seconds, plan.counts_down);
+    scene.coin_rewards(plan.slow_coins, plan.quick_coins);
+    scene.add_objective(scene.place("Finish Level " + std::to_string(scene.number)), plan.instruction);
+    for (const Vec3& at : plan.cover)
+        level.cover(at);
+    for (const FoeGroup& group : plan.groups)
+        level.station_all(group.posts, group.yaw_degrees);
+    for (const TaskMarkerPlan& task : plan.tasks)
+        scene.missions.*task.field = level.task_marker(task.name, task.at);
 }
 
 }  // namespace hero_city

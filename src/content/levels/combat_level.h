@@ -12,6 +12,8 @@
 
 namespace hero_city {
 
+class gamemanager_hero;
+
 enum class Foe { Soldier, Brawler, Gunman };
 
 /// One foe of a level. World units on the ground (y is taken as 0).
@@ -19,6 +21,33 @@ struct FoePost {
     Foe foe = Foe::Soldier;
     Vec3 at;    ///< where it stands at the start
     Vec3 beat;  ///< a soldier walks between `at` and here in a loop; the same as `at` = it stands
+};
+
+/// Foes that face the same way at the start: a pair up a street, a gang, a roadblock.
+struct FoeGroup {
+    std::span<const FoePost> posts;
+    float yaw_degrees = 0.0f;  ///< which way they look: towards where the hero comes from
+};
+
+/// A task marker that the mission manager reveals, and the manager's field that holds it.
+struct TaskMarkerPlan {
+    const char* name = "";
+    Vec3 at;
+    WeakRef<SceneObject> gamemanager_hero::*field = nullptr;
+};
+
+/// One fighting level as its author sets it; the level's finish is the city's "Finish Level <n>".
+struct CombatPlan {
+    int level = 0;  ///< from 1
+    int minutes = 0;
+    int seconds = 0;
+    bool counts_down = false;
+    int slow_coins = 0;   ///< coins for a win with less than half the time left
+    int quick_coins = 0;  ///< coins for a win with half the time or more left
+    const char* instruction = "";
+    std::span<const Vec3> cover{};  ///< the level's own cover points, offered to every soldier
+    std::span<const FoeGroup> groups{};
+    std::span<const TaskMarkerPlan> tasks{};
 };
 
 /// Authoring helper for one level that fights. Every object it makes goes under the level's root, so
@@ -38,11 +67,6 @@ public:
     /// marker; the caller hands it to the manager's field.
     SceneObject& task_marker(std::string name, Vec3 at);
 
-    /// The level's time (also the base of its reward brackets) and whether it counts down.
-    void clock(int minutes, int seconds, bool counts_down);
-    /// Coins by the share of time left at the win: `quick` at 50% or more, `slow` below.
-    void coin_rewards(int slow, int quick);
-
     /// Counted targets stationed so far.
     int foes() const { return soldiers_ + brawlers_ + gunmen_; }
 
@@ -54,5 +78,9 @@ private:
     int brawlers_ = 0;
     int gunmen_ = 0;
 };
+
+/// Builds the level from its plan: the clock and pay, the one objective at the city's finish, the
+/// cover first (so every soldier is offered all of it), then the foes group by group, then the tasks.
+void author_combat(LevelScene& scene, const CombatPlan& plan);
 
 }  // namespace hero_city

@@ -40,9 +40,8 @@ float heading(Vec3 from, Vec3 to) {
 }  // namespace
 
 void author_level_01(LevelScene& scene) {
-    scene.data.Minutes = 5;
-    scene.data.GiveReward = true;
-    scene.data.RewardLevels = {{0, 49, {{RewardTypes::Coins, 200}}}, {50, 100, {{RewardTypes::Coins, 500}}}};
+    scene.clock(5, 0, false);
+    scene.coin_rewards(200, 500);
 
     gamemanager_hero& m = scene.missions;
     SceneObject& captives = scene.object("Captured Heroes", Vec3{});

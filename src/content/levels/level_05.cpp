@@ -34,10 +34,8 @@ Vec3 at_height(Vec3 p) { return Vec3{p.x, kHeight, p.z}; }
 }  // namespace
 
 void author_level_05(LevelScene& scene) {
-    scene.data.isTimeBased = true;
-    scene.data.Minutes = 4;
-    scene.data.GiveReward = true;
-    scene.data.RewardLevels = {{0, 49, {{RewardTypes::Coins, 300}}}, {50, 100, {{RewardTypes::Coins, 800}}}};
+    scene.clock(4, 0, true);
+    scene.coin_rewards(300, 800);
 
     int number = 0;
     for (const Flight& flight : kFlights) {

@@ -36,9 +36,8 @@ constexpr Vec3 kCrossing{208, 0, 208};
 }  // namespace
 
 void author_level_06(LevelScene& scene) {
-    scene.data.Minutes = 3;
-    scene.data.GiveReward = true;
-    scene.data.RewardLevels = {{0, 49, {{RewardTypes::Coins, 300}}}, {50, 100, {{RewardTypes::Coins, 600}}}};
+    scene.clock(3, 0, false);
+    scene.coin_rewards(300, 600);
 
     int number = 0;
     for (const Convoy& convoy : kConvoys)

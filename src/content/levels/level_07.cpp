@@ -24,10 +24,8 @@ constexpr Vec3 kCrossing{364, 0, 156};
 }  // namespace
 
 void author_level_07(LevelScene& scene) {
-    scene.data.isTimeBased = true;
-    scene.data.Minutes = 2;
-    scene.data.GiveReward = true;
-    scene.data.RewardLevels = {{0, 49, {{RewardTypes::Coins, 200}}}, {50, 100, {{RewardTypes::Coins, 400}}}};
+    scene.clock(2, 0, true);
+    scene.coin_rewards(200, 400);
 
     for (std::size_t i = 0; i < kBeats.size(); ++i) {
         SceneObject& craft =

@@ -1,4 +1,5 @@
-// The twelve levels' own content, one author per level, each in its own file.
+// The twelve levels' own content. A level of its own kind has an author of its own, in its own file; the
+// fighting levels and the rescue levels each share one author, which reads its level's plan.
 #pragma once
 #include <array>
 
@@ -7,24 +8,21 @@
 namespace hero_city {
 
 void author_level_01(LevelScene& scene);
-void author_level_02(LevelScene& scene);
-void author_level_03(LevelScene& scene);
-void author_level_04(LevelScene& scene);
 void author_level_05(LevelScene& scene);
 void author_level_06(LevelScene& scene);
 void author_level_07(LevelScene& scene);
-void author_level_08(LevelScene& scene);
-void author_level_09(LevelScene& scene);
-void author_level_10(LevelScene& scene);
-void author_level_11(LevelScene& scene);
-void author_level_12(LevelScene& scene);
+/// Levels 2, 3, 4, 9 and 11.
+void author_combat_level(LevelScene& scene);
+/// Levels 8, 10 and 12.
+void author_rescue_level(LevelScene& scene);
 
 using LevelAuthor = void (*)(LevelScene&);
 
 /// Level n's author is element n − 1.
 inline constexpr std::array<LevelAuthor, 12> kLevelAuthors = {
-    author_level_01, author_level_02, author_level_03, author_level_04, author_level_05, author_level_06,
-    author_level_07, author_level_08, author_level_09, author_level_10, author_level_11, author_level_12,
+    author_level_01,     author_combat_level, author_combat_level, author_combat_level,
+    author_level_05,     author_level_06,     author_level_07,     author_rescue_level,
+    author_combat_level, author_rescue_level, author_combat_level, author_rescue_level,
 };
 
 }  // namespace hero_city

@@ -57,6 +57,20 @@ void LevelScene::add_objective(SceneObject* finish_point, std::string instructio
     data.Objectives.push_back(std::move(objective));
 }
 
+void LevelScene::clock(int minutes, int seconds, bool counts_down) const {
+    data.Minutes = minutes;
+    data.Seconds = seconds;
+    data.isTimeBased = counts_down;
+}
+
+void LevelScene::coin_rewards(int slow, int quick) const {
+    data.GiveReward = true;
+    data.RewardLevels = {
+        Reward_Data{0, 49, {Reward_Info{RewardTypes::Coins, slow}}},
+        Reward_Data{50, 100, {Reward_Info{RewardTypes::Coins, quick}}},
+    };
+}
+
 void LevelScene::sea_hazard() const {
     for (SeaSide side : {SeaSide::North, SeaSide::South, SeaSide::East, SeaSide::West}) {
         const SceneObject* sea = city.find_child(sea_object_name(side));
@@ -135,6 +149,10 @@ SceneObject& LevelScene::marker(std::string name, Vec3 at) const {
 
 void LevelScene::mark_on_minimap(SceneObject& target, const char* icon) const {
     target.add_component<MinimapIcon>().icon = icon;
+}
+
+void LevelScene::no_plan(std::string_view kind) const {
+    world().log().error("Level ", number, " has no plan of ", kind);
 }
 
 }  // namespace hero_city

@@ -2,6 +2,7 @@
 // named places, the level's own root and record, the scene's controllers, the prefabs and the one
 // random source.
 #pragma once
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,6 +67,10 @@ public:
     SceneObject& object(std::string name, Vec3 at, SceneObject* parent = nullptr) const;
     /// Adds an objective at the end of the level's list; `finish_point` may be none.
     void add_objective(SceneObject* finish_point, std::string instruction) const;
+    /// The level's time (also the base of its reward brackets) and whether it counts down.
+    void clock(int minutes, int seconds, bool counts_down) const;
+    /// Coins by the share of time left at the win: `quick` at 50% or more, `slow` below.
+    void coin_rewards(int slow, int quick) const;
     /// Makes the city's sea deadly in this level only: a trigger volume under the level's root over
     /// each sea, whose `waterScriptlevelfail` loses the level when the hero enters it.
     void sea_hazard() const;
@@ -89,6 +94,19 @@ public:
     SceneObject& marker(std::string name, Vec3 at) const;
     /// Gives `target` a minimap marker, so the player finds it on the map.
     void mark_on_minimap(SceneObject& target, const char* icon) const;
+
+    /// The plan among `plans` for this level (a plan's `level` counts from 1); none after an error line
+    /// saying what kind of level has none.
+    template <class Plan>
+    const Plan* plan_among(std::span<const Plan* const> plans, std::string_view kind) const {
+        for (const Plan* plan : plans)
+            if (plan->level == number) return plan;
+        no_plan(kind);
+        return nullptr;
+    }
+
+private:
+    void no_plan(std::string_view kind) const;
 };
 
 }  // namespace hero_city

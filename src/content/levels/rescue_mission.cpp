@@ -4,6 +4,8 @@
 #include <string>
 
 #include "content/city_layout.h"
+#include "kits/vehicles/route_follower.h"
+#include "missions/gamemanager_hero.h"
 #include "platform/core/world.h"
 
 namespace hero_city {
@@ -23,9 +25,30 @@ std::vector<Reward_Data> reward_brackets(int base) {
     return brackets;
 }
 
-}  // namespace
+void place_reveal_targets(LevelScene& scene, const RevealPlan& plan) {
+    const std::string prefix = "Level " + std::to_string(scene.number);
+    const SceneObject* prefab = scene.prefabs.*plan.prefab;
+    if (prefab == nullptr) {
+        scene.world().log().error(prefix, ": the scene has no ", plan.kind,
+                                  " template, so nothing gives the ", plan.people, " away");
+        return;
+    }
+    int number = 1;
+    for (const RevealTarget& target : plan.targets) {
+        SceneObject& copy = scene.copy(*prefab, prefix + " " + plan.name + " " + std::to_string(number++),
+                                       target.at, target.yaw_degrees);
+        RouteFollower* beat = copy.get_component<RouteFollower>();
+        if (beat == nullptr) continue;
+        // A route of one point: it stays where it is put.
+        beat->Route = distance(target.at, target.to) > 0.0f ? std::vector<Vec3>{target.at, target.to}
+                                                            : std::vector<Vec3>{target.at};
+        if (plan.speed > 0.0f) beat->Speed = plan.speed;
+    }
+}
 
-std::optional<RescueSite> author_rescue(LevelScene& scene, const RescuePlan& plan) {
+/// The level's clock and pay, its zones and people, its water and its objective, handed to the mission
+/// manager; nothing but the clock, the pay and the objective when the city lacks one of its places.
+void set_up_site(LevelScene& scene, const RescuePlan& plan) {
     Level_Data& data = scene.data;
     data.isTimeBased = true;
     data.Minutes = plan.minutes;
@@ -38,7 +61,7 @@ std::optional<RescueSite> author_rescue(LevelScene& scene, const RescuePlan& pla
     SceneObject* drop = scene.place(plan.drop_place);
     if (pick == nullptr || drop == nullptr) {
         scene.add_objective(nullptr, plan.instruction);
-        return std::nullopt;
+        return;
     }
     RescueSite site = RescuePrefabs::site(scene.builder, scene.root, prefix, *pick, *drop, plan.pick_shown);
     // The controller shows one marker per objective: the safe zone, where the mission ends.
@@ -49,7 +72,18 @@ std::optional<RescueSite> author_rescue(LevelScene& scene, const RescuePlan& pla
         scene.world().log().error(prefix, ": the city has no '", sea_object_name(SeaSide::South),
                                   "', so its harbour drowns no one");
     }
-    return site;
+    gamemanager_hero& m = scene.missions;
+    m.*plan.pick_field = site.pick;
+    m.*plan.drop_field = site.drop;
+    m.*plan.waiting_field = site.waiting;
+    m.*plan.carried_field = site.carried;
+}
+
+}  // namespace
+
+void author_rescue(LevelScene& scene, const RescuePlan& plan) {
+    set_up_site(scene, plan);
+    if (!plan.reveal.targets.empty()) place_reveal_targets(scene, plan.reveal);
 }
 
 }  // namespace hero_city

@@ -17,6 +17,7 @@
 #include "app/headless_game.h"
 #include "platform/core/world.h"
 
+#include "bench_folder.h"
 #include "bench_run.h"
 
 namespace hero_city {
@@ -25,25 +26,10 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr int kLevels = 12;
-constexpr int kWarmUpFrames = 120;  // the level's start, first waits and containers grown
+constexpr int kWarmUpFrames = 450;  // 7.5 s: play under way, containers grown; level 11 is lost at 12.3 s
 constexpr int kMeasuredFrames = 240;
 
-/// A data folder of its own, removed at the end.
-class TemporaryFolder {
-public:
-    TemporaryFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "hero-city-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-    }
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-    }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
+using bench::TemporaryFolder;
 
 /// A quiet headless game straight in `level`, nobody playing, warmed up.
 struct LevelRun {
@@ -82,24 +68,39 @@ struct Steady {
     double game_frame_ns = 0.0;
     double bare_frame_ns = 0.0;
     std::uint64_t allocations = 0;
+    std::uint64_t bare_allocations = 0;
     bool ran_every_frame = true;
 };
 
+/// The same frames of the level twice, each run from its own fresh start: through the runner, then
+/// stepped bare, so both windows hold the same moments of the level.
 Steady steady_frames(int level) {
     Steady s;
+    {
+        // The process's pools (routine frames, copies) grow in the first run of a level; a run that
+        // is thrown away first gives both measured runs the same start.
+        LevelRun primer(level);
+        for (int i = 0; i < kMeasuredFrames; ++i)
+            primer.game->run_frame();
+    }
+    {
+        LevelRun run(level);
+        const std::uint64_t before = bench::g_allocations.load();
+        const Clock::time_point start = Clock::now();
+        for (int i = 0; i < kMeasuredFrames; ++i)
+            s.ran_every_frame = run.game->run_frame() && s.ran_every_frame;
+        s.game_frame_ns =
+            std::chrono::duration<double, std::nano>(Clock::now() - start).count() / kMeasuredFrames;
+        s.allocations = bench::g_allocations.load() - before;
+    }
     LevelRun run(level);
     const std::uint64_t before = bench::g_allocations.load();
-    Clock::time_point start = Clock::now();
-    for (int i = 0; i < kMeasuredFrames; ++i)
-        s.ran_every_frame = run.game->run_frame() && s.ran_every_frame;
-    s.game_frame_ns =
-        std::chrono::duration<double, std::nano>(Clock::now() - start).count() / kMeasuredFrames;
-    s.allocations = bench::g_allocations.load() - before;
-    start = Clock::now();
+    const Clock::time_point start = Clock::now();
     for (int i = 0; i < kMeasuredFrames; ++i)
         run.game->world().step(kFrameSeconds);
     s.bare_frame_ns =
         std::chrono::duration<double, std::nano>(Clock::now() - start).count() / kMeasuredFrames;
+    s.bare_allocations = bench::g_allocations.load() - before;
     return s;
 }
 
@@ -110,7 +111,8 @@ int main(int argc, char** argv) {
     using namespace hero_city;
     if (!bench::run_registered_benchmarks(argc, argv)) return 1;
 
-    bool allocates = false;
+    bool runner_allocates = false;
+    bool level_allocates = false;
     bool stopped = false;
     double slowest_ns = 0.0;
     for (int level = 1; level <= kLevels; ++level) {
@@ -118,18 +120,21 @@ int main(int argc, char** argv) {
         slowest_ns = std::max(slowest_ns, s.game_frame_ns);
         std::printf(
             "level %2d: headless frame %.1f us (bare world step %.1f us), %.0f times faster than real time, "
-            "%llu allocations in %d steady frames\n",
+            "%llu allocations in %d steady frames (bare: %llu)\n",
             level, s.game_frame_ns / 1000.0, s.bare_frame_ns / 1000.0, kFrameSeconds * 1e9 / s.game_frame_ns,
-            static_cast<unsigned long long>(s.allocations), kMeasuredFrames);
-        allocates = allocates || s.allocations > 0;
+            static_cast<unsigned long long>(s.allocations), kMeasuredFrames,
+            static_cast<unsigned long long>(s.bare_allocations));
+        runner_allocates = runner_allocates || s.allocations > s.bare_allocations;
+        level_allocates = level_allocates || s.bare_allocations > 0;
         stopped = stopped || !s.ran_every_frame;
     }
     std::printf("slowest level: %.0f times faster than real time (goal >= 100)\n",
                 kFrameSeconds * 1e9 / slowest_ns);
-    if (allocates || stopped) {
-        std::fprintf(stderr,
-                     "FAILED: a steady headless frame allocates, or a run ended while it was measured\n");
-        return 1;
-    }
+    if (runner_allocates)
+        std::fprintf(stderr, "FAILED: the runner's input and account allocate in a steady frame\n");
+    if (level_allocates)
+        std::fprintf(stderr, "FAILED: a level's own steady frame allocates (the bare world step too)\n");
+    if (stopped) std::fprintf(stderr, "FAILED: a run ended while it was measured\n");
+    if (runner_allocates || level_allocates || stopped) return 1;
     return 0;
 }

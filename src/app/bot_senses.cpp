@@ -24,7 +24,6 @@
 #include "platform/physics/physics_world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/camera.h"
-#include "platform/ui/text_label.h"
 
 namespace hero_city {
 
@@ -126,8 +125,8 @@ bool BotSenses::pressable(const SceneObject* object) {
 
 SceneObject* BotSenses::hero() const { return world_.find_with_tag(kHeroTag); }
 
-const Camera* BotSenses::view() const {
-    for (const Camera* c : world_.find_objects_of_type<Camera>())
+Camera* BotSenses::view() const {
+    for (Camera* c : world_.find_objects_of_type<Camera>())
         if (c->is_main) return c;
     return nullptr;
 }
@@ -192,6 +191,14 @@ SceneObject* BotSenses::first_struck(Vec3 origin, Vec3 direction, float range, c
     return nullptr;
 }
 
+bool BotSenses::strike_point(Vec3 origin, Vec3 direction, float range, Vec3& point) const {
+    PhysicsWorld* physics = world_.physics();
+    RaycastHit hit;
+    if (physics == nullptr || !physics->raycast(origin, direction, range, hit)) return false;
+    point = hit.point;
+    return true;
+}
+
 bool BotSenses::is_part_of(const SceneObject* struck, const BotTarget& target) {
     const SceneObject* unit = target.unit.get();
     return struck != nullptr && unit != nullptr && (struck == unit || struck->is_descendant_of(*unit));
@@ -207,22 +214,25 @@ bool BotSenses::in_sight(Vec3 origin, const BotTarget& target, float range, cons
 
 bool BotSenses::civilian_car(const SceneObject& object) { return object.compare_tag(kCivilianCarTag); }
 
-SceneObject* BotSenses::objective_marker() const {
-    const GameController* controller = world_.find_object_of_type<GameController>();
-    if (controller == nullptr) return nullptr;
-    const int level = controller->currentLevel;
-    const int shown = controller->FinishCount - 1;
-    if (level < 1 || level > static_cast<int>(controller->Levels.size())) return nullptr;
-    const auto& objectives = controller->Levels[static_cast<std::size_t>(level - 1)].Objectives;
+GameController* BotSenses::controller() const { return world_.find_object_of_type<GameController>(); }
+
+SceneObject* BotSenses::objective_marker(const GameController& controller) {
+    const int level = controller.currentLevel;
+    const int shown = controller.FinishCount - 1;
+    if (level < 1 || level > static_cast<int>(controller.Levels.size())) return nullptr;
+    const auto& objectives = controller.Levels[static_cast<std::size_t>(level - 1)].Objectives;
     if (shown < 0 || shown >= static_cast<int>(objectives.size())) return nullptr;
     SceneObject* marker = objectives[static_cast<std::size_t>(shown)].FinishPoint.get();
     return marker != nullptr && marker->active_in_hierarchy() ? marker : nullptr;
 }
 
-SceneObject* BotSenses::rescue_point() const {
-    if (const pickScript* pick = world_.find_object_of_type<pickScript>()) return &pick->object();
-    if (const DropScrit* drop = world_.find_object_of_type<DropScrit>()) return &drop->object();
-    return nullptr;
+void BotSenses::rescue_points(std::vector<WeakRef<SceneObject>>& out) const {
+    out.clear();
+    const std::vector<SceneObject*> objects = world_.all_objects();
+    for (SceneObject* o : objects)
+        if (!o->doomed() && o->get_component<pickScript>() != nullptr) out.emplace_back(o);
+    for (SceneObject* o : objects)
+        if (!o->doomed() && o->get_component<DropScrit>() != nullptr) out.emplace_back(o);
 }
 
 void BotSenses::no_go_areas(std::vector<NoGoArea>& out) const {
@@ -249,12 +259,5 @@ float BotSenses::tallest_roof() const {
 }
 
 NavGraph* BotSenses::streets() const { return world_.find_object_of_type<NavGraph>(); }
-
-std::string BotSenses::instruction() const {
-    const GameController* controller = world_.find_object_of_type<GameController>();
-    if (controller == nullptr) return {};
-    const TextLabel* label = controller->Game_Elements.InstructionText.get();
-    return label != nullptr && label->object().active_in_hierarchy() ? label->text : std::string{};
-}
 
 }  // namespace hero_city

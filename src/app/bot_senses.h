@@ -12,6 +12,7 @@ namespace hero_city {
 
 class Button;
 class Camera;
+class GameController;
 class FlightControl;
 class Gun;
 class IronManAttack;
@@ -73,7 +74,7 @@ public:
     /// The hero in play (the active object tagged "Player"); nullptr when none.
     SceneObject* hero() const;
     /// The main camera, whose middle is the crosshair; nullptr when none.
-    const Camera* view() const;
+    Camera* view() const;
     HeroKit kit_of(const SceneObject& hero) const;
 
     /// Every target that `kit` counts for the mission and that is still there, in look-up order.
@@ -85,6 +86,8 @@ public:
     /// What a ray from `origin` along `direction` strikes first within `range`, passing through the
     /// parts of `own` (the hero); nullptr when nothing.
     SceneObject* first_struck(Vec3 origin, Vec3 direction, float range, const SceneObject* own) const;
+    /// Where a ray from `origin` along `direction` strikes first within `range`; false when nothing.
+    bool strike_point(Vec3 origin, Vec3 direction, float range, Vec3& point) const;
     /// Whether `struck` is `target`'s unit or a part of it.
     static bool is_part_of(const SceneObject* struck, const BotTarget& target);
     /// Whether a ray from `origin` towards `target` reaches it (within `range`) before anything else.
@@ -92,19 +95,19 @@ public:
     /// Whether `object` is a civilian car's collider, which must never be shot.
     static bool civilian_car(const SceneObject& object);
 
-    /// The marker of the objective shown now; nullptr when the objective has none.
-    SceneObject* objective_marker() const;
-    /// The rescue point shown now (pick-up first, then drop); nullptr when none is shown.
-    SceneObject* rescue_point() const;
+    /// The scene's level controller; nullptr when there is none.
+    GameController* controller() const;
+    /// The marker of the objective `controller` shows now; nullptr when the objective has none.
+    static SceneObject* objective_marker(const GameController& controller);
+    /// Every rescue point of the scene, shown or not: the pick-up points, then the drop points. Only one
+    /// of them is shown at a time, and the hero walks into it.
+    void rescue_points(std::vector<WeakRef<SceneObject>>& out) const;
     /// The water that loses the level, as boxes across the ground.
     void no_go_areas(std::vector<NoGoArea>& out) const;
     /// The roof height of the tallest building, world units; 0 when the city has none.
     float tallest_roof() const;
     /// The streets' navigation graph; nullptr when the scene has none.
     NavGraph* streets() const;
-
-    /// The text of the instruction label shown now; empty when none.
-    std::string instruction() const;
 
 private:
     const World& world_;

@@ -66,11 +66,17 @@ SceneObject* find_by_path(const World& world, std::string_view path) {
     return first;
 }
 
-/// Refuses a recording path that is one of the files holding the player's progress.
+/// Refuses a recording path that is one of the files holding the player's progress, or something
+/// other than a file (a folder, a link, a pipe), which the recording would replace.
 Status check_record_path(const std::string& record_path) {
     const std::string prefs = preference_path(ProcessContext::current().device().data_folder());
     const std::string kept[] = {SaveLoad::GetSavePath(), SaveLoad::backup_path(), prefs, prefs + ".bad"};
     std::error_code error;
+    // Checked before the run, so a long run is not lost to a path that could never be written.
+    const std::filesystem::file_status there = std::filesystem::symlink_status(record_path, error);
+    if (!error && std::filesystem::exists(there) && !std::filesystem::is_regular_file(there))
+        return Status::failure(
+            concat("--record ", record_path, " is there and is no regular file; give another file"));
     const std::filesystem::path target = std::filesystem::weakly_canonical(record_path, error);
     if (error)
         return Status::failure(concat("cannot use the recording path ", record_path, ": ", error.message()));

@@ -10,7 +10,9 @@
 #include "app/bot_aim.h"
 #include "kits/character/melee.h"
 #include "kits/soldier/nav_graph.h"
+#include "level/game_controller.h"
 #include "platform/core/scene_object.h"
+#include "platform/kits/character_motion.h"
 #include "platform/kits/flight_control.h"
 #include "platform/ui/button.h"
 #include "platform/ui/camera.h"
@@ -27,6 +29,21 @@ constexpr std::size_t kSightChecks = 4;
 constexpr float kMarkerReach = 2.0f;
 /// How hard the stick leans into an enemy while the hero strikes him: enough to face him.
 constexpr float kLeanIn = 0.3f;
+/// World units from the point ahead within which a web shot at the street counts as on it.
+constexpr float kSwingSlack = 4.0f;
+/// Frames from a web shot to its pull, with a few to spare, and the pull's speed in world units a second.
+constexpr int kWebPullStartFrames = 36;
+constexpr float kWebPullSpeed = 40.0f;
+/// World units behind and above a flier that the view sits, roughly, as the camera rig follows him.
+constexpr float kViewBehind = 4.0f;
+constexpr float kViewAbove = 2.0f;
+/// Frames at a vantage without a clear shot before the next is tried.
+constexpr int kVantageFrames = 45;
+/// World units a target may move before the vantage found for it is looked for again.
+constexpr float kVantageDrift = 6.0f;
+/// How far off a target and how far above it a flier looks for a clear shot, in the order tried.
+constexpr std::array<float, 3> kVantageDistances = {25.0f, 15.0f, 35.0f};
+constexpr std::array<float, 3> kVantageRises = {12.0f, 6.0f, 20.0f};
 /// World units from a target beyond which a flier goes to the crossing nearest it rather than the
 /// target itself.
 constexpr float kCrossingBeside = 60.0f;
@@ -47,27 +64,17 @@ float pitch_to(Vec3 from, Vec3 to) {
 
 }  // namespace
 
-void LevelPlan::forget() {
-    walker_.forget();
-    pilot_ = FlightPilot{};
-    targets_.clear();
-    frames_to_targets_ = 0;
-    frames_to_buttons_ = 0;
-    frames_to_web_ = 0;
-    strike_held_ = false;
-    cruise_ = -1.0f;
-    roaming_ = false;
-    visited_marker_.reset();
-}
+void LevelPlan::forget() { *this = LevelPlan{}; }
 
 void LevelPlan::act(const BotSenses& senses, FrameInput& out, std::mt19937_64& random) {
     if (leave_or_close(senses, out)) return;
+    if (!scene_seen_) {
+        scene_seen_ = true;
+        controller_ = WeakRef<GameController>(senses.controller());
+        senses.rescue_points(rescue_points_);
+    }
     Hero hero;
-    hero.object = senses.hero();
-    hero.view = senses.view();
-    if (hero.object == nullptr || hero.view == nullptr) return;
-    hero.kit = senses.kit_of(*hero.object);
-    hero.feet = hero.object->position();
+    if (!see_hero(senses, hero)) return;
     if (frames_to_web_ > 0) --frames_to_web_;
 
     if (const BotTarget* target = choose_target(senses, hero)) {
@@ -75,12 +82,12 @@ void LevelPlan::act(const BotSenses& senses, FrameInput& out, std::mt19937_64& r
         engage(senses, hero, *target, out, random);
         return;
     }
-    if (const SceneObject* point = senses.rescue_point()) {
+    if (const SceneObject* point = shown_rescue_point()) {
         roaming_ = false;
         approach(senses, hero, point->position(), kPlaceReach, out, random);
         return;
     }
-    SceneObject* marker = senses.objective_marker();
+    SceneObject* marker = controller_ ? BotSenses::objective_marker(*controller_) : nullptr;
     if (marker != nullptr && visited_marker_.get() != marker) {
         if (across(hero.feet, marker->position()) > kMarkerReach) {
             roaming_ = false;
@@ -90,6 +97,29 @@ void LevelPlan::act(const BotSenses& senses, FrameInput& out, std::mt19937_64& r
         visited_marker_ = WeakRef<SceneObject>(marker);
     }
     roam(senses, hero, out, random);
+}
+
+bool LevelPlan::see_hero(const BotSenses& senses, Hero& hero) {
+    SceneObject* seen = hero_.get();
+    if (--frames_to_hero_ <= 0 || seen == nullptr || !seen->active_in_hierarchy() || !view_) {
+        frames_to_hero_ = kHeroLookFrames;
+        seen = senses.hero();
+        hero_ = WeakRef<SceneObject>(seen);
+        view_ = WeakRef<Camera>(senses.view());
+        kit_ = seen != nullptr ? senses.kit_of(*seen) : HeroKit{};
+    }
+    if (seen == nullptr || !view_) return false;
+    hero.object = seen;
+    hero.view = view_.get();
+    hero.kit = kit_;
+    hero.feet = seen->position();
+    return true;
+}
+
+SceneObject* LevelPlan::shown_rescue_point() const {
+    for (const WeakRef<SceneObject>& point : rescue_points_)
+        if (point && point->active_in_hierarchy()) return point.get();
+    return nullptr;
 }
 
 bool LevelPlan::leave_or_close(const BotSenses& senses, FrameInput& out) {
@@ -132,8 +162,26 @@ const BotTarget* LevelPlan::choose_target(const BotSenses& senses, const Hero& h
 
 void LevelPlan::engage(const BotSenses& senses, const Hero& hero, const BotTarget& target, FrameInput& out,
                        std::mt19937_64& random) {
-    if (shoot(senses, hero, target, out)) return;
+    const Sight sight = shoot(senses, hero, target, out);
+    if (sight == Sight::Clear) return;
     const Vec3 at = BotSenses::aim_point(*target.struck);
+    Vec3 above;
+    if (hero.kit.flight != nullptr && vantage(senses, hero, target, above)) {
+        // Come to it and still no clear shot (the view sits behind him): the next one.
+        if (pilot_.hover_at(*hero.kit.flight, *hero.view, hero.feet, above, cruise(senses), out) &&
+            ++frames_at_vantage_ > kVantageFrames) {
+            ++vantages_passed_;
+            frames_at_vantage_ = 0;
+            vantage_of_.reset();
+        }
+        return;
+    }
+    if (sight == Sight::Steep) {
+        // Too steep for the view to come down or up to: he stands off across the ground.
+        out.move = BotAim::stick_along(*hero.view, hero.feet - at);
+        if (out.move == ActionAxes{}) out.move = ActionAxes{0.0f, -1.0f};  // right over or under it
+        return;
+    }
     if (hero.kit.melee != nullptr && hero.kit.shot_range() <= 0.0f &&
         distance(hero.feet + Vec3{0.0f, hero.kit.melee->strike_height, 0.0f}, at) <
             hero.kit.melee->reach + 0.5f) {
@@ -155,26 +203,27 @@ void LevelPlan::engage(const BotSenses& senses, const Hero& hero, const BotTarge
     approach(senses, hero, place, near, out, random);
 }
 
-bool LevelPlan::shoot(const BotSenses& senses, const Hero& hero, const BotTarget& target, FrameInput& out) {
+LevelPlan::Sight LevelPlan::shoot(const BotSenses& senses, const Hero& hero, const BotTarget& target,
+                                  FrameInput& out) {
     const float range = std::min(hero.kit.shot_range(), kShootWithin);
-    if (range <= 0.0f) return false;
+    if (range <= 0.0f) return Sight::Hidden;
     const Vec3 origin = hero.kit.shot_origin(hero.feet + Vec3{0.0f, kChestHeight, 0.0f});
     const Vec3 point = BotSenses::aim_point(*target.struck);
-    const float pitch = pitch_to(origin, point);
-    if (pitch < kLowestAim || pitch > kHighestAim || !senses.in_sight(origin, target, range, hero.object))
-        return false;
+    if (!senses.in_sight(origin, target, range, hero.object)) return Sight::Hidden;
     out.turn = BotAim::turn_towards(*hero.view, origin, point);
+    const float pitch = pitch_to(origin, point);
+    if (pitch < kLowestAim || pitch > kHighestAim) return Sight::Steep;
     // Shots stop at the first thing they meet, the hero's own body too: when it stands between the
     // view and the target, he backs off until the line passes him.
     const SceneObject* first = senses.first_struck(origin, point - origin, range, nullptr);
     if (first != nullptr && (first == hero.object || first->is_descendant_of(*hero.object))) {
         out.move = ActionAxes{0.0f, -1.0f};
-        return true;
+        return Sight::Clear;
     }
     // The weapon strikes along the view as it stands now: fire only while that is the target.
     const SceneObject* struck = senses.first_struck(origin, hero.view->forward(), range, nullptr);
     const bool on_target = BotSenses::is_part_of(struck, target) && !BotSenses::civilian_car(*struck);
-    if (!on_target) return true;
+    if (!on_target) return Sight::Clear;
     if (hero.kit.beam != nullptr) {
         hold(out, Action::Beam);
     } else if (hero.kit.web != nullptr) {
@@ -186,7 +235,46 @@ bool LevelPlan::shoot(const BotSenses& senses, const Hero& hero, const BotTarget
         strike_held_ = !strike_held_;
         if (strike_held_) hold(out, Action::Fire);
     }
-    return true;
+    return Sight::Clear;
+}
+
+bool LevelPlan::vantage(const BotSenses& senses, const Hero& hero, const BotTarget& target, Vec3& point) {
+    const Vec3 at = BotSenses::aim_point(*target.struck);
+    if (vantage_of_.get() == target.unit.get() && distance(at, vantage_target_at_) < kVantageDrift) {
+        point = vantage_;
+        return true;
+    }
+    if (vantage_of_.get() != target.unit.get()) vantages_passed_ = 0;
+    frames_at_vantage_ = 0;
+    int passed = 0;
+    // The ways out from the target: towards the hero, then the four ways of the street grid, those
+    // nearer his side first.
+    const Vec3 towards_hero = normalized(Vec3{hero.feet.x - at.x, 0.0f, hero.feet.z - at.z});
+    std::array<Vec3, 5> ways = {towards_hero, Vec3{1, 0, 0}, Vec3{-1, 0, 0}, Vec3{0, 0, 1}, Vec3{0, 0, -1}};
+    std::sort(ways.begin() + 1, ways.end(),
+              [&](Vec3 a, Vec3 b) { return dot(a, towards_hero) > dot(b, towards_hero); });
+    for (Vec3 way : ways) {
+        if (way == Vec3{}) continue;
+        for (float off : kVantageDistances)
+            for (float rise : kVantageRises) {
+                const Vec3 candidate = at + way * off + Vec3{0.0f, rise, 0.0f};
+                // Sight runs both ways: a clear line from the target out past the point, to where the
+                // view sits behind him, is a clear shot back.
+                const Vec3 view_end = at + way * (off + kViewBehind) + Vec3{0.0f, rise + kViewAbove, 0.0f};
+                const SceneObject* first =
+                    senses.first_struck(at, view_end - at, distance(at, view_end), nullptr);
+                if (first != nullptr && !BotSenses::is_part_of(first, target) && first != hero.object &&
+                    !first->is_descendant_of(*hero.object))
+                    continue;
+                if (passed++ < vantages_passed_) continue;
+                vantage_of_ = target.unit;
+                vantage_target_at_ = at;
+                vantage_ = candidate;
+                point = candidate;
+                return true;
+            }
+    }
+    return false;
 }
 
 void LevelPlan::approach(const BotSenses& senses, const Hero& hero, Vec3 place, float near, FrameInput& out,
@@ -197,7 +285,26 @@ void LevelPlan::approach(const BotSenses& senses, const Hero& hero, Vec3 place, 
             return;
         }
     }
-    walker_.walk(senses, *hero.view, hero.feet, place, near, out, random);
+    if (!walker_.walk(senses, *hero.view, hero.feet, place, near, out, random) && hero.kit.web != nullptr)
+        swing_ahead(senses, hero, out);
+}
+
+void LevelPlan::swing_ahead(const BotSenses& senses, const Hero& hero, FrameInput& out) {
+    if (!walker_.walking() || frames_to_web_ > 0) return;
+    const Vec3 leg = capsule_move::flat(walker_.next_stop() - hero.feet);
+    const float length_left = length(leg);
+    if (length_left <= kSwingBeyond) return;
+    const Vec3 origin = hero.kit.shot_origin(hero.feet + Vec3{0.0f, kChestHeight, 0.0f});
+    const Vec3 ahead = hero.feet + normalized(leg) * std::min(length_left - kPlaceReach, kSwingReach);
+    out.turn = BotAim::turn_towards(*hero.view, origin, ahead);
+    // The web pulls him to where it strikes: shoot once the view strikes the street near that point.
+    Vec3 struck;
+    if (!senses.strike_point(origin, hero.view->forward(), kSwingReach + kSwingBeyond, struck) ||
+        distance(struck, ahead) > kSwingSlack)
+        return;
+    hold(out, Action::Web);
+    frames_to_web_ = kWebPullStartFrames +
+                     static_cast<int>(std::ceil(distance(hero.feet, struck) / kWebPullSpeed * 60.0f));
 }
 
 void LevelPlan::roam(const BotSenses& senses, const Hero& hero, FrameInput& out, std::mt19937_64& random) {

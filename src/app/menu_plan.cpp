@@ -17,10 +17,7 @@ constexpr char kTurnWord[] = "Right";
 
 }  // namespace
 
-void MenuPlan::forget() {
-    pause_ = 0;
-    chosen_ = false;
-}
+void MenuPlan::forget() { *this = MenuPlan{}; }
 
 void MenuPlan::click(const SceneObject& button, FrameInput& out, int pause) {
     out.clicks.push_back(BotSenses::path_of(button));

@@ -10,4 +10,10 @@ namespace hero_city {
 void append_quoted(std::string& out, std::string_view text);
 std::string quoted(std::string_view text);
 
+/// A piece of a log or account line (see `concat`) that is appended quoted, without a text of its own.
+struct Quoted {
+    std::string_view text;
+};
+inline void append_piece(std::string& out, Quoted q) { append_quoted(out, q.text); }
+
 }  // namespace hero_city

@@ -25,19 +25,58 @@ constexpr std::array<std::string_view, 5> kCounterKeys = {"Counts", "CountsL6", 
                                                           "countsss"};
 constexpr std::string_view kCoinsKey = "Coins";
 
-std::string value_text(int value) { return value == kAbsent ? std::string("none") : concat(value); }
-
 std::string seconds_text(double seconds) {
     char buffer[48];
     const auto written = std::to_chars(buffer, buffer + sizeof buffer, seconds, std::chars_format::fixed, 2);
     return std::string(buffer, written.ptr);
 }
 
-std::string signed_text(int value) { return value >= 0 ? concat("+", value) : concat(value); }
+// Pieces of the account's lines, so a quiet account builds no text for them.
 
-std::string hero_text(int hero) {
-    const std::string_view name = hero_name(hero);
-    return name.empty() ? concat("hero ", hero) : concat("hero ", hero, " ", quoted(name));
+/// A counter's value, "none" while the key is not stored.
+struct CounterValue {
+    int value = 0;
+};
+void append_piece(std::string& out, CounterValue v) {
+    if (v.value == kAbsent) {
+        out.append("none");
+    } else {
+        append_integer(out, v.value);
+    }
+}
+
+/// A change of coins with its sign.
+struct Signed {
+    int value = 0;
+};
+void append_piece(std::string& out, Signed s) {
+    if (s.value >= 0) out.push_back('+');
+    append_integer(out, s.value);
+}
+
+/// "hero 1 \"Iron Man\"", or "hero 7" for a number no hero has.
+struct Hero {
+    int number = 0;
+};
+void append_piece(std::string& out, Hero h) {
+    out.append("hero ");
+    append_integer(out, h.number);
+    const std::string_view name = hero_name(h.number);
+    if (name.empty()) return;
+    out.push_back(' ');
+    append_quoted(out, name);
+}
+
+/// A loss's reason as the outcome line and the summary show it.
+struct Reason {
+    std::string_view text;
+};
+void append_piece(std::string& out, Reason r) {
+    if (r.text.empty()) {
+        out.append("no reason shown");
+    } else {
+        append_quoted(out, r.text);
+    }
 }
 
 int coins_of(const PreferenceStore& prefs) { return prefs.get_int(kCoinsKey, 0); }
@@ -55,12 +94,12 @@ void RunAccount::begin(const World& world) {
 }
 
 void RunAccount::click_skipped(const std::string& path) {
-    pending_.push_back(concat("click on ", quoted(path), " skipped: no button there"));
+    if (!quiet_) pending_.push_back(concat("click on ", Quoted{path}, " skipped: no button there"));
 }
 
 void RunAccount::ad_activity(const AdActivity& activity) {
-    if (activity.kind != AdActivity::Kind::Shown || activity.ad == nullptr) return;
-    pending_.push_back(concat("ad shown: ", to_string(activity.ad->kind), " ", quoted(activity.ad->unit_id)));
+    if (quiet_ || activity.kind != AdActivity::Kind::Shown || activity.ad == nullptr) return;
+    pending_.push_back(concat("ad shown: ", to_string(activity.ad->kind), " ", Quoted{activity.ad->unit_id}));
 }
 
 const LevelPlay* RunAccount::decided_this_frame() const {
@@ -71,7 +110,7 @@ void RunAccount::after_frame(const World& world, const std::vector<WatchedFileSt
     decided_now_.reset();
     if (world.scene_name() != scene_) {
         scene_ = world.scene_name();
-        line(world, concat("scene ", quoted(scene_)));
+        line(world, "scene ", Quoted{scene_});
     }
     for (const std::string& text : pending_)
         line(world, text);
@@ -89,7 +128,7 @@ void RunAccount::watch_level(const World& world) {
             // The scene went before the level was decided (a way out through the pause menu).
             levels_.back().last_frame = world.frame_count();
             levels_.back().coins_at_end = coins_of(world.context().prefs());
-            line(world, concat("level ", levels_.back().level, " left unfinished"));
+            line(world, "level ", levels_.back().level, " left unfinished");
             level_open_ = false;
         }
         SceneObject* object = world.find_with_tag("GameController");
@@ -108,7 +147,7 @@ void RunAccount::watch_level(const World& world) {
         play.last_playable = play.level == controller->PlayableLevels;
         levels_.push_back(play);
         level_open_ = true;
-        line(world, concat("level ", play.level, " started with ", hero_text(play.hero)));
+        line(world, "level ", play.level, " started with ", Hero{play.hero});
     }
     if (!level_open_) return;
 
@@ -122,8 +161,8 @@ void RunAccount::watch_level(const World& world) {
         const std::string& instruction =
             record->Objectives[static_cast<std::size_t>(objectives_shown_)].Instruction;
         ++objectives_shown_;
-        line(world, concat("objective ", objectives_shown_, " of ", record->Objectives.size(), ": ",
-                           quoted(instruction)));
+        line(world, "objective ", objectives_shown_, " of ", record->Objectives.size(), ": ",
+             Quoted{instruction});
     }
 
     if (!controller->level_decided()) return;
@@ -134,11 +173,10 @@ void RunAccount::watch_level(const World& world) {
         play.outcome = LevelPlay::Outcome::Lost;
         const TextLabel* reason = controller->Game_Elements.GameOverText.get();
         if (controller->ReasonBased && reason != nullptr) play.reason = reason->text;
-        line(world, concat("level ", play.level, " lost: ",
-                           play.reason.empty() ? std::string("no reason shown") : quoted(play.reason)));
+        line(world, "level ", play.level, " lost: ", Reason{play.reason});
     } else {
         play.outcome = LevelPlay::Outcome::Won;
-        line(world, concat("level ", play.level, " won"));
+        line(world, "level ", play.level, " won");
     }
     level_open_ = false;
     decided_now_ = levels_.size() - 1;
@@ -149,8 +187,8 @@ void RunAccount::note_counters(const World& world) {
     for (std::size_t i = 0; i < kCounterCount; ++i) {
         const int now = prefs.get_int(kCounterKeys[i], kAbsent);
         if (now == counters_[i]) continue;
-        line(world, concat("counter ", quoted(kCounterKeys[i]), " ", value_text(counters_[i]), " -> ",
-                           value_text(now)));
+        line(world, "counter ", Quoted{kCounterKeys[i]}, " ", CounterValue{counters_[i]}, " -> ",
+             CounterValue{now});
         counters_[i] = now;
     }
 }
@@ -158,25 +196,25 @@ void RunAccount::note_counters(const World& world) {
 void RunAccount::note_coins(const World& world) {
     const int now = coins_of(world.context().prefs());
     if (now == coins_) return;
-    line(world, concat("coins ", coins_, " -> ", now, " (", signed_text(now - coins_), ")"));
+    line(world, "coins ", coins_, " -> ", now, " (", Signed{now - coins_}, ")");
     coins_ = now;
 }
 
 void RunAccount::note_saves(const World& world, const std::vector<WatchedFileStore::Write>& saves) {
     for (const WatchedFileStore::Write& write : saves) {
         if (!write.ok) {
-            line(world, concat("save failed: ", write.error));
+            line(world, "save failed: ", write.error);
             continue;
         }
-        const SaveData* progress = SaveData::Instance.get();
-        line(world, progress != nullptr
-                        ? concat("save written: Level ", progress->Level, ", Coins ", progress->Coins)
-                        : std::string("save written"));
+        if (const SaveData* progress = SaveData::Instance.get()) {
+            line(world, "save written: Level ", progress->Level, ", Coins ", progress->Coins);
+        } else {
+            line(world, "save written");
+        }
     }
 }
 
-void RunAccount::line(const World& world, const std::string& text) {
-    if (quiet_) return;
+void RunAccount::write_line(const World& world, const std::string& text) {
     out_ << "frame " << world.frame_count() << " (" << seconds_text(world.time()) << " s): " << text << "\n";
 }
 
@@ -190,7 +228,7 @@ void RunAccount::print_summary(const World& world) {
     int lost = 0;
     for (const LevelPlay& play : levels_) {
         const std::uint64_t frames = play.last_frame - play.first_frame + 1;
-        out_ << "level " << play.level << " (" << hero_text(play.hero) << "): ";
+        out_ << "level " << play.level << " (" << concat(Hero{play.hero}) << "): ";
         switch (play.outcome) {
             case LevelPlay::Outcome::Won:
                 ++won;
@@ -198,14 +236,13 @@ void RunAccount::print_summary(const World& world) {
                 break;
             case LevelPlay::Outcome::Lost:
                 ++lost;
-                out_ << "lost in " << frames << " frames ("
-                     << (play.reason.empty() ? std::string("no reason shown") : quoted(play.reason)) << ")";
+                out_ << "lost in " << frames << " frames (" << concat(Reason{play.reason}) << ")";
                 break;
             case LevelPlay::Outcome::Unfinished:
                 out_ << "not finished after " << frames << " frames";
                 break;
         }
-        out_ << ", coins " << signed_text(play.coins_at_end - play.coins_at_start) << "\n";
+        out_ << ", coins " << concat(Signed{play.coins_at_end - play.coins_at_start}) << "\n";
     }
     if (levels_.empty()) out_ << "no level played\n";
     const int coins = coins_of(world.context().prefs());

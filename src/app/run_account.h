@@ -11,6 +11,7 @@
 #include "app/watched_file_store.h"
 #include "level/game_controller.h"
 #include "platform/ads_sdk/ads_sdk.h"
+#include "platform/core/format.h"
 #include "platform/core/weak_ref.h"
 
 namespace hero_city {
@@ -61,7 +62,12 @@ public:
 private:
     static constexpr std::size_t kCounterCount = 5;
 
-    void line(const World& world, const std::string& text);
+    /// Builds and prints a line of `pieces` (see `concat`); a quiet account builds nothing.
+    template <class... Pieces>
+    void line(const World& world, const Pieces&... pieces) {
+        if (!quiet_) write_line(world, concat(pieces...));
+    }
+    void write_line(const World& world, const std::string& text);
     void watch_level(const World& world);
     void note_counters(const World& world);
     void note_coins(const World& world);

@@ -24,16 +24,7 @@ Vec3 turned(Vec3 way, float degrees) { return rotate(euler(0.0f, degrees, 0.0f),
 
 }  // namespace
 
-void StreetWalker::forget() {
-    path_.clear();
-    next_ = 0;
-    planned_ = false;
-    water_.clear();
-    frames_since_check_ = 0;
-    detour_left_ = 0;
-    frames_since_detour_ = kDetourFrames * 2;
-    detours_in_a_row_ = 0;
-}
+void StreetWalker::forget() { *this = StreetWalker{}; }
 
 void StreetWalker::plan(const BotSenses& senses, Vec3 feet, Vec3 goal) {
     if (!planned_) {

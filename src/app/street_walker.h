@@ -33,6 +33,10 @@ public:
     bool walk(const BotSenses& senses, const Camera& view, Vec3 feet, Vec3 goal, float near, FrameInput& out,
               std::mt19937_64& random);
     void forget();
+    /// Where the walk of the last frame heads for now: the next waypoint, or the goal itself.
+    Vec3 next_stop() const { return path_.empty() ? Vec3{} : path_[next_]; }
+    /// Whether the walk of the last frame had a way planned.
+    bool walking() const { return planned_ && !path_.empty(); }
 
 private:
     void plan(const BotSenses& senses, Vec3 feet, Vec3 goal);

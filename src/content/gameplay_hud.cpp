@@ -6,12 +6,13 @@
 
 #include "frontend/fake_loading_script.h"
 #include "level/game_controller.h"
-#include "level/panel_toggle.h"
+#include "level/pause_panel.h"
 #include "missions/free_heros_dialoge.h"
 #include "missions/gamemanager_hero.h"
 #include "missions/type_writer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/panel_switch.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text_label.h"
 
@@ -38,12 +39,13 @@ Button& button(SceneBuilder& b, const char* name, SceneObject& parent, T& target
     return button;
 }
 
-/// A panel that its buttons open and close; the toggle sits on the panel's opener, which stays shown.
-PanelToggle& toggle(SceneObject& opener, SceneObject& panel, bool stops_play) {
-    PanelToggle& t = opener.add_component<PanelToggle>();
-    t.Panel = panel;
-    t.StopsPlay = stops_play;
-    return t;
+/// A button that opens or closes `panel`.
+void panel_button(SceneBuilder& b, const char* name, SceneObject& parent, SceneObject& panel, bool open) {
+    SceneObject& o = b.object(name, &parent);
+    PanelSwitch& with = o.add_component<PanelSwitch>();
+    with.panel = panel;
+    o.add_component<Button>().onClick.push_back(
+        ButtonAction::bind(with, open ? &PanelSwitch::open : &PanelSwitch::close));
 }
 
 void build_hud(SceneBuilder& b, SceneObject& canvas, Game_Dialogues& ui, gamemanager_hero& m) {
@@ -63,6 +65,8 @@ void build_hud(SceneBuilder& b, SceneObject& canvas, Game_Dialogues& ui, gameman
     m.totalleftCars = label(b, "Cars Left Text", counters);
     m.CivillianCarText = label(b, "Civilian Car Text", counters);
     m.civillainCarDestoryText = hidden(b, "Civilian Car Caption", counters);
+    m.civillainCarDestoryText2 = hidden(b, "Civilian Car Warning", counters);
+    m.fillCarDestoryCivillian = b.object("Civilian Car Fill", &counters).add_component<Image>();
 }
 
 void build_dialogs(SceneBuilder& b, SceneObject& canvas, gamemanager_hero& m) {
@@ -115,25 +119,19 @@ void build_panels(SceneBuilder& b, SceneObject& canvas, GameController& c) {
     SceneObject& exit = b.object("GameExit", &canvas);
     ui.GameExit = exit;
 
+    // The pause menu stops play behind it; its buttons pause and resume the sound as well.
     Button& pause_button = button(b, "Pause Button", canvas, c, &GameController::PauseGame);
-    pause_button.onClick.push_back(
-        ButtonAction::bind(toggle(pause_button.object(), pause, true), &PanelToggle::Open));
+    PausePanel& pausing = pause_button.object().add_component<PausePanel>();
+    pausing.Panel = pause;
+    pause_button.onClick.push_back(ButtonAction::bind(pausing, &PausePanel::Open));
     Button& resume = button(b, "Resume Button", pause, c, &GameController::ResumeGame);
-    resume.onClick.push_back(ButtonAction::bind(toggle(resume.object(), pause, true), &PanelToggle::Close));
+    resume.onClick.push_back(ButtonAction::bind(pausing, &PausePanel::Close));
     button(b, "Retry Button", pause, c, &GameController::RetryLevel);
-    SceneObject& help_button = b.object("Help Button", &pause);
-    help_button.add_component<Button>().onClick.push_back(
-        ButtonAction::bind(toggle(help_button, help, false), &PanelToggle::Open));
-    SceneObject& help_close = b.object("Close Button", &help);
-    help_close.add_component<Button>().onClick.push_back(
-        ButtonAction::bind(toggle(help_close, help, false), &PanelToggle::Close));
-    SceneObject& exit_button = b.object("Exit Button", &pause);
-    exit_button.add_component<Button>().onClick.push_back(
-        ButtonAction::bind(toggle(exit_button, exit, false), &PanelToggle::Open));
+    panel_button(b, "Help Button", pause, help, true);
+    panel_button(b, "Close Button", help, help, false);
+    panel_button(b, "Exit Button", pause, exit, true);
     button(b, "Yes Button", exit, c, &GameController::MainMenu);
-    SceneObject& exit_no = b.object("No Button", &exit);
-    exit_no.add_component<Button>().onClick.push_back(
-        ButtonAction::bind(toggle(exit_no, exit, false), &PanelToggle::Close));
+    panel_button(b, "No Button", exit, exit, false);
 }
 
 void build_loading_screen(SceneBuilder& b, SceneObject& canvas, GameController& c) {

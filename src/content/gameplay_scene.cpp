@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/city_builder.h"
+#include "content/explosion_prefabs.h"
 #include "content/game_city.h"
 #include "content/gameplay_hud.h"
 #include "content/gameplay_sounds.h"
@@ -44,11 +45,9 @@ ScenePrefabs build_prefabs(SceneBuilder& b) {
     p.marked_car = &VehiclePrefabs::marked_car(b, holder);
     p.target_car = &VehiclePrefabs::target_car(b, holder);
     p.alien_craft = &VehiclePrefabs::alien_craft(b, holder);
-    // Explosions are copied with their template's own active flag, so the templates are active
-    // under the inactive holder.
-    p.car_blast = &b.object("Car Blast", &holder);
-    p.level6_car_blast = &b.object("Level6 Car Blast", &holder);
-    p.spaceship_blast = &b.object("Spaceship Blast", &holder);
+    p.car_blast = &ExplosionPrefabs::car_blast(b, holder);
+    p.level6_car_blast = &ExplosionPrefabs::level6_car_blast(b, holder);
+    p.spaceship_blast = &ExplosionPrefabs::spaceship_blast(b, holder);
     return p;
 }
 

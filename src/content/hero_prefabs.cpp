@@ -8,7 +8,7 @@
 #include "kits/character/melee.h"
 #include "kits/character/wall_climber.h"
 #include "kits/flight/hero_flight.h"
-#include "kits/input/touch_button.h"
+#include "kits/input/hero_touch_controls.h"
 #include "level/game_controller.h"
 #include "missions/character_death_hook.h"
 #include "missions/gamemanager_hero.h"
@@ -18,7 +18,6 @@
 #include "platform/kits/character_health.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/ui/button.h"
 #include "platform/ui/camera.h"
 #include "platform/ui/control_group.h"
 #include "platform/ui/line_graphic.h"
@@ -35,22 +34,6 @@ constexpr int kSpiderGirl = 5;
 /// Where a hero's powers leave his body: chest height, world units above the feet.
 constexpr float kHandHeight = 1.3f;
 
-/// One on-screen button of a hero's controls: where it sits, what it holds.
-struct TouchSpec {
-    Action action;
-    ActionAxes place;
-    const char* label;
-};
-
-constexpr TouchSpec kJump{Action::Jump, {0.92f, 0.12f}, "Jump"};
-constexpr TouchSpec kSprint{Action::Sprint, {0.80f, 0.08f}, "Run"};
-constexpr TouchSpec kBeam{Action::Beam, {0.92f, 0.32f}, "Beam"};
-constexpr TouchSpec kFly{Action::Fly, {0.80f, 0.28f}, "Fly"};
-constexpr TouchSpec kDescend{Action::Descend, {0.92f, 0.52f}, "Down"};
-constexpr TouchSpec kFire{Action::Fire, {0.92f, 0.32f}, "Fire"};
-constexpr TouchSpec kMelee{Action::Melee, {0.80f, 0.28f}, "Punch"};
-constexpr TouchSpec kWeb{Action::Web, {0.92f, 0.32f}, "Web"};
-
 Collider& capsule(SceneObject& o) {
     Collider& c = o.add_component<Collider>();
     c.shape = ColliderShape::Capsule;
@@ -60,17 +43,9 @@ Collider& capsule(SceneObject& o) {
     return c;
 }
 
-ControlGroup& controls(SceneBuilder& b, const std::string& name, SceneObject& parent,
-                       std::initializer_list<TouchSpec> buttons) {
+ControlGroup& controls(SceneBuilder& b, const std::string& name, SceneObject& parent, HeroControlSet set) {
     SceneObject& group = b.object(name, &parent);
-    for (const TouchSpec& spec : buttons) {
-        SceneObject& o = b.object(std::string(spec.label) + " Button", &group);
-        o.add_component<Button>();
-        TouchButton& touch = o.add_component<TouchButton>();
-        touch.action = spec.action;
-        touch.place = spec.place;
-        touch.label = spec.label;
-    }
+    add_hero_touch_controls(b, group, set);
     return group.add_component<ControlGroup>();
 }
 
@@ -119,8 +94,7 @@ void fit_iron_man(SceneBuilder& b, SceneObject& body, const HeroRig& rig, Player
         flame.set_active(false);
         rig.missions.Obj_Datas.Iron_Man_particles.emplace_back(flame);
     }
-    ControlGroup& group =
-        controls(b, "Iron Man Controls", rig.canvas, {kBeam, kFly, kDescend, kJump, kSprint});
+    ControlGroup& group = controls(b, "Iron Man Controls", rig.canvas, HeroControlSet::IronMan);
     rig.missions.IronManControls_c = group.object();
     attributes.PlayerControls = group;
 }
@@ -173,7 +147,7 @@ std::vector<SceneObject*> HeroPrefabs::build(SceneBuilder& b, const HeroRig& rig
             case kNanjaFighter:
             case kSuperMan: {
                 fit_shooter(body, rig);
-                ControlGroup& group = controls(b, controls_name, rig.canvas, {kFire, kMelee, kJump, kSprint});
+                ControlGroup& group = controls(b, controls_name, rig.canvas, HeroControlSet::Shooter);
                 (hero == kNanjaFighter ? m.malee_C : m.Shootingmalee_C) = group.object();
                 attributes.PlayerControls = group;
                 break;
@@ -181,7 +155,7 @@ std::vector<SceneObject*> HeroPrefabs::build(SceneBuilder& b, const HeroRig& rig
             case kSpiderMan:
             case kSpiderGirl:
                 fit_web_hero(b, body, rig);
-                attributes.PlayerControls = controls(b, controls_name, web_controls, {kWeb, kJump, kSprint});
+                attributes.PlayerControls = controls(b, controls_name, web_controls, HeroControlSet::Spider);
                 break;
             default:
                 break;

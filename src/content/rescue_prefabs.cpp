@@ -1,3 +1,4 @@
+// The rescue zones, their people and the harbour water, built into a level's root.
 #include "content/rescue_prefabs.h"
 
 #include "content/carried_person.h"

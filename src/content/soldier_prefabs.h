@@ -18,7 +18,8 @@ namespace hero_city {
 /// - "Left Arm" and "Right Arm": kinematic limbs whose colliders wake at the death and fall (the
 ///   ragdoll), clear of the body's capsule so they do not burst out of it;
 /// - "Soldier Fire": the fire effect the beam sets burning, hidden.
-/// Its death goes through `HealthScript`, so it counts and pays through the mission manager.
+/// Its death goes through `HealthScript`, so it counts and pays through the mission manager; the
+/// kit then switches the body's capsule off, so only the fallen arms are left in the street.
 class SoldierPrefabs {
 public:
     static constexpr float kHealth = 100.0f;     ///< hit points: four shots of the heroes' gun

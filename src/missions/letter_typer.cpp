@@ -21,7 +21,7 @@ Routine LetterTyper::TypeText() {
     if (message.empty() || textComp.is_none()) co_return;
     // A message changed while typing does not change what is being typed.
     const std::string letters = message;
-    // Room for every letter now, so typing one never grows the label's text on the heap.
+    // Room for the whole message at once, so the label's text does not grow letter by letter.
     if (TextLabel* label = textComp.get()) label->text.reserve(label->text.size() + letters.size());
     for (const char letter : letters) {
         // Whatever other code wrote to the label meanwhile stays in front of the new letter.

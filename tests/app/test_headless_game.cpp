@@ -229,7 +229,27 @@ TEST_F(HeadlessGameTest, ARecordedRunReplayedOnAFreshFolderGivesTheSameAccountAn
     EXPECT_EQ(contents(second_folder + "/Preferences.json"), contents(first_folder + "/Preferences.json"));
 }
 
-TEST_F(HeadlessGameTest, ARecordingIsNeverWrittenOverTheProgress) {
+TEST_F(HeadlessGameTest, ARunWhoseProgressCannotBeStoredSaysSoAndExitsWithOne) {
+    // A folder where the save file should be cannot be read or replaced, even by root.
+    fs::create_directory(folder_ + "/SavedGame.json");
+    HeadlessGameOptions options;
+    options.data_folder = folder_;
+    options.register_scenes = register_normal_run_scenes;
+    options.start_level = 1;
+    options.max_frames = 2;
+
+    const Run r = run(std::move(options));
+
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.err.rfind("hero-city: progress is kept in memory only: ", 0), 0u) << r.err;
+    EXPECT_EQ(r.out.find("save written"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("level 1 (hero 1 \"Iron Man\"): not finished after 2 frames, coins +0\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_TRUE(fs::is_directory(folder_ + "/SavedGame.json")) << "left as it was";
+}
+
+TEST_F(HeadlessGameTest, ARecordingIsNeverWrittenOverTheProgressNorOverWhatIsNoFile) {
     HeadlessGameOptions setup;
     setup.data_folder = folder_;
     setup.register_scenes = register_normal_run_scenes;
@@ -253,6 +273,23 @@ TEST_F(HeadlessGameTest, ARecordingIsNeverWrittenOverTheProgress) {
         EXPECT_TRUE(r.out.empty()) << "no frame ran";
         EXPECT_EQ(contents(folder_ + "/SavedGame.json"), save);
     }
+
+    fs::create_directory(folder_ + "/a folder");
+    fs::create_symlink(folder_ + "/SavedGame.json", folder_ + "/a link");
+    for (const std::string& target : {folder_ + "/a folder", folder_ + "/a link"}) {
+        SCOPED_TRACE(target);
+        HeadlessGameOptions options;
+        options.data_folder = folder_;
+        options.register_scenes = register_normal_run_scenes;
+        options.record_path = target;
+        const Run r = run(std::move(options));
+        EXPECT_EQ(r.exit_code, 2);
+        EXPECT_EQ(r.err,
+                  "hero-city: --record " + target + " is there and is no regular file; give another file\n");
+        EXPECT_TRUE(r.out.empty()) << "no frame ran";
+    }
+    EXPECT_TRUE(fs::is_symlink(folder_ + "/a link"));
+    EXPECT_EQ(contents(folder_ + "/SavedGame.json"), save);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 
 #include "app/autoplay_bot.h"
 #include "kits/character/character_controller.h"
+#include "kits/character/gun.h"
+#include "kits/character/melee.h"
 #include "kits/character/third_person_camera.h"
 #include "kits/soldier/soldier_hit_box.h"
 #include "missions/drop_scrit.h"
@@ -145,6 +147,37 @@ TEST(LevelPlan, RescueWalksToThePickUpPointThenTheDropPointTwice) {
     ASSERT_LT(play(f, *bot), kLevelFrames);
     EXPECT_EQ(f.pref("CountsL6"), 4);
     EXPECT_NE(f.game().GameStatus, "Loose");
+}
+
+TEST(LevelPlan, AHeroWithOnlyHisFistsWalksUpToEachBrawlerAndStrikes) {
+    constexpr int kLevel = 3;
+    MissionsFixture f(field(kLevel, [](AuthoredMissions& a) {
+        SceneObject& hero = *a.manager.Players[2];
+        hero.find_child("Hero 3 Gun")->get_component<Gun>()->set_enabled(false);
+        hero.add_component<Melee>();
+        for (int i = 0; i < 6; ++i) {
+            const float x = 8.0f * static_cast<float>(i) - 20.0f;
+            attack_scene::add_target(a.builder, "Brawler " + std::to_string(i + 1), "Enemy",
+                                     around_spawn(kLevel, x, 1.0f, 12.0f), 0);
+        }
+    }));
+    auto bot = make_autoplay_bot(7);
+    ASSERT_LT(play(f, *bot), kLevelFrames);
+    EXPECT_EQ(f.pref("Counts"), 6);
+    EXPECT_NE(f.game().GameStatus, "Loose");
+}
+
+TEST(LevelPlan, AfterALossTheBotRetriesTheLevel) {
+    MissionsFixture f(soldiers_and_a_wall());
+    GameManager::Instance().GameLoose(0);  // the hero falls before the bot has done anything
+    WeakRef<GameController> lost(&f.controller());
+    auto bot = make_autoplay_bot(7);
+    const std::uint64_t frames = drive(f.test(), *bot, 600, [&] { return lost.is_none(); });
+    ASSERT_LT(frames, 600u) << "the failure panel's retry built the level afresh";
+    f.step_frames(1);
+    EXPECT_EQ(f.controller().currentLevel, 3);
+    EXPECT_EQ(f.game().GameStatus, "") << "the retried level is in play again";
+    EXPECT_FALSE(f.controller().level_decided());
 }
 
 TEST(LevelPlan, TheSameSeedGivesTheSameInputFrameByFrame) {

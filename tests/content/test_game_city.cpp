@@ -101,7 +101,7 @@ TEST(GameCity, AFewPlacesStandExactlyWhereTheLayoutPutsThem) {
         {"Spawn Level 1", {26, 0, 0}},       // on the harbour street
         {"Spawn Level 12", {416, 0, 286}},   // on the eastmost street
         {"Rooftop Level 7", {68, 12, 124}},  // on a three-storey roof: 3 x 4 units
-        {"Drop Level 12", {0, 0, 26}},
+        {"Drop Level 12", {156, 0, 260}},
     };
     for (const Place& p : places) {
         SCOPED_TRACE(p.name);

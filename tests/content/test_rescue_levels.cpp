@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 #include <string>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "content/game_city.h"
 #include "content/gameplay_scene.h"
 #include "frontend/hero_roster.h"
+#include "kits/character/character_controller.h"
 #include "kits/minimap/minimap_icon.h"
 #include "level/game_controller.h"
 #include "level/game_manager.h"
@@ -25,7 +25,7 @@
 #include "platform/physics/collider.h"
 #include "platform/services/preference_store.h"
 #include "platform/ui/text_label.h"
-#include "support/test_world.h"
+#include "support/gameplay_run.h"
 
 namespace hero_city {
 namespace {
@@ -47,17 +47,16 @@ struct RescueCase {
 
 const RescueCase kRescues[] = {
     {8,
-     "Destroy the 4 marked cars to find the hostages, then fly them one at a time to the safe zone by the "
-     "harbour",
+     "Destroy the 4 marked cars to find the hostages, then bring them one at a time to the safe zone",
      "Level 8 Marked Car",
      4,
      "CardCars",
      240,
      Action::Beam,
-     // The crossing just north of the spawn, where all four cars are in sight.
-     {{52, 0, 208}, {52, 0, 208}, {52, 0, 208}, {52, 0, 208}}},
+     // A few steps up the street from the spawn, the row of cars ahead.
+     {{52, 0, 190}, {52, 0, 190}, {52, 0, 190}, {52, 0, 190}}},
     {10,
-     "Swing to the two trapped people in the east and carry them one at a time to the safe zone in the west",
+     "Swing to the two trapped people in the east and carry them one at a time to the safe zone",
      nullptr,
      0,
      nullptr,
@@ -65,8 +64,7 @@ const RescueCase kRescues[] = {
      Action::Count,
      {}},
     {12,
-     "Bring down the 5 alien craft to find the survivors, then carry them one at a time to the safe zone by "
-     "the harbour",
+     "Bring down the 5 alien craft to find the survivors, then carry them one at a time to the safe zone",
      "Level 12 Alien Craft",
      5,
      "Spaceship",
@@ -76,82 +74,26 @@ const RescueCase kRescues[] = {
      {{416, 0, 215}, {355, 0, 312}, {416, 0, 155}, {355, 0, 260}, {364, 0, 255}}},
 };
 
-float degrees(float radians) { return radians * 180.0f / std::numbers::pi_v<float>; }
-
-/// The "GamePlay" scene started through the menus on one rescue level with its hero, one frame in.
-class RescueGame {
+/// The "GamePlay" scene started through the menus on one rescue level with its hero.
+class RescueGame : public GameplayRun {
 public:
-    explicit RescueGame(const RescueCase& c) : case_(c) {
-        w.install_physics();
-        GameManager& game = GameManager::Instance();
-        game.CurrentLevel = c.level;
-        game.CurrentPlayer = required_hero(c.level);
-        game.SessionStatus = 1;
-        w.load_scene("GamePlay", build_gameplay_city_scene);
-        w.step_frames(1);
-    }
+    explicit RescueGame(const RescueCase& c) : GameplayRun({.level = c.level}), case_(c) {}
 
-    TestWorld w;
     CityLayout layout = game_city_layout(w.log());
 
     /// "Level <n> <what>", active or not; nullptr when there is none.
     SceneObject* own(const std::string& what) {
         return w.find_any("Level " + std::to_string(case_.level) + " " + what);
     }
-    SceneObject& hero() { return *w.find(hero_name(required_hero(case_.level))); }
     std::vector<SceneObject*> targets() {
         std::vector<SceneObject*> found;
         for (int n = 1; n <= case_.reveal_counts; ++n)
             found.push_back(w.find_any(std::string(case_.targets) + " " + std::to_string(n)));
         return found;
     }
-    int pref(const char* key) { return w.prefs().get_int(key, 0); }
-    /// Error lines about the rescue's own content: its zones, people, targets, markers and places.
-    /// The frame's panels and sounds are checked where the frame is.
-    std::vector<std::string> rescue_errors() {
-        std::vector<std::string> found;
-        for (const std::string& line : w.log_texts(LogLevel::Error))
-            for (const char* about : {"Level ", "pick", "Pick", "drop", "Drop", "minimap", "Route", "sea"})
-                if (line.find(about) != std::string::npos) {
-                    found.push_back(line);
-                    break;
-                }
-        return found;
-    }
 
-    /// Turns the view through the look action until a ray from `origin()` along the camera's forward
-    /// direction runs at `target`; the camera orbits the hero as it turns, so a few rounds settle it.
-    template <class Origin>
-    void aim(Origin origin, Vec3 target) {
-        for (int round = 0; round < 4; ++round) {
-            const SceneObject& cam = *w.find("Main Camera");
-            const Vec3 d = target - origin();
-            const float yaw = degrees(std::atan2(d.x, d.z));
-            const float pitch = degrees(std::atan2(d.y, std::hypot(d.x, d.z)));
-            const Vec3 f = cam.forward();
-            const float now_yaw = degrees(std::atan2(f.x, f.z));
-            const float now_pitch = degrees(std::atan2(f.y, std::hypot(f.x, f.z)));
-            float turn = std::fmod(yaw - now_yaw + 540.0f, 360.0f) - 180.0f;
-            w.actions().scripted().turn({turn, pitch - now_pitch});
-            w.step_frames(1);
-        }
-    }
-
-    /// Walks the hero with the move stick, facing `heading` degrees, until `arrived()` or `frames` pass.
-    template <class Arrived>
-    bool walk(float heading, Arrived arrived, int frames = 600) {
-        face(heading);
-        w.actions().scripted().set_move({0, 1});
-        bool done = false;
-        for (int f = 0; f < frames && !done; ++f) {
-            w.step_frames(1);
-            done = arrived();
-        }
-        w.actions().scripted().set_move({});
-        return done;
-    }
-
-    /// Stands the hero on the street a few steps from `zone` and walks him in; true once it reacts.
+    /// Stands the hero on the street a few steps from `zone` and walks him in; true once the rescue
+    /// moves on from `step_before`.
     bool walk_into(SceneObject& zone, int step_before) {
         const Vec3 at = zone.position();
         for (Vec3 side : {Vec3{0, 0, -7}, Vec3{0, 0, 7}, Vec3{-7, 0, 0}, Vec3{7, 0, 0}}) {
@@ -159,19 +101,10 @@ public:
             if (!layout.on_street(start.x, start.z)) continue;
             hero().set_position(start);
             w.step_frames(1);
-            const float heading = degrees(std::atan2(-side.x, -side.z));
-            return walk(
-                heading, [&] { return pref("CountsL6") != step_before; }, 180);
+            return walk_to(at, 180) && pref("CountsL6") != step_before;
         }
         ADD_FAILURE() << zone.name() << " stands off the streets";
         return false;
-    }
-
-    void face(float heading) {
-        const Vec3 f = w.find("Main Camera")->forward();
-        const float now = degrees(std::atan2(f.x, f.z));
-        w.actions().scripted().turn({std::fmod(heading - now + 540.0f, 360.0f) - 180.0f, 0});
-        w.step_frames(1);
     }
 
 private:
@@ -216,6 +149,14 @@ TEST_P(RescueLevels, StartsWithItsZonesPeopleAndTargetsOnlyAndTheSafeZoneAsItsOb
     EXPECT_EQ(pick->active_in_hierarchy(), c.reveal_counts == 0) << "only level 10 shows it from the start";
     EXPECT_FALSE(drop->active_in_hierarchy());
     EXPECT_EQ(safe->position(), drop->position());
+    // On foot by the streets, at a walk, the rescue's four legs take at most three quarters of the
+    // countdown: a player who does not dawdle always makes it.
+    const auto by_streets = [](Vec3 a, Vec3 b) { return std::abs(a.x - b.x) + std::abs(a.z - b.z); };
+    const float route = by_streets(spawn->position(), pick->position()) +
+                        3.0f * by_streets(pick->position(), drop->position());
+    EXPECT_LE(route / g.hero().get_component<CharacterController>()->walk_speed,
+              0.75f * static_cast<float>(c.seconds))
+        << route << " units";
     for (SceneObject* zone : {pick, drop}) {
         SCOPED_TRACE(zone->name());
         ASSERT_NE(zone->get_component<Collider>(), nullptr);
@@ -250,32 +191,21 @@ TEST_P(RescueLevels, StartsWithItsZonesPeopleAndTargetsOnlyAndTheSafeZoneAsItsOb
         EXPECT_LT(std::hypot(p.x - spawn->position().x, p.z - spawn->position().z), 120.0f);
     }
 
-    // Level 10 keeps no dry land past the harbour kerb either: the sea drowns in every rescue.
+    // Past the harbour kerb there is only sea, and in every rescue it drowns the hero.
     SceneObject* water = g.own("Harbour Water");
     ASSERT_NE(water, nullptr);
     EXPECT_NE(water->get_component<waterScriptlevelfail>(), nullptr);
-    EXPECT_EQ(g.rescue_errors(), std::vector<std::string>{});
+    EXPECT_EQ(g.w.log_texts(LogLevel::Error), std::vector<std::string>{});
 }
 
 /// Brings `target` down from `stand` through the action map; true once it is out of play.
 bool bring_down(RescueGame& g, const RescueCase& c, SceneObject& target, Vec3 stand) {
-    const Vec3 aim_at = target.position() + Vec3{0, 0.75f, 0};
-    if (c.attack == Action::Beam) {
-        // The beam leaves from the camera.
-        g.aim([&] { return g.w.find("Main Camera")->position(); }, aim_at);
-        g.w.actions().scripted().hold(Action::Beam);
-        for (int f = 0; f < 30 && target.active_self(); ++f)
-            g.w.step_frames(1);
-        g.w.actions().scripted().release(Action::Beam);
-        g.w.step_frames(1);
-        return !target.active_self();
-    }
-    // The web leaves from the hero's hand, and then pulls him up to where it struck: let him come
-    // back down before the next shot.
+    if (c.attack == Action::Beam) return g.beam_down(target.name());
+    // The web pulls the hero up to where it struck: let him come back down before the next shot.
     g.hero().set_position(stand);
     g.w.step_frames(1);
-    SceneObject* hand = g.hero().find_child("Web Start");
-    g.aim([&] { return hand->position(); }, target.position());
+    g.aim_at(target.position());
+    g.w.step_frames(1);
     g.w.actions().scripted().hold(Action::Web);
     g.w.step_frames(1);
     g.w.actions().scripted().release(Action::Web);
@@ -290,10 +220,8 @@ TEST_P(RescueLevels, TheHeroBringsDownTheTargetsThenCarriesBothPeopleToTheDropZo
     SceneObject& drop = *g.own("Drop Zone");
 
     if (c.attack == Action::Beam) {
-        // Iron Man walks from his spawn to the crossing where the cars are in sight.
-        const float north = c.stands.front().z - 2.0f;
-        ASSERT_TRUE(g.walk(
-            0.0f, [&] { return g.hero().position().z >= north; }, 900));
+        // Iron Man walks a few steps up the street from his spawn.
+        ASSERT_TRUE(g.walk_to(c.stands.front(), 900));
     }
     const std::vector<SceneObject*> targets = g.targets();
     for (std::size_t i = 0; i < targets.size(); ++i) {
@@ -334,7 +262,7 @@ TEST_P(RescueLevels, TheHeroBringsDownTheTargetsThenCarriesBothPeopleToTheDropZo
     EXPECT_TRUE(GameManager::Instance().GameStatus.empty()) << "won, not lost";
     EXPECT_FALSE(g.own("Safe Zone")->active_self()) << "the win hides the objective's marker";
     EXPECT_FALSE(drop.get_component<MinimapIcon>()->shown());
-    EXPECT_EQ(g.rescue_errors(), std::vector<std::string>{});
+    EXPECT_EQ(g.w.log_texts(LogLevel::Error), std::vector<std::string>{});
     EXPECT_TRUE(g.w.logged("Trigger Call"));
     EXPECT_TRUE(g.w.logged("Trigger Function Call"));
     EXPECT_EQ(g.w.logged("Count 3"), c.level == 8) << "only level 8 logs its pick-up steps";
@@ -346,8 +274,9 @@ TEST_P(RescueLevels, AHeroWhoWalksOffTheHarbourKerbIntoTheSeaLosesTheLevel) {
     const float x = g.own("Drop Zone")->position().x;
     g.hero().set_position(Vec3{x, 0, -3});
     g.w.step_frames(1);
-    EXPECT_TRUE(g.walk(
-        180.0f, [] { return GameManager::Instance().GameStatus == kGameStatusLoose; }, 300));
+    // Straight on to the south, out over the sea.
+    g.walk_to(Vec3{x, 0, -40}, 300);
+    EXPECT_EQ(GameManager::Instance().GameStatus, kGameStatusLoose);
     EXPECT_GT(GameManager::Instance().Objectives, 0);
 }
 

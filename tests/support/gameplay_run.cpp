@@ -120,6 +120,9 @@ bool GameplayRun::beam_down(std::string_view target, int max_frames) {
         aim_at(aim_point(t));
         w.step_frames(1);
     }
+    // The beam fires once more in the frame the key goes up: it goes into the sky, not into whatever
+    // stood behind the target.
+    w.actions().scripted().turn(ActionAxes{0.0f, rig().max_pitch - rig().pitch});
     w.actions().scripted().release(Action::Beam);
     w.step_frames(1);
     return !t.active_in_hierarchy();

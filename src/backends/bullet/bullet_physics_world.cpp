@@ -2,6 +2,7 @@
 // to tell an entry from a lasting overlap, bodies stepped by us, entries delivered after the pass.
 #include "backends/bullet/bullet_physics_world.h"
 
+#include <BulletCollision/CollisionDispatch/btBoxBoxCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletCollisionCommon.h>
@@ -13,6 +14,8 @@
 #include <vector>
 
 #include "backends/bullet/bullet_shape_plan.h"
+#include "backends/bullet/shape_ray_cast.h"
+#include "backends/bullet/upright_capsule_cast.h"
 #include "platform/core/component_type.h"
 #include "platform/core/pose_watcher.h"
 #include "platform/core/scene_object.h"
@@ -35,8 +38,13 @@ constexpr int kPushOutPasses = 4;
 constexpr double kStepTolerance = 1e-9;
 // Growth of the broadphase's tree of resting proxies, in proxies, below which it is never rebuilt.
 constexpr int kRebalanceMinimum = 64;
-// Share of a moving proxy's half size its tree box reaches ahead of it.
-constexpr btScalar kBoundsLookAhead = 1.0f;
+// Moving proxies' half sizes by which their tree boxes reach ahead of them.
+constexpr btScalar kBoundsLookAhead = 2.0f;
+// World units all round by which the region of a character's first query of a frame is grown, so
+// that its later ones of the frame fall inside it.
+constexpr btScalar kNearbyReach = 0.45f;
+// Colliders a region near a character holds at most before the list grows.
+constexpr int kNearbyObjects = 256;
 // Entries of a broadphase tree's walk stack, each a pair of nodes still to compare.
 constexpr int kTreeWalkStack = 1024;
 // Colliders resting from the load on that may be first moved late in play, each taking two tree
@@ -124,6 +132,8 @@ struct ColliderEntry {
     Collider* collider = nullptr;  // signed up from its on_enable to its on_disable; none while spare
     BulletShapePlan plan;          // what the Bullet shape was made from
     ColliderFields fields;         // as of the last push
+    Vec3 scale;                    // the object's world scale at the last plan
+    bool planned = false;          // `plan` was made for this collider
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;  // a btGhostObject for a trigger volume
     WeakRef<Rigidbody> body;                    // nearest body up the parent chain, as of the last push
@@ -212,8 +222,9 @@ bool same_owner(const ColliderEntry& a, const ColliderEntry& b) {
 }
 
 // World units by which a shape's own bounds are widened before they rule out its exact test: more
-// than the distance at which Bullet's casts already count a contact.
-constexpr btScalar kBoundsTolerance = 0.005f;
+// than the distance at which Bullet's casts already count a contact, and small enough that two
+// widened bounds stay apart across the gap a character keeps above the ground.
+constexpr btScalar kBoundsTolerance = 0.003f;
 
 /// A segment from `from` by `delta`, as the broadphase's boxes are tested against it.
 struct Segment {
@@ -260,8 +271,18 @@ struct PathNode {
 template <class Leaf>
 void walk_along(const btDbvtBroadphase& broadphase, std::vector<PathNode>& stack, const Segment& path,
                 const btVector3& low, const btVector3& high, const btScalar& closest, Leaf&& leaf) {
+    // The box the whole path sweeps rules most nodes out with a few comparisons.
+    btVector3 reach_low = path.from, reach_high = path.from;
+    reach_low.setMin(path.from + path.delta);
+    reach_high.setMax(path.from + path.delta);
+    reach_low += low;
+    reach_high += high;
     const auto entry_of_node = [&](const btDbvtNode* node) {
-        return path.entry(node->volume.Mins() - high, node->volume.Maxs() - low, closest);
+        const btVector3& node_low = node->volume.Mins();
+        const btVector3& node_high = node->volume.Maxs();
+        for (int i = 0; i < 3; ++i)
+            if (node_low[i] > reach_high[i] || node_high[i] < reach_low[i]) return closest + 1;
+        return path.entry(node_low - high, node_high - low, closest);
     };
     stack.clear();
     for (const btDbvt& tree : broadphase.m_sets)
@@ -415,6 +436,36 @@ btCapsuleShape upright_capsule_shape(const UprightCapsule& c) {
     return btCapsuleShape(c.radius, c.height - 2.0f * c.radius);
 }
 
+/// Whether an upright capsule of `radius` whose segment reaches `half` above and below its centre,
+/// moving from `from` by `motion`, keeps farther than kBoundsTolerance from `object` when that is a
+/// capsule too: the nearest its axis passes the other's across the ground and the gap between the
+/// heights they span bound how near they come. False when they may come nearer or `object` is no
+/// capsule. Units crowding round the hero stand within each other's bounds, and Bullet's exact test
+/// of each pair is the costliest part of a step up, a walk or a fall among them.
+bool capsules_apart(const btVector3& from, const btVector3& motion, btScalar radius, btScalar half,
+                    const btCollisionObject& object) {
+    const btCollisionShape& shape = *object.getCollisionShape();
+    if (shape.getShapeType() != CAPSULE_SHAPE_PROXYTYPE) return false;
+    const auto& other = static_cast<const btCapsuleShape&>(shape);
+    const btTransform& pose = object.getWorldTransform();
+    const btVector3 axis = pose.getBasis().getColumn(other.getUpAxis());
+    const btScalar other_half = other.getHalfHeight();
+    const btVector3& centre = pose.getOrigin();
+    const btScalar mx = motion.x(), mz = motion.z();
+    const btScalar px = centre.x() - from.x(), pz = centre.z() - from.z();
+    const btScalar across = mx * mx + mz * mz;
+    const btScalar t = across > 0 ? std::clamp((px * mx + pz * mz) / across, btScalar(0), btScalar(1)) : 0;
+    const btScalar dx = px - t * mx, dz = pz - t * mz;
+    const btScalar low = std::min(from.y(), from.y() + motion.y()) - half;
+    const btScalar high = std::max(from.y(), from.y() + motion.y()) + half;
+    const btScalar gap =
+        std::max({btScalar(0), centre.y() - other_half - high, low - centre.y() - other_half});
+    // A leaning capsule's segment strays from its centre's line by up to this much across the ground.
+    const btScalar lean = other_half * (std::fabs(axis.x()) + std::fabs(axis.z()));
+    const btScalar reach = radius + other.getRadius() + lean + kBoundsTolerance;
+    return dx * dx + dz * dz + gap * gap > reach * reach;
+}
+
 /// The first contact of a swept capsule that it runs into: a surface it only grazes or leaves (a
 /// wall beside a capsule that sinks along it) does not stop it.
 struct SweepCallback final : btCollisionWorld::ClosestConvexResultCallback {
@@ -451,6 +502,30 @@ struct ReservedDispatcher final : btCollisionDispatcher {
     }
 };
 
+/// The sweep of `shape` from `from_pose` to `to_pose` against `object`, told to `first`: worked out
+/// here where it can be, else by Bullet.
+void sweep_against(const btCapsuleShape& shape, const UprightCapsuleCast& cast, const btTransform& from_pose,
+                   const btTransform& to_pose, btCollisionObject& object, SweepCallback& first) {
+    CapsuleContact contact;
+    switch (cast_upright_capsule(cast, object, contact)) {
+        case CastAnswer::Miss:
+            return;
+        case CastAnswer::Hit:
+            if (contact.fraction < first.m_closestHitFraction) {
+                btCollisionWorld::LocalConvexResult result(&object, nullptr, contact.normal, contact.point,
+                                                           contact.fraction);
+                first.addSingleResult(result, true);
+            }
+            return;
+        case CastAnswer::AskBullet:
+            break;
+    }
+    if (capsules_apart(cast.from, cast.motion * first.m_closestHitFraction, cast.radius, cast.half, object))
+        return;
+    btCollisionWorld::objectQuerySingle(&shape, from_pose, to_pose, &object, object.getCollisionShape(),
+                                        object.getWorldTransform(), first, 0);
+}
+
 /// The deepest overlap of a query capsule with what blocks it, as the direction and distance that
 /// take the capsule out.
 struct CapsuleOverlapCallback final : btCollisionWorld::ContactResultCallback {
@@ -470,11 +545,15 @@ struct CapsuleOverlapCallback final : btCollisionWorld::ContactResultCallback {
     }
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
                              const btCollisionObjectWrapper*, int, int) override {
-        const btScalar overlap = -point.getDistance();
-        if (overlap <= depth) return 0;
-        depth = overlap;
-        normal = a->getCollisionObject() == &self ? point.m_normalWorldOnB : -point.m_normalWorldOnB;
+        take(-point.getDistance(),
+             a->getCollisionObject() == &self ? point.m_normalWorldOnB : -point.m_normalWorldOnB);
         return 0;
+    }
+    /// An overlap `overlap` deep, left along `out`.
+    void take(btScalar overlap, const btVector3& out) {
+        if (overlap <= depth) return;
+        depth = overlap;
+        normal = out;
     }
 };
 
@@ -482,11 +561,15 @@ struct CapsuleOverlapCallback final : btCollisionWorld::ContactResultCallback {
 
 struct BulletPhysicsWorld::Impl final : PoseWatcher {
     explicit Impl(World& w) : world(w) {
+        // Two boxes meet through Bullet's own box-box test, exact and a fraction of the general
+        // convex one's cost: a crate resting on a block is tested at every step.
+        dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &box_box);
+        dispatcher.registerClosestPointsCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &box_box);
         broadphase.getOverlappingPairCache()->setInternalGhostPairCallback(&ghost_pairs);
         // The tree of resting proxies is rebalanced one node a step, not a share of all of them, so
         // a city of static blocks costs nothing per step once built.
         broadphase.m_fupdates = 0;
-        // A moving proxy's box in the tree reaches half its size ahead of where it heads, so a
+        // A moving proxy's box in the tree reaches its whole size ahead of where it heads, so a
         // soldier or a car is put back into the tree and checked for new pairs every few frames
         // instead of at every move: its exact bounds stay what rays, sweeps and pairs are told.
         broadphase.setVelocityPrediction(kBoundsLookAhead);
@@ -510,6 +593,7 @@ struct BulletPhysicsWorld::Impl final : PoseWatcher {
         found.reserve(256);
         deliveries.reserve(512);
         path_stack.reserve(kTreeWalkStack);
+        near_objects.reserve(kNearbyObjects);
     }
     ~Impl() override {
         // A collision object freed while still in the Bullet world would crash its teardown.
@@ -554,7 +638,11 @@ struct BulletPhysicsWorld::Impl final : PoseWatcher {
     void find_touching();
     bool touch(ColliderEntry& a, ColliderEntry& b);
     bool is_touching(const Pair& pair) const;
-    void changed(ColliderEntry& entry) { entry.changed_epoch = touch_epoch; }
+    void changed(ColliderEntry& entry) {
+        entry.changed_epoch = touch_epoch;
+        ++tree_epoch;
+    }
+    const std::vector<btCollisionObject*>& nearby(const btVector3& low, const btVector3& high);
     void deliver_entries();
     bool cast_ray(Vec3 origin, Vec3 direction, float max_distance, LayerMask layers, RaycastHit& hit);
     bool cast_capsule(const UprightCapsule& capsule, Vec3 motion, const SceneObject* ignore, LayerMask layers,
@@ -565,6 +653,7 @@ struct BulletPhysicsWorld::Impl final : PoseWatcher {
     const ComponentType& collider_type = component_type_of<Collider>();
     const ComponentType& body_type = component_type_of<Rigidbody>();
     btDefaultCollisionConfiguration configuration;
+    btBoxBoxCollisionAlgorithm::CreateFunc box_box;
     ReservedDispatcher dispatcher{&configuration};
     btGhostPairCallback ghost_pairs;
     btDbvtBroadphase broadphase;
@@ -594,6 +683,14 @@ struct BulletPhysicsWorld::Impl final : PoseWatcher {
     std::size_t shapes_made = 0;
     std::uint64_t steps = 0;
     std::uint64_t touch_epoch = 1;  // bumped at the end of each look for touching pairs
+    std::uint64_t tree_epoch = 0;   // bumped whenever a collider joins, leaves, moves or changes
+    // The colliders whose tree boxes reached `near_low`..`near_high` when `tree_epoch` was
+    // `near_epoch`: a character's push out, step up, walk and fall of one frame all ask about
+    // the same few, and nothing moves between them.
+    std::vector<btCollisionObject*> near_objects;
+    btVector3 near_low{0, 0, 0};
+    btVector3 near_high{0, 0, 0};
+    std::uint64_t near_epoch = ~std::uint64_t{0};
 };
 
 void BulletPhysicsWorld::Impl::add(Collider& collider) {
@@ -608,6 +705,7 @@ void BulletPhysicsWorld::Impl::add(Collider& collider) {
         fresh->plan.extent_replaced = false;
         fresh->plan.direction_replaced = false;
         fresh->bad_pose_logged = false;
+        fresh->planned = false;
     }
     ColliderEntry& entry = *fresh;
     entry.collider = &collider;
@@ -771,13 +869,20 @@ void BulletPhysicsWorld::Impl::push(ColliderEntry& entry) {
         return;
     }
     const SceneObject& o = c.object();
-    entry.fields = ColliderFields::of(c);
-    const BulletShapePlan plan = BulletShapePlan::of(c, world_scale(o));
-    plan.log_new_problems(c, entry.plan);
-    entry.plan.extent_replaced = plan.extent_replaced;
-    entry.plan.direction_replaced = plan.direction_replaced;
-    if (entry.object == nullptr || entry.trigger != c.isTrigger || !plan.same_shape(entry.plan))
-        rebuild(entry, plan);
+    const ColliderFields fields = ColliderFields::of(c);
+    const Vec3 scale = world_scale(o);
+    // A move or a turn leaves the shape as it was: only new fields or a new scale are planned again.
+    if (!entry.planned || !(fields == entry.fields) || !(scale == entry.scale)) {
+        const BulletShapePlan plan = BulletShapePlan::of(c, scale);
+        plan.log_new_problems(c, entry.plan);
+        entry.plan.extent_replaced = plan.extent_replaced;
+        entry.plan.direction_replaced = plan.direction_replaced;
+        if (entry.object == nullptr || entry.trigger != c.isTrigger || !plan.same_shape(entry.plan))
+            rebuild(entry, plan);
+        entry.scale = scale;
+        entry.planned = true;
+    }
+    entry.fields = fields;
     place(entry);
     const Rigidbody* body = nearest_body(o);
     if (entry.body.get() != body) {
@@ -868,6 +973,7 @@ void BulletPhysicsWorld::Impl::rebuild(ColliderEntry& entry, const BulletShapePl
 
 void BulletPhysicsWorld::Impl::leave_world(ColliderEntry& entry) {
     if (!entry.in_world) return;
+    ++tree_epoch;
     collision_world.removeCollisionObject(entry.object.get());
     entry.in_world = false;
     ++entry.pairs_generation;
@@ -1006,6 +1112,11 @@ void BulletPhysicsWorld::Impl::find_touching() {
 
 bool BulletPhysicsWorld::Impl::touch(ColliderEntry& a, ColliderEntry& b) {
     if (!Bounds::of(*a.object).meets(Bounds::of(*b.object))) return false;
+    // A walker halfway through a volume holds the volume's middle or is held by it: they overlap.
+    const btTransform& a_pose = a.object->getWorldTransform();
+    const btTransform& b_pose = b.object->getWorldTransform();
+    if (a.plan.contains(a_pose, b_pose.getOrigin()) || b.plan.contains(b_pose, a_pose.getOrigin()))
+        return true;
     TouchCallback touch;
     collision_world.contactPairTest(a.object.get(), b.object.get(), touch);
     return touch.touching;
@@ -1060,6 +1171,20 @@ bool BulletPhysicsWorld::Impl::cast_ray(Vec3 origin, Vec3 direction, float max_d
                    auto& object = *static_cast<btCollisionObject*>(proxy.m_clientObject);
                    if (!Bounds::of(object).met_along(path, point, point, nearest.m_closestHitFraction))
                        return;
+                   RayContact contact;
+                   switch (cast_ray_at_shape(from, to, object, contact)) {
+                       case CastAnswer::Miss:
+                           return;
+                       case CastAnswer::Hit:
+                           if (contact.fraction < nearest.m_closestHitFraction) {
+                               btCollisionWorld::LocalRayResult result(&object, nullptr, contact.normal,
+                                                                       contact.fraction);
+                               nearest.addSingleResult(result, true);
+                           }
+                           return;
+                       case CastAnswer::AskBullet:
+                           break;
+                   }
                    btCollisionWorld::rayTestSingle(from_pose, to_pose, &object, object.getCollisionShape(),
                                                    object.getWorldTransform(), nearest);
                });
@@ -1084,15 +1209,15 @@ bool BulletPhysicsWorld::Impl::cast_capsule(const UprightCapsule& capsule, Vec3 
     const btTransform to_pose(btQuaternion::getIdentity(), to);
     btVector3 low, high;
     shape.getAabb(btTransform::getIdentity(), low, high);
-    walk_along(broadphase, path_stack, path, low, high, first.m_closestHitFraction,
-               [&](btBroadphaseProxy& proxy) {
-                   if (!first.needsCollision(&proxy)) return;
-                   auto& object = *static_cast<btCollisionObject*>(proxy.m_clientObject);
-                   if (!Bounds::of(object).met_along(path, low, high, first.m_closestHitFraction)) return;
-                   btCollisionWorld::objectQuerySingle(&shape, from_pose, to_pose, &object,
-                                                       object.getCollisionShape(), object.getWorldTransform(),
-                                                       first, 0);
-               });
+    const UprightCapsuleCast cast{from, to - from, capsule.radius, shape.getHalfHeight()};
+    btVector3 reach_low = from, reach_high = from;
+    reach_low.setMin(to);
+    reach_high.setMax(to);
+    for (btCollisionObject* object : nearby(reach_low + low, reach_high + high)) {
+        if (!first.needsCollision(object->getBroadphaseHandle())) continue;
+        if (!Bounds::of(*object).met_along(path, low, high, first.m_closestHitFraction)) continue;
+        sweep_against(shape, cast, from_pose, to_pose, *object, first);
+    }
     const ColliderEntry* e = entry_of(first.m_hitCollisionObject);
     if (!first.hasHit() || e == nullptr) return false;
     hit.collider = WeakRef<Collider>(e->collider);
@@ -1100,6 +1225,24 @@ bool BulletPhysicsWorld::Impl::cast_capsule(const UprightCapsule& capsule, Vec3 
     hit.normal = normalized(to_vec3(first.m_hitNormalWorld));
     hit.distance = first.m_closestHitFraction * length(motion);
     return true;
+}
+
+const std::vector<btCollisionObject*>& BulletPhysicsWorld::Impl::nearby(const btVector3& low,
+                                                                        const btVector3& high) {
+    const bool inside = near_low.x() <= low.x() && near_low.y() <= low.y() && near_low.z() <= low.z() &&
+                        high.x() <= near_high.x() && high.y() <= near_high.y() && high.z() <= near_high.z();
+    if (inside && near_epoch == tree_epoch) return near_objects;
+    const btVector3 reach(kNearbyReach, kNearbyReach, kNearbyReach);
+    near_low = low - reach;
+    near_high = high + reach;
+    near_epoch = tree_epoch;
+    near_objects.clear();
+    const Segment still(btVector3(0, 0, 0), btVector3(0, 0, 0));
+    const btScalar whole = 1;
+    walk_along(broadphase, path_stack, still, near_low, near_high, whole, [this](btBroadphaseProxy& proxy) {
+        near_objects.push_back(static_cast<btCollisionObject*>(proxy.m_clientObject));
+    });
+    return near_objects;
 }
 
 Vec3 BulletPhysicsWorld::Impl::push_capsule_out(const UprightCapsule& capsule, const SceneObject* ignore,
@@ -1112,7 +1255,18 @@ Vec3 BulletPhysicsWorld::Impl::push_capsule_out(const UprightCapsule& capsule, c
     for (int pass = 0; pass < kCapsulePushOutPasses; ++pass) {
         query.setWorldTransform(btTransform(btQuaternion::getIdentity(), to_bt(capsule.center + pushed)));
         CapsuleOverlapCallback deepest(query, layers, ignore);
-        collision_world.contactTest(&query, deepest);
+        const btVector3& centre = query.getWorldTransform().getOrigin();
+        for (btCollisionObject* other : nearby(deepest.reach.low, deepest.reach.high)) {
+            if (!deepest.needsCollision(other->getBroadphaseHandle())) continue;
+            btScalar overlap = 0;
+            btVector3 out;
+            if (overlap_upright_capsules(centre, capsule.radius, shape.getHalfHeight(), *other, overlap,
+                                         out)) {
+                deepest.take(overlap, out);
+                continue;
+            }
+            collision_world.contactPairTest(&query, other, deepest);
+        }
         if (!(deepest.depth > 0)) break;
         pushed = pushed + normalized(to_vec3(deepest.normal)) * static_cast<float>(deepest.depth);
     }

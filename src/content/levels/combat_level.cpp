@@ -7,6 +7,9 @@
 namespace hero_city {
 namespace {
 
+/// World units from a soldier's post within which the city's own cover points are offered to it.
+constexpr float kCityCoverReach = 30.0f;
+
 Vec3 on_ground(Vec3 p) { return Vec3{p.x, 0.0f, p.z}; }
 
 }  // namespace
@@ -40,7 +43,13 @@ SceneObject& CombatLevel::station(const FoePost& post, float yaw_degrees) {
         beat.emplace_back(scene_.object(name + " Post", on_ground(post.at)));
         beat.emplace_back(scene_.object(name + " Beat", on_ground(post.beat)));
     }
-    SoldierPrefabs::post(soldier, beat, cover_);
+    // The level's own cover, and the city's within a short run of the post.
+    std::vector<WeakRef<SceneObject>> cover = cover_;
+    if (const SceneObject* city_cover = scene_.city.find_child(kCoverGroupName))
+        for (SceneObject* point : city_cover->children())
+            if (distance(point->position(), on_ground(post.at)) <= kCityCoverReach)
+                cover.emplace_back(*point);
+    SoldierPrefabs::post(soldier, beat, cover);
     return soldier;
 }
 

@@ -30,8 +30,8 @@ public:
 
     /// A cover point "Level <n> Cover <k>" at `at`, offered to every soldier stationed after it.
     void cover(Vec3 at);
-    /// A copy of the foe's template at its post, facing `yaw_degrees`; a soldier is given its beat and
-    /// the level's cover points.
+    /// A copy of the foe's template at its post, facing `yaw_degrees`; a soldier is given its beat,
+    /// the level's cover points and the city's cover points near its post.
     SceneObject& station(const FoePost& post, float yaw_degrees = 0.0f);
     void station_all(std::span<const FoePost> posts, float yaw_degrees = 0.0f);
     /// A task marker `name` at `at`, hidden until the mission manager reveals it, with its minimap

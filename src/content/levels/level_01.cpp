@@ -1,5 +1,5 @@
-// Level 1, Iron Man: three fellow heroes held by the evil force along the harbour. Fifteen of its
-// marked cars and craft go down, and each captured hero is freed at 3, 9 and 15.
+// Level 1, Iron Man: three fellow heroes held by the evil force along the harbour road. Fifteen of
+// its marked cars and craft go down, and each captured hero is freed at 3, 9 and 15.
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -12,23 +12,23 @@ namespace hero_city {
 
 namespace {
 
-/// Three guard posts along the harbour's streets, each in sight of the one before: the harbour
-/// road east of the spawn, then north up the first cross street, then east along the next road.
+/// Three guard posts one after another along the harbour road east of the spawn, so every car and
+/// craft is in sight from where the hero starts once the ones in front of it are down.
 struct GuardPost {
-    Vec3 captive;                 ///< where the captured hero is held, a street crossing
-    std::array<Vec3, 2> parking;  ///< first and last of the marked cars parked up to the captive
+    Vec3 captive;                 ///< where the captured hero is held, on the road past the post
+    std::array<Vec3, 2> parking;  ///< first and last of the marked cars parked on the road
     int cars;
-    int craft;  ///< hovering over the post, low enough to be seen between its buildings
+    int craft;  ///< hovering over its cars
 };
 
 constexpr std::array<GuardPost, 3> kPosts = {{
-    {{104, 0, 0}, {{{64, 0, -2}, {92, 0, -2}}}, 3, 0},
-    {{104, 0, 52}, {{{101, 0, 14}, {101, 0, 44}}}, 6, 0},
-    {{156, 0, 52}, {{{118, 0, 49}, {146, 0, 49}}}, 4, 2},
+    {{70, 0, 2}, {{{44, 0, -2}, {60, 0, -2}}}, 3, 0},
+    {{122, 0, 2}, {{{78, 0, -2}, {113, 0, -2}}}, 6, 0},
+    {{166, 0, 2}, {{{130, 0, -2}, {154, 0, -2}}}, 4, 2},
 }};
-constexpr float kCraftHeight = 14.0f;  ///< world units above the street
-constexpr float kCraftSpeed = 3.0f;    ///< world units per game second
-constexpr float kCraftBeat = 10.0f;    ///< world units each craft sways along its street
+constexpr float kCraftHeight = 8.0f;  ///< world units above the road
+constexpr float kCraftSpeed = 3.0f;   ///< world units per game second
+constexpr float kCraftBeat = 10.0f;   ///< world units each craft sways along its street
 
 Vec3 lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
 
@@ -45,12 +45,14 @@ void author_level_01(LevelScene& scene) {
     scene.data.RewardLevels = {{0, 49, {{RewardTypes::Coins, 200}}}, {50, 100, {{RewardTypes::Coins, 500}}}};
 
     gamemanager_hero& m = scene.missions;
+    SceneObject& captives = scene.object("Captured Heroes", Vec3{});
+    m.Level1unlockSuperHeros = captives;
     int car_number = 0;
     int craft_number = 0;
     for (std::size_t post = 0; post < kPosts.size(); ++post) {
         const GuardPost& p = kPosts[post];
         const std::string number = std::to_string(post + 1);
-        SceneObject& captive = scene.object("Captured Hero " + number, p.captive);
+        SceneObject& captive = scene.object("Captured Hero " + number, p.captive, &captives);
         scene.object("Cage", p.captive, &captive);
         m.Obj_Datas.SuperHeroFree.emplace_back(captive);
 
@@ -72,8 +74,10 @@ void author_level_01(LevelScene& scene) {
     }
 
     // The first post is the objective; the mission manager shows the next two as their tasks.
-    scene.add_objective(&scene.marker("Level 1 Marker", kPosts[0].captive),
-                        "Free the three captured heroes: destroy the evil force's cars and craft");
+    SceneObject& first = scene.marker("Level 1 Marker", kPosts[0].captive);
+    scene.add_objective(&first, "Free the three captured heroes: destroy the evil force's cars and craft");
+    m.Task1 = first;
+    m.task1_L1 = first;
     SceneObject& second = scene.marker("Level 1 Task 2", kPosts[1].captive);
     second.set_active(false);
     m.Task2 = second;

@@ -1,5 +1,5 @@
-// Level 5, Iron Man: alien craft have taken the sky over the streets east of the market, five flights
-// of three. Each flight shot down shows the next; the fifteenth craft wins.
+// Level 5, Iron Man: alien craft have taken the sky over a road east of the market, five flights of
+// three. Each flight shot down shows the next; the fifteenth craft wins.
 #include <array>
 #include <string>
 
@@ -16,17 +16,17 @@ struct Flight {
     Vec3 to;
 };
 
-/// Round the spawn, each flight over a street next to the one before, so the hero walks or flies on
-/// from one to the next: first east along his own road, then up, down and across the nearest streets.
+/// Over the spawn's own road, east and west of him, so every flight is in sight from where he
+/// starts: the two nearest first, then out along the road both ways.
 constexpr std::array<Flight, 5> kFlights = {{
-    {{296, 0, 104}, {336, 0, 104}},
-    {{312, 0, 116}, {312, 0, 150}},
-    {{312, 0, 60}, {312, 0, 96}},
-    {{322, 0, 52}, {356, 0, 52}},
-    {{364, 0, 62}, {364, 0, 96}},
+    {{298, 0, 104}, {316, 0, 104}},
+    {{256, 0, 104}, {274, 0, 104}},
+    {{324, 0, 104}, {342, 0, 104}},
+    {{230, 0, 104}, {248, 0, 104}},
+    {{350, 0, 104}, {368, 0, 104}},
 }};
 constexpr int kCraftPerFlight = 3;
-constexpr float kHeight = 14.0f;  ///< world units above the street
+constexpr float kHeight = 10.0f;  ///< world units above the road
 constexpr float kSpeed = 3.0f;    ///< world units per game second
 
 Vec3 at_height(Vec3 p) { return Vec3{p.x, kHeight, p.z}; }

@@ -10,11 +10,15 @@ namespace hero_city {
 
 namespace {
 
-/// Two target cars per getaway road, a fast one and one that trails it, so the ten come by over a
-/// minute and a hero at the spawn sees several of them pass.
+/// Two target cars per getaway road, a fast one and one that trails it from further back, so the
+/// ten come by over a minute, one at a time, and a hero at the spawn sees several of them pass.
 constexpr std::array<const char*, 5> kGetaways = {"Getaway Route 1", "Getaway Route 2", "Getaway Route 3",
                                                   "Getaway Route 4", "Getaway Route 5"};
-constexpr std::array<float, 2> kCarSpeeds = {8.0f, 5.0f};  ///< world units per game second
+struct Convoy {
+    float speed;    ///< world units per game second
+    float lead_in;  ///< world units it starts back from the road's first point, beyond the city's edge
+};
+constexpr std::array<Convoy, 2> kConvoys = {{{8.0f, 0.0f}, {5.0f, 40.0f}}};
 
 /// Civilian cars parked on a road no getaway takes, in sight of the spawn: there to be spared.
 constexpr std::array<Vec3, 6> kParked = {{
@@ -37,9 +41,10 @@ void author_level_06(LevelScene& scene) {
     scene.data.RewardLevels = {{0, 49, {{RewardTypes::Coins, 300}}}, {50, 100, {{RewardTypes::Coins, 600}}}};
 
     int number = 0;
-    for (float speed : kCarSpeeds)
+    for (const Convoy& convoy : kConvoys)
         for (const char* road : kGetaways)
-            scene.drive(*scene.prefabs.target_car, "Target Car " + std::to_string(++number), road, speed);
+            scene.drive(*scene.prefabs.target_car, "Target Car " + std::to_string(++number), road,
+                        convoy.speed, convoy.lead_in);
     for (std::size_t i = 0; i < kParked.size(); ++i)
         scene.park(*scene.prefabs.civilian_car, "Civilian Car " + std::to_string(i + 1), kParked[i], 90.0f);
 

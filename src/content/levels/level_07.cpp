@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/levels/level_authors.h"
+#include "missions/gamemanager_hero.h"
 
 namespace hero_city {
 
@@ -12,10 +13,10 @@ namespace {
 constexpr float kHeight = 16.0f;  ///< world units above the street
 constexpr float kSpeed = 3.0f;    ///< world units per game second
 
-/// One craft up the spawn's own street, the other along the cross street just north of him.
+/// Both over the spawn's own street, one up it and one down it, so he sees each from where he starts.
 constexpr std::array<std::array<Vec3, 2>, 2> kBeats = {{
     {{{364, kHeight, 170}, {364, kHeight, 200}}},
-    {{{322, kHeight, 156}, {350, kHeight, 156}}},
+    {{{364, kHeight, 84}, {364, kHeight, 108}}},
 }};
 
 constexpr Vec3 kCrossing{364, 0, 156};
@@ -28,9 +29,12 @@ void author_level_07(LevelScene& scene) {
     scene.data.GiveReward = true;
     scene.data.RewardLevels = {{0, 49, {{RewardTypes::Coins, 200}}}, {50, 100, {{RewardTypes::Coins, 400}}}};
 
-    for (std::size_t i = 0; i < kBeats.size(); ++i)
-        scene.patrol(*scene.prefabs.alien_craft, std::string("Spaceship ") + (i == 0 ? "A" : "B"),
-                     {kBeats[i][0], kBeats[i][1]}, kSpeed);
+    for (std::size_t i = 0; i < kBeats.size(); ++i) {
+        SceneObject& craft =
+            scene.patrol(*scene.prefabs.alien_craft, std::string("Spaceship ") + (i == 0 ? "A" : "B"),
+                         {kBeats[i][0], kBeats[i][1]}, kSpeed);
+        scene.missions.Obj_Datas.hideSpacceship.emplace_back(craft);
+    }
 
     scene.add_objective(&scene.marker("Level 7 Marker", kCrossing), "Stop the two alien spaceships");
 }

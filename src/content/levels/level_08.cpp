@@ -1,12 +1,13 @@
-// Level 8: Iron Man wrecks the gang's four marked cars parked round the crossing north of his spawn,
-// which gives away the yard where its two hostages are held; he carries them one at a time to the
-// safe zone on the harbour front, where the sea waits for a careless landing.
+// Level 8: Iron Man wrecks the gang's four marked cars parked up the street north of his spawn,
+// which gives away the street where its two hostages are held; he carries them one at a time to the
+// safe zone a couple of blocks away.
 #include <string>
 
 #include "content/levels/level_authors.h"
 #include "content/levels/rescue_mission.h"
 #include "kits/vehicles/route_follower.h"
 #include "missions/gamemanager_hero.h"
+#include "platform/core/world.h"
 
 namespace hero_city {
 namespace {
@@ -17,10 +18,10 @@ struct Parking {
     float yaw;
 };
 
-/// Four marked cars, the four counted events that give the hostages away; all at the kerbs of the
-/// streets the hero stands on, in sight from the crossing just north of his spawn.
+/// Four marked cars, the four counted events that give the hostages away: parked along the street
+/// the hero spawns on, at its kerbs left and right in turn, so each stands in sight from the spawn.
 constexpr Parking kMarkedCars[] = {
-    {{56, 0, 198}, 0}, {{48, 0, 222}, 180}, {{72, 0, 212}, 90}, {{96, 0, 204}, 270}};
+    {{55, 0, 198}, 0}, {{49, 0, 212}, 180}, {{55, 0, 226}, 0}, {{49, 0, 240}, 180}};
 
 }  // namespace
 
@@ -31,8 +32,8 @@ void author_level_08(LevelScene& scene) {
                           .minutes = 4,
                           .base_reward = 200,
                           .instruction =
-                              "Destroy the 4 marked cars to find the hostages, then fly them one "
-                              "at a time to the safe zone by the harbour"};
+                              "Destroy the 4 marked cars to find the hostages, then bring them one "
+                              "at a time to the safe zone"};
     if (const std::optional<RescueSite> site = author_rescue(scene, plan)) {
         gamemanager_hero& m = scene.missions;
         m.pickObject = site->pick;
@@ -40,7 +41,11 @@ void author_level_08(LevelScene& scene) {
         m.pickMan = site->waiting;
         m.DropMan = site->carried;
     }
-    if (scene.prefabs.marked_car == nullptr) return;
+    if (scene.prefabs.marked_car == nullptr) {
+        scene.world().log().error(
+            "Level 8: the scene has no marked car template, so nothing gives the hostages away");
+        return;
+    }
     int number = 1;
     for (const Parking& p : kMarkedCars) {
         SceneObject& car = scene.copy(*scene.prefabs.marked_car,

@@ -1,5 +1,5 @@
-// Level 10: SpiderMan brings two people trapped on the east side across the city, one at a time, to
-// the safe zone in the west; they wait for him from the start. The harbour drowns him as in every rescue.
+// Level 10: SpiderMan brings two people trapped on the east side, one at a time, to the safe zone a few
+// blocks south-west; they wait for him from the start.
 #include "content/levels/level_authors.h"
 #include "content/levels/rescue_mission.h"
 #include "missions/gamemanager_hero.h"
@@ -15,7 +15,7 @@ void author_level_10(LevelScene& scene) {
                           .base_reward = 200,
                           .instruction =
                               "Swing to the two trapped people in the east and carry them one at "
-                              "a time to the safe zone in the west"};
+                              "a time to the safe zone"};
     if (const std::optional<RescueSite> site = author_rescue(scene, plan)) {
         gamemanager_hero& m = scene.missions;
         m.pickobjectl10 = site->pick;

@@ -1,6 +1,6 @@
 // Level 12: five alien craft hover over the streets round SpiderGirl's spawn in the north-east; when
-// the fifth falls to her web, the survivors' hiding place shows, and she carries them one at a time to
-// the safe zone on the harbour front, where the sea waits for a careless step.
+// the fifth falls to her web, the survivors' hiding place on the north street shows, and she carries
+// them one at a time to the safe zone two blocks south-west of it.
 #include <string>
 #include <vector>
 
@@ -8,6 +8,7 @@
 #include "content/levels/rescue_mission.h"
 #include "kits/vehicles/route_follower.h"
 #include "missions/gamemanager_hero.h"
+#include "platform/core/world.h"
 
 namespace hero_city {
 namespace {
@@ -44,7 +45,7 @@ void author_level_12(LevelScene& scene) {
                           .base_reward = 250,
                           .instruction =
                               "Bring down the 5 alien craft to find the survivors, then carry them "
-                              "one at a time to the safe zone by the harbour"};
+                              "one at a time to the safe zone"};
     if (const std::optional<RescueSite> site = author_rescue(scene, plan)) {
         gamemanager_hero& m = scene.missions;
         m.pickObjectlevel12 = site->pick;
@@ -52,7 +53,11 @@ void author_level_12(LevelScene& scene) {
         m.pickManlevel12 = site->waiting;
         m.DropManLevel12 = site->carried;
     }
-    if (scene.prefabs.alien_craft == nullptr) return;
+    if (scene.prefabs.alien_craft == nullptr) {
+        scene.world().log().error(
+            "Level 12: the scene has no alien craft template, so nothing gives the survivors away");
+        return;
+    }
     const Vec3 lift{0, kHoverHeight, 0};
     int number = 1;
     for (const Patrol& p : kCraftPatrols) {

@@ -103,17 +103,20 @@ SceneObject& LevelScene::patrol(const SceneObject& prefab, std::string name, std
 }
 
 SceneObject* LevelScene::drive(const SceneObject& prefab, std::string name, std::string_view route_name,
-                               float speed) const {
+                               float speed, float lead_in) const {
     const CityRoute* road = route(route_name);
     if (road == nullptr) return nullptr;
-    const Vec3 start = road->Points.empty() ? Vec3{} : road->Points.front();
+    std::vector<Vec3> points = road->Points;
+    if (points.size() >= 2 && lead_in > 0.0f)
+        points.insert(points.begin(), points[0] + normalized(points[0] - points[1]) * lead_in);
+    const Vec3 start = points.empty() ? Vec3{} : points.front();
     SceneObject& car = copy(prefab, std::move(name), start);
     RouteFollower* follower = car.get_component<RouteFollower>();
     if (follower == nullptr) {
         world().log().error("Level ", number, ": '", car.name(), "' has no route follower");
         return &car;
     }
-    follower->Route = road->Points;
+    follower->Route = std::move(points);
     follower->Speed = speed;
     follower->Loop = false;
     // A copy starts with no hooks, so the getaway is bound on the car itself.

@@ -79,11 +79,11 @@ public:
     /// height included) at `speed` world units per game second, for ever.
     SceneObject& patrol(const SceneObject& prefab, std::string name, std::vector<Vec3> points,
                         float speed) const;
-    /// A copy of a car template driving the city's route `route` once at `speed`; a car that counts
-    /// its getaway (`Carfunction`) counts it at the route's end. None after an error line when the
-    /// city has no such route.
-    SceneObject* drive(const SceneObject& prefab, std::string name, std::string_view route,
-                       float speed) const;
+    /// A copy of a car template driving the city's route `route` once at `speed`, starting `lead_in`
+    /// world units back along the line of its first leg; a car that counts its getaway (`Carfunction`)
+    /// counts it at the route's end. None after an error line when the city has no such route.
+    SceneObject* drive(const SceneObject& prefab, std::string name, std::string_view route, float speed,
+                       float lead_in = 0.0f) const;
     /// A goal marker at `at` under the level's root: what an objective or a task shows the player,
     /// with a minimap marker pinned to the map's edge so it can be found from anywhere.
     SceneObject& marker(std::string name, Vec3 at) const;

@@ -1,3 +1,4 @@
+// One rescue level put together: its site, its water, its objective, its clock and its pay.
 #include "content/levels/rescue_mission.h"
 
 #include <string>

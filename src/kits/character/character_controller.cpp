@@ -54,8 +54,7 @@ void CharacterController::start() {
     }
 }
 
-bool CharacterController::carried_by_others() const {
-    const Rigidbody* body = get_component<Rigidbody>();
+bool CharacterController::carried_by(const Rigidbody* body) {
     return body != nullptr && body->active_and_enabled() && body->isKinematic;
 }
 
@@ -67,7 +66,8 @@ bool CharacterController::can_act() const {
 void CharacterController::update() {
     const auto dt = static_cast<float>(world().delta_time());
     PhysicsWorld* physics = world().physics();
-    if (!(dt > 0.0f) || physics == nullptr || warned_bad_shape_ || carried_by_others()) return;
+    Rigidbody* body = get_component<Rigidbody>();
+    if (!(dt > 0.0f) || physics == nullptr || warned_bad_shape_ || carried_by(body)) return;
     if (held()) {
         // Whoever holds the character moves it; once let go it starts from rest and looks for ground.
         velocity_ = Vec3{};
@@ -76,7 +76,7 @@ void CharacterController::update() {
     }
     // A body left free on the character (the web lets go of it so) would fall by gravity a second
     // time: the controller's own walk and fall are all the motion it gets.
-    if (Rigidbody* body = get_component<Rigidbody>(); body != nullptr) body->velocity = Vec3{};
+    if (body != nullptr) body->velocity = Vec3{};
 
     const Wish wish = can_act() ? wished() : Wish{};
     const Vec3 walk = wish.direction * (wish.sprint ? run_speed : walk_speed);

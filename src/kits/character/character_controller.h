@@ -12,6 +12,8 @@
 
 namespace hero_city {
 
+class Rigidbody;
+
 /// The signed turn from one heading to another the short way round, -180..180 degrees.
 float turn_between(float from_degrees, float to_degrees);
 
@@ -74,7 +76,8 @@ private:
         Vec3 face;  // where to turn while standing; zero = keep the heading
     };
     Wish wished() const;
-    bool carried_by_others() const;
+    /// `body` (the character's own, or none) is kinematic: something else carries the character.
+    static bool carried_by(const Rigidbody* body);
     bool can_act() const;
     /// Walks the whole `stride` at once when nothing stands in the way; false (feet kept) otherwise.
     bool clear_way(PhysicsWorld& physics, Vec3& feet, Vec3 stride) const;

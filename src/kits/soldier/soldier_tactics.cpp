@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/core/world.h"
+#include "platform/physics/collider.h"
 #include "platform/services/random_source.h"
 
 namespace hero_city {
@@ -39,6 +40,10 @@ void SoldierTactics::die() {
     dead_ = true;
     stagger_left_ = 0.0f;
     dodge_left_ = 0.0f;
+    // The unit falls: its standing body no longer blocks the street or stops the shots at the living,
+    // and the ragdoll's parts below it, if it has any, lie where it fell.
+    for (Collider* body : object().get_components<Collider>())
+        body->set_enabled(false);
 }
 
 bool SoldierTactics::may_fire() const {

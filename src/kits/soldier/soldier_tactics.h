@@ -31,6 +31,8 @@ public:
     /// Within `cover_radius` of `cover`.
     bool in_cover() const override;
     void stagger() override;
+    /// The unit stops acting for good, and the colliders on its own object are switched off, so the
+    /// body it leaves blocks nobody; colliders below it (a ragdoll's limbs) are left as they are.
     void die() override;
     bool fire_from_cover() const override { return fire_from_cover_; }
     void set_fire_from_cover(bool fires) override { fire_from_cover_ = fires; }

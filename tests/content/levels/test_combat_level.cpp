@@ -6,18 +6,25 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "content/game_city.h"
 #include "content/gameplay_scene.h"
 #include "frontend/hero_roster.h"
+#include "kits/soldier/nav_graph.h"
+#include "kits/soldier/soldier_pursuit.h"
 #include "level/game_controller.h"
 #include "level/game_manager.h"
 #include "missions/gamemanager_hero.h"
 #include "missions/health_script.h"
 #include "platform/kits/character_health.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/raycast_hit.h"
 #include "platform/services/preference_store.h"
 #include "platform/ui/camera.h"
 #include "support/test_world.h"
@@ -77,6 +84,71 @@ struct PlayedLevel {
         return false;
     }
 
+    /// What the crosshair would meet first on the straight line from the camera to `target`'s body.
+    bool in_clear_view(const SceneObject& target) {
+        const Vec3 from = w.world().find("Main Camera")->position();
+        const Vec3 to = target.position() + Vec3{0, 1.0f, 0} - from;
+        RaycastHit hit;
+        return w.world().physics()->raycast(from, to, length(to) + 1.0f, hit) &&
+               (hit.object() == &target || hit.object()->is_descendant_of(target));
+    }
+
+    /// A frame of running, through the move, sprint and look actions, towards `goal`: straight at it
+    /// when it is `in_sight`, otherwise along the streets' waypoints.
+    void run_towards(Vec3 goal, bool in_sight) {
+        const Vec3 feet = hero().position();
+        Vec3 next = goal;
+        std::vector<Vec3> way;
+        NavGraph& streets = *w.world().find_object_of_type<NavGraph>();
+        if (!in_sight && streets.find_path(feet, goal, way)) {
+            // The way starts at the crossing nearest the hero: once on from there, to the next.
+            const bool past_first = way.size() > 1 && distance(feet, way[1]) < distance(way[0], way[1]);
+            next = way[past_first ? 1 : 0];
+        }
+        const Vec3 view = w.world().find("Main Camera")->forward();
+        const float yaw = std::atan2(next.x - feet.x, next.z - feet.z) - std::atan2(view.x, view.z);
+        const float pitch = -std::atan2(view.y, std::hypot(view.x, view.z));
+        ScriptedActions& input = w.actions().scripted();
+        input.turn(ActionAxes{std::remainder(yaw * kDegrees, 360.0f), pitch * kDegrees});
+        input.set_move(ActionAxes{0, 1});
+        input.hold(Action::Sprint);
+        w.step_frames(1);
+        input.set_move(ActionAxes{});
+        input.release(Action::Sprint);
+    }
+
+    /// Plays as a player who hunts the nearest foe: runs the streets until it is near and in clear
+    /// view, then lines up the crosshair and taps fire. True once the level is won within
+    /// `limit_frames`; false when it is lost or time is up.
+    bool hunt_them_all(int limit_frames) {
+        GameManager& game = GameManager::Instance();
+        const std::uint64_t last = w.world().frame_count() + static_cast<std::uint64_t>(limit_frames);
+        while (w.world().frame_count() < last) {
+            if (game.GameStatus == kGameStatusLoose) return false;
+            if (game.Objectives == 0) return true;
+            const std::vector<SceneObject*> alive = foes();
+            if (alive.empty()) {
+                w.step_frames(1);
+                continue;
+            }
+            const Vec3 feet = hero().position();
+            SceneObject& nearest = **std::min_element(alive.begin(), alive.end(), [&](auto* a, auto* b) {
+                return distance(a->position(), feet) < distance(b->position(), feet);
+            });
+            const bool seen = in_clear_view(nearest);
+            if (!seen || distance(nearest.position(), feet) > 25.0f) {
+                run_towards(nearest.position(), seen);
+                continue;
+            }
+            aim_at(nearest);
+            w.actions().scripted().hold(Action::Fire);
+            w.step_frames(1);
+            w.actions().scripted().release(Action::Fire);
+            w.step_frames(3);
+        }
+        return false;
+    }
+
     /// Taps fire on `target`, a shot a press, until the count moves; false if it has not within a
     /// hundred presses.
     bool shoot_down(const SceneObject& target) {
@@ -96,9 +168,14 @@ struct LevelCase {
     int level;
     int count;  // "Counts" that finishes it
     bool counts_down;
+    const char* quick_win_reward;  // logged at a win with half the level's time or more left
 };
 
-const LevelCase kLevels[] = {{2, 6, false}, {3, 6, false}, {4, 6, true}, {9, 6, false}, {11, 14, true}};
+const LevelCase kLevels[] = {{2, 6, false, "Reward # 0-> 600 Coins"},
+                             {3, 6, false, "Reward # 0-> 600 Coins"},
+                             {4, 6, true, "Reward # 0-> 700 Coins"},
+                             {9, 6, false, "Reward # 0-> 600 Coins"},
+                             {11, 14, true, "Reward # 0-> 1000 Coins"}};
 
 bool on_street(const CityLayout& layout, const SceneObject& o) {
     return layout.on_street(o.position().x, o.position().z);
@@ -127,6 +204,9 @@ TEST(CombatLevel, EachStartsWithItsHeroObjectiveAndExactlyTheFoesItsCountNeedsOn
         EXPECT_EQ(static_cast<int>(foes.size()), c.count) << "every foe in play is this level's, and no more";
         for (const SceneObject* foe : foes) {
             EXPECT_TRUE(foe->is_descendant_of(p.root())) << foe->name();
+            if (const SoldierPursuit* legs = foe->get_component<SoldierPursuit>()) {
+                EXPECT_FALSE(legs->cover_points.empty()) << foe->name() << " has no cover to take";
+            }
             EXPECT_TRUE(on_street(layout, *foe)) << foe->name() << " stands off the streets";
             EXPECT_LT(distance(foe->position(), p.hero().position()), 150.0f)
                 << foe->name() << " is far away";
@@ -134,10 +214,8 @@ TEST(CombatLevel, EachStartsWithItsHeroObjectiveAndExactlyTheFoesItsCountNeedsOn
         for (const SceneObject* part : p.root().children())
             EXPECT_TRUE(on_street(layout, *part)) << part->name() << " is off the streets";
         EXPECT_EQ(p.counts(), 0);
-        // The frame's own gaps are its author's; nothing of this level's content may be missing.
-        for (const std::string& e : p.w.log_texts(LogLevel::Error))
-            for (const char* ours : {"Level ", "Soldier", "Brawler", "Gunman", "Cover"})
-                EXPECT_EQ(e.find(ours), std::string::npos) << e;
+        EXPECT_EQ(p.w.log_texts(LogLevel::Error), std::vector<std::string>{});
+        EXPECT_EQ(p.w.log_texts(LogLevel::Warning), std::vector<std::string>{});
     }
 }
 
@@ -187,6 +265,30 @@ TEST(CombatLevel, TurningTheViewOntoASoldierAndFiringCountsTheKill) {
     EXPECT_FALSE(soldier.get_component<HealthScript>()->enabled());
 }
 
+TEST(CombatLevel, TwoBlowsOfTheHerosMeleeKillAFoeOfEitherKit) {
+    struct BlowCase {
+        int level;
+        const char* foe;
+    };
+    const BlowCase cases[] = {{2, "Level 2 Soldier 1"}, {3, "Level 3 Brawler 1"}};
+    for (const BlowCase& c : cases) {
+        SCOPED_TRACE(c.foe);
+        PlayedLevel p(c.level);
+        SceneObject& foe = *p.w.find(c.foe);
+        for (int blow = 1; blow <= 2; ++blow) {
+            // The hero steps up to it, facing it, as a player walks up to a foe.
+            const Vec3 at = foe.position();
+            p.hero().set_position(at - Vec3{0, 0, 1.2f});
+            p.hero().set_rotation(Quat{});
+            p.w.actions().scripted().hold(Action::Melee);
+            p.w.step_frames(1);
+            p.w.actions().scripted().release(Action::Melee);
+            p.w.step_seconds(0.6);
+        }
+        EXPECT_EQ(p.counts(), 1) << "50 a blow";
+    }
+}
+
 TEST(CombatLevel, AHeroWhoOnlyWaitsAtTheSpawnIsHuntedDownAndTheLevelLost) {
     struct WaitCase {
         int level;
@@ -205,6 +307,24 @@ TEST(CombatLevel, AHeroWhoOnlyWaitsAtTheSpawnIsHuntedDownAndTheLevelLost) {
         EXPECT_EQ(GameManager::Instance().GameStatus, kGameStatusLoose);
         EXPECT_GT(waited, 10.0) << "a fight the player has time to win";
         EXPECT_EQ(p.counts(), 0) << "the foes never kill each other";
+    }
+}
+
+TEST(CombatLevel, APlayerWhoHuntsTheFoesDownFromTheSpawnWinsInAFewThousandFrames) {
+    for (const LevelCase& c : kLevels) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        PlayedLevel p(c.level);
+        const std::uint64_t start = p.w.world().frame_count();
+        EXPECT_TRUE(p.hunt_them_all(2 * 60 * 60)) << "still " << p.foes().size() << " foes, hero at "
+                                                  << p.hero().get_component<CharacterHealth>()->health();
+        EXPECT_EQ(p.counts(), c.count);
+        EXPECT_TRUE(p.w.logged("Count Is :" + std::to_string(c.count)));
+        EXPECT_TRUE(p.w.logged(c.quick_win_reward)) << "won well inside the level's time";
+        EXPECT_EQ(p.w.log_texts(LogLevel::Error), std::vector<std::string>{});
+        EXPECT_EQ(p.w.log_texts(LogLevel::Warning), std::vector<std::string>{});
+        std::printf("level %d: won in %llu frames, %.0f health left\n", c.level,
+                    static_cast<unsigned long long>(p.w.world().frame_count() - start),
+                    static_cast<double>(p.hero().get_component<CharacterHealth>()->health()));
     }
 }
 

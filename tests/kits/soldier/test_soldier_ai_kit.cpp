@@ -16,6 +16,8 @@
 #include "kits/soldier/soldier_voice.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/raycast_hit.h"
 #include "support/test_world.h"
 
 namespace hero_city {
@@ -239,6 +241,29 @@ TEST(SoldierTactics, ADeadUnitNeitherStaggersNorFires) {
     EXPECT_FALSE(s.tactics->staggering());
     EXPECT_FALSE(s.tactics->may_fire());
     EXPECT_EQ(s.animator->current_state(), "Idle");
+}
+
+TEST(SoldierTactics, ADeadUnitsBodyStopsNoShotWhileTheLimbsBelowItKeepTheirColliders) {
+    TestWorld w;
+    w.install_physics();
+    SoldierTactics* tactics = nullptr;
+    Collider* body = nullptr;
+    Collider* limb = nullptr;
+    w.load_scene("Fallen", [&](SceneBuilder& b) {
+        SceneObject& soldier = b.tagged("Soldier", "TAI");
+        soldier.set_position(Vec3{0, 0, 10});
+        body = &add_sphere(soldier, 0.5f);
+        tactics = &soldier.add_component<SoldierTactics>();
+        SceneObject& arm = b.object("Arm", &soldier);
+        arm.set_local_position(Vec3{2, 0, 0});
+        limb = &add_sphere(arm, 0.2f);
+    });
+    RaycastHit hit;
+    ASSERT_TRUE(w.world().physics()->raycast(Vec3{}, Vec3{0, 0, 1}, 50.0f, hit));
+    tactics->die();
+    EXPECT_FALSE(body->enabled());
+    EXPECT_TRUE(limb->enabled());
+    EXPECT_FALSE(w.world().physics()->raycast(Vec3{}, Vec3{0, 0, 1}, 50.0f, hit)) << "a shot passes the body";
 }
 
 struct DodgeCase {

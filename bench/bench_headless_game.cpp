@@ -115,8 +115,10 @@ int main(int argc, char** argv) {
     bool level_allocates = false;
     bool stopped = false;
     double slowest_ns = 0.0;
+    int busiest_level = 0;
     for (int level = 1; level <= kLevels; ++level) {
         const Steady s = steady_frames(level);
+        if (s.game_frame_ns > slowest_ns) busiest_level = level;
         slowest_ns = std::max(slowest_ns, s.game_frame_ns);
         std::printf(
             "level %2d: headless frame %.1f us (bare world step %.1f us), %.0f times faster than real time, "
@@ -130,6 +132,10 @@ int main(int argc, char** argv) {
     }
     std::printf("slowest level: %.0f times faster than real time (goal >= 100)\n",
                 kFrameSeconds * 1e9 / slowest_ns);
+    const double share = slowest_ns / bench::kFrameBudgetNs;
+    std::printf("busiest level %d: a steady frame takes %.2f%% of a 60 Hz frame (goal <= %.0f%%)%s\n",
+                busiest_level, share * 100.0, bench::kShareGoal * 100.0,
+                share <= bench::kShareGoal ? "" : "  ** over the goal **");
     if (runner_allocates)
         std::fprintf(stderr, "FAILED: the runner's input and account allocate in a steady frame\n");
     if (level_allocates)

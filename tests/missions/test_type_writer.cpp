@@ -147,6 +147,20 @@ TEST(TypeWriter, EachLevelTypesItsOwnBriefingToTheEnd) {
     }
 }
 
+TEST(TypeWriter, AfterEachLetterTheLabelShowsTheMessageUpToThatLetter) {
+    TestWorld w;
+    load_briefing(w, {.level = 5, .letter_pause = 0.0f});
+    const std::string message =
+        "some enemies being seen to abduct the airplanes and other air crafts airplane or helicopter "
+        "being abducted and seen surrounded by flying enemies free the crafts at top roof sides of "
+        "buildings by attacking those enemies";
+    for (std::size_t letters = 1; letters <= message.size(); ++letters) {
+        ASSERT_EQ(shown_text(w), message.substr(0, letters)) << "after letter " << letters;
+        w.step_frames(2);
+    }
+    EXPECT_EQ(shown_text(w), message);
+}
+
 TEST(TypeWriter, LevelEightsTwoLeadingBlanksComeFirst) {
     TestWorld w;
     load_briefing(w, {.level = 8, .letter_pause = 0.0f});

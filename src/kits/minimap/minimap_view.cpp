@@ -53,6 +53,8 @@ void MinimapView::place_markers(const SceneObject& centre) {
     const float scale = map_radius / world_radius;
     const Vec3 at = centre.position();
     const World* own_world = &world();
+    // Room for every marker in play, so the hero walking into a crowd grows no list mid-level.
+    blips_.reserve(MinimapIcon::in_play().size());
     for (const MinimapIcon* icon : MinimapIcon::in_play()) {
         if (!icon->shown()) continue;
         const SceneObject& marked = icon->object();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/math.h"
+#include "platform/core/shared_text.h"
 #include "platform/services/assets.h"
 
 namespace hero_city {
@@ -15,11 +16,12 @@ enum class AudioEventKind {
     OneShot,  ///< a clip plays once over whatever the source plays, or at a world point
 };
 
-/// One thing a source did. `object_name` is the source's object at that moment; `clip` is the clip
-/// the event is about (for Pause and Stop, the one that was playing).
+/// One thing a source did. `object_name` is the source's object's name at that moment, shared with
+/// the source so that a voice heard many times a second copies no text; `clip` is the clip the event
+/// is about (for Pause and Stop, the one that was playing).
 struct AudioEvent {
     AudioEventKind kind = AudioEventKind::Play;
-    std::string object_name;
+    SharedText object_name;
     AudioClipRef clip;
     int priority = 128;
     /// The source's creation serial: copies of one template share a name, so an output tells the

@@ -36,6 +36,11 @@ void AudioSource::play_clip_at_point(const AudioClipRef& one_shot, Vec3 position
 
 void AudioSource::set_priority(int value) { priority = std::clamp(value, 0, 256); }
 
+void AudioSource::awake() {
+    // A long name's shared block is made as the source wakes, not when it first speaks in play.
+    object_name();
+}
+
 void AudioSource::on_enable() {
     if (playOnAwake) play();
 }
@@ -60,7 +65,12 @@ void AudioSource::end_clip(AudioEventKind kind) {
 
 void AudioSource::send(AudioEventKind kind, const AudioClipRef& which) {
     ProcessContext::current().audio().on_event(AudioEvent{
-        kind, object().name(), which, std::clamp(priority, 0, 256), serial(), /*at_point=*/false, Vec3{}});
+        kind, object_name(), which, std::clamp(priority, 0, 256), serial(), /*at_point=*/false, Vec3{}});
+}
+
+const SharedText& AudioSource::object_name() {
+    if (object_name_ != object().name()) object_name_ = SharedText(object().name());
+    return object_name_;
 }
 
 }  // namespace hero_city

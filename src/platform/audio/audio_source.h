@@ -39,6 +39,7 @@ public:
     }
 
 protected:
+    void awake() override;
     void on_enable() override;
     void on_disable() override;
 
@@ -47,7 +48,10 @@ private:
     /// Pause or Stop of the playing clip; nothing when none plays.
     void end_clip(AudioEventKind kind);
     void send(AudioEventKind kind, const AudioClipRef& which);
+    /// The object's name as shared text, made again only after the object was renamed.
+    const SharedText& object_name();
     AudioClipRef playing_;  ///< the clip that `play` started, until paused or stopped; none = silent
+    SharedText object_name_;
 };
 
 }  // namespace hero_city

@@ -37,7 +37,7 @@ const char* kind_name(AudioEventKind kind) {
 Entries take_events(TestWorld& w) {
     Entries out;
     for (const AudioEvent& e : w.audio().events())
-        out.push_back(std::string(kind_name(e.kind)) + " " + e.object_name + " " +
+        out.push_back(std::string(kind_name(e.kind)) + " " + std::string(e.object_name) + " " +
                       (e.clip != nullptr ? e.clip->name : "<none>"));
     w.audio().clear();
     return out;
@@ -236,6 +236,25 @@ TEST_F(AudioSources, EventsCarryTheObjectNameNowAndTheClipTheyAreAbout) {
     radio->stop();
     EXPECT_EQ(take_events(w), (Entries{"Play Radio Theme", "OneShot Car Radio Hit", "Pause Car Radio Theme",
                                        "Play Car Radio Honk", "Stop Car Radio Honk"}));
+}
+
+TEST_F(AudioSources, EachEventKeepsTheNameItWasSentWithThroughLaterRenames) {
+    take_events(w);
+    // Around the length that still fits inline, and names long enough to share one block.
+    const std::string names[] = {"Soldier Voice 01",
+                                 "Soldier Voice 1",
+                                 "Soldier Voice 02",
+                                 "",
+                                 "Radio",
+                                 "Soldier Rifleman On The Roof Voice",
+                                 "Soldier Voice 02"};
+    Entries expected;
+    for (const std::string& name : names) {
+        radio->object().set_name(name);
+        radio->play_one_shot(hit);
+        expected.push_back("OneShot " + name + " Hit");
+    }
+    EXPECT_EQ(take_events(w), expected);
 }
 
 TEST_F(AudioSources, EventsTellApartSourcesOnObjectsOfOneName) {

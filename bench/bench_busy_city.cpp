@@ -9,7 +9,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -46,8 +45,6 @@ namespace {
 using bench::box;
 using bench::EntryCounter;
 using bench::Walker;
-
-using Clock = std::chrono::steady_clock;
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr int kWarmUpFrames = 600;  // ten seconds: the chase under way, every container grown
@@ -340,21 +337,19 @@ SteadyFrames steady_frames(Street& street) {
     const std::uint64_t before = bench::g_allocations.load();
     const std::uint64_t entries_before = street.entries;
     const float health_before = street.hero_health();
-    for (int r = 0; r < kRuns; ++r) {
-        const Clock::time_point start = Clock::now();
-        for (int i = 0; i < kFrames; ++i) {
+    run.frame_ns = bench::best_mean_frame_ns(
+        kRuns, kFrames,
+        [&] {
             street.step();
             if (street.beam_on_aim()) ++run.frames_on_aim;
-        }
-        run.frame_ns = std::min(
-            run.frame_ns, std::chrono::duration<double, std::nano>(Clock::now() - start).count() / kFrames);
-        // Looked at between runs, outside the timed frames.
-        const Street::Moving now = street.moving();
-        run.least.soldiers_chasing = std::min(run.least.soldiers_chasing, now.soldiers_chasing);
-        run.least.enemies_walking = std::min(run.least.enemies_walking, now.enemies_walking);
-        run.least.cars_driving = std::min(run.least.cars_driving, now.cars_driving);
-        run.least.craft_flying = std::min(run.least.craft_flying, now.craft_flying);
-    }
+        },
+        [&] {
+            const Street::Moving now = street.moving();
+            run.least.soldiers_chasing = std::min(run.least.soldiers_chasing, now.soldiers_chasing);
+            run.least.enemies_walking = std::min(run.least.enemies_walking, now.enemies_walking);
+            run.least.cars_driving = std::min(run.least.cars_driving, now.cars_driving);
+            run.least.craft_flying = std::min(run.least.craft_flying, now.craft_flying);
+        });
     run.allocations = bench::g_allocations.load() - before;
     run.entries = street.entries - entries_before;
     run.hero_hurt = health_before - street.hero_health();

@@ -8,7 +8,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -29,8 +28,6 @@
 
 namespace hero_city {
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 constexpr int kLevel = 11;
 constexpr double kFrameSeconds = 1.0 / 60.0;
@@ -103,13 +100,7 @@ SteadyFrames steady_frames(Level11& level) {
     SteadyFrames run;
     const float health_before = level.hero_health();
     const std::uint64_t before = bench::g_allocations.load();
-    for (int r = 0; r < kRuns; ++r) {
-        const Clock::time_point start = Clock::now();
-        for (int i = 0; i < kFrames; ++i)
-            level.step();
-        run.frame_ns = std::min(
-            run.frame_ns, std::chrono::duration<double, std::nano>(Clock::now() - start).count() / kFrames);
-    }
+    run.frame_ns = bench::best_mean_frame_ns(kRuns, kFrames, [&] { level.step(); });
     run.allocations = bench::g_allocations.load() - before;
     run.hero_hurt = health_before - level.hero_health();
     return run;

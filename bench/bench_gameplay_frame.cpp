@@ -7,7 +7,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -37,8 +36,6 @@ namespace {
 using bench::box;
 using bench::EntryCounter;
 using bench::Walker;
-
-using Clock = std::chrono::steady_clock;
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr int kWarmUpFrames = 180;  // three walks in and out of every volume: every container grown
@@ -203,17 +200,12 @@ SteadyFrames steady_frames(Street& street) {
     SteadyFrames run;
     const std::uint64_t before = bench::g_allocations.load();
     const std::uint64_t entries_before = street.entries;
-    for (int r = 0; r < kRuns; ++r) {
-        const Clock::time_point start = Clock::now();
-        for (int i = 0; i < kFrames; ++i) {
-            const float heading = street.heading_of_first_soldier();
-            street.step();
-            if (street.beam_on_aim()) ++run.frames_on_aim;
-            if (street.heading_of_first_soldier() != heading) ++run.frames_turned;
-        }
-        run.frame_ns = std::min(
-            run.frame_ns, std::chrono::duration<double, std::nano>(Clock::now() - start).count() / kFrames);
-    }
+    run.frame_ns = bench::best_mean_frame_ns(kRuns, kFrames, [&] {
+        const float heading = street.heading_of_first_soldier();
+        street.step();
+        if (street.beam_on_aim()) ++run.frames_on_aim;
+        if (street.heading_of_first_soldier() != heading) ++run.frames_turned;
+    });
     run.allocations = bench::g_allocations.load() - before;
     run.entries = street.entries - entries_before;
     return run;

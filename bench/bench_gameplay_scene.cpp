@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -29,8 +28,6 @@
 
 namespace hero_city {
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr int kLevels = 12;
@@ -96,13 +93,7 @@ Steady measure(int level) {
     ShippedLevel shipped(level);
     Steady s;
     const std::uint64_t before = bench::g_allocations.load();
-    for (int r = 0; r < kRuns; ++r) {
-        const Clock::time_point start = Clock::now();
-        for (int i = 0; i < kFrames; ++i)
-            shipped.step();
-        s.frame_ns = std::min(
-            s.frame_ns, std::chrono::duration<double, std::nano>(Clock::now() - start).count() / kFrames);
-    }
+    s.frame_ns = bench::best_mean_frame_ns(kRuns, kFrames, [&] { shipped.step(); });
     s.allocations = bench::g_allocations.load() - before;
     s.colliders = shipped.colliders();
     s.moving = shipped.moving_vehicles();

@@ -9,7 +9,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -28,8 +27,6 @@
 
 namespace hero_city {
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr int kWarmUpFrames = 600;  // ten seconds: every turn of the walk made once, containers grown
@@ -132,17 +129,12 @@ SteadyFrames steady_frames(RescueFrame& level) {
     SteadyFrames run;
     const float drift_before = level.craft_travelled();
     const std::uint64_t before = bench::g_allocations.load();
-    for (int r = 0; r < kRuns; ++r) {
-        const Clock::time_point start = Clock::now();
-        for (int i = 0; i < kFrames; ++i) {
-            const Vec3 was = level.hero_position();
-            level.step();
-            run.walked += distance(was, level.hero_position());
-            run.widest_gap = std::max(run.widest_gap, level.person_gap());
-        }
-        run.frame_ns = std::min(
-            run.frame_ns, std::chrono::duration<double, std::nano>(Clock::now() - start).count() / kFrames);
-    }
+    run.frame_ns = bench::best_mean_frame_ns(kRuns, kFrames, [&] {
+        const Vec3 was = level.hero_position();
+        level.step();
+        run.walked += distance(was, level.hero_position());
+        run.widest_gap = std::max(run.widest_gap, level.person_gap());
+    });
     run.allocations = bench::g_allocations.load() - before;
     run.craft_drift = level.craft_travelled() - drift_before;
     return run;

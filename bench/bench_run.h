@@ -3,6 +3,8 @@
 #pragma once
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <cstdio>
 
@@ -29,6 +31,28 @@ inline void print_frame_share(const char* what, std::size_t colliders, double fr
     std::printf("%s among %zu colliders: %.1f us, %.2f%% of a 60 Hz frame (goal <= %.0f%%)%s\n", what,
                 colliders, frame_ns / 1000.0, share * 100.0, kShareGoal * 100.0,
                 share <= kShareGoal ? "" : "  ** over the goal **");
+}
+
+/// The mean time of one call of `frame` over `frames` calls, in nanoseconds, the best of `runs` runs;
+/// `between_runs` is called after each run, outside the timed frames, to look at what the run did.
+template <typename Frame, typename BetweenRuns>
+double best_mean_frame_ns(int runs, int frames, Frame&& frame, BetweenRuns&& between_runs) {
+    using Clock = std::chrono::steady_clock;
+    double best = 1e300;
+    for (int r = 0; r < runs; ++r) {
+        const Clock::time_point start = Clock::now();
+        for (int i = 0; i < frames; ++i)
+            frame();
+        best =
+            std::min(best, std::chrono::duration<double, std::nano>(Clock::now() - start).count() / frames);
+        between_runs();
+    }
+    return best;
+}
+
+template <typename Frame>
+double best_mean_frame_ns(int runs, int frames, Frame&& frame) {
+    return best_mean_frame_ns(runs, frames, frame, [] {});
 }
 
 }  // namespace hero_city::bench

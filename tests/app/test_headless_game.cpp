@@ -302,32 +302,32 @@ TEST_F(HeadlessGameTest, ARecordingOrScreenshotIsNeverWrittenOverTheProgressNorO
                    {"--screenshot", &HeadlessGameOptions::screenshot_path}};
     for (const auto& writer : writers) {
         SCOPED_TRACE(writer.flag);
-        for (const std::string& target : {folder_ + "/SavedGame.json", folder_ + "/./SavedGame.json.bad",
-                                          folder_ + "/Preferences.json", folder_ + "/Preferences.json.bad"}) {
-            SCOPED_TRACE(target);
+        const struct {
+            std::string target;
+            const char* why;
+        } refusals[] = {
+            {folder_ + "/SavedGame.json",
+             " names a file that holds the player's progress; give another file\n"},
+            {folder_ + "/./SavedGame.json.bad",
+             " names a file that holds the player's progress; give another file\n"},
+            {folder_ + "/Preferences.json",
+             " names a file that holds the player's progress; give another file\n"},
+            {folder_ + "/Preferences.json.bad",
+             " names a file that holds the player's progress; give another file\n"},
+            {folder_ + "/a folder", " is there and is no regular file; give another file\n"},
+            {folder_ + "/a link", " is there and is no regular file; give another file\n"},
+        };
+        for (const auto& refusal : refusals) {
+            SCOPED_TRACE(refusal.target);
             HeadlessGameOptions options;
             options.data_folder = folder_;
             options.register_scenes = register_normal_run_scenes;
-            options.*writer.path = target;
+            options.*writer.path = refusal.target;
             const Run r = run(std::move(options));
             EXPECT_EQ(r.exit_code, 2);
-            EXPECT_EQ(r.err, "hero-city: " + writer.flag + " " + target +
-                                 " names a file that holds the player's progress; give another file\n");
+            EXPECT_EQ(r.err, "hero-city: " + writer.flag + " " + refusal.target + refusal.why);
             EXPECT_TRUE(r.out.empty()) << "no frame ran";
             EXPECT_EQ(contents(folder_ + "/SavedGame.json"), save);
-        }
-
-        for (const std::string& target : {folder_ + "/a folder", folder_ + "/a link"}) {
-            SCOPED_TRACE(target);
-            HeadlessGameOptions options;
-            options.data_folder = folder_;
-            options.register_scenes = register_normal_run_scenes;
-            options.*writer.path = target;
-            const Run r = run(std::move(options));
-            EXPECT_EQ(r.exit_code, 2);
-            EXPECT_EQ(r.err, "hero-city: " + writer.flag + " " + target +
-                                 " is there and is no regular file; give another file\n");
-            EXPECT_TRUE(r.out.empty()) << "no frame ran";
         }
     }
     EXPECT_TRUE(fs::is_symlink(folder_ + "/a link"));

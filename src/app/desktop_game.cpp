@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "backends/desktop/desktop_window.h"
+#include "backends/desktop/overlay_painter.h"
 #include "backends/desktop/scene_renderer.h"
 #include "backends/desktop/widget_painter.h"
 #include "platform/core/process_context.h"
@@ -55,6 +56,8 @@ int run_desktop_game(DesktopGameOptions options, std::ostream& out, std::ostream
     {
         SceneRenderer renderer;
         WidgetPainter painter;
+        OverlayPainter overlay;
+        window.set_pointer_handler([&](const PointerEvent& e) { return overlay.pointer(game.world(), e); });
         std::uint64_t frames = 0;
         bool taken = false;
         auto last = std::chrono::steady_clock::now();
@@ -74,6 +77,7 @@ int run_desktop_game(DesktopGameOptions options, std::ostream& out, std::ostream
             window.begin_frame();
             renderer.draw(game.world(), window.width(), window.height());
             painter.paint(game.world(), game.widget_input(), window.width(), window.height());
+            overlay.paint(game.world(), window.width(), window.height());
             window.draw_widgets();
             if (taking_screenshot && frames == options.screenshot_frames) {
                 if (Status saved = window.save_screenshot(options.screenshot_path); !saved.ok()) {
@@ -90,6 +94,7 @@ int run_desktop_game(DesktopGameOptions options, std::ostream& out, std::ostream
             if (!taking_screenshot && rate > 0)
                 std::this_thread::sleep_until(now + std::chrono::duration<double>(1.0 / rate));
         }
+        window.set_pointer_handler(nullptr);
         if (taking_screenshot && !taken) {
             err << "hero-city: the run ended after " << frames << " frames, before the screenshot\n";
             exit_code = 1;

@@ -23,6 +23,7 @@
 #include "platform/core/world.h"
 #include "platform/ui/camera.h"
 #include "platform/ui/control_group.h"
+#include "platform/ui/screen_rect.h"
 
 namespace hero_city {
 
@@ -60,7 +61,10 @@ Camera& build_camera_rig(SceneBuilder& b) {
 }
 
 void build_minimap(SceneBuilder& b, SceneObject& canvas, const std::vector<SceneObject*>& heroes) {
-    MinimapView& map = b.object("Minimap", &canvas).add_component<MinimapView>();
+    SceneObject& o = b.object("Minimap", &canvas);
+    // Top left, clear of the sticks and buttons the thumbs cover; a square on a 16:9 screen.
+    o.add_component<ScreenRect>().area = ScreenArea{0.1f, 0.78f, 0.16f, 0.28f};
+    MinimapView& map = o.add_component<MinimapView>();
     for (SceneObject* hero : heroes)
         map.targets.emplace_back(hero);
 }

@@ -61,9 +61,30 @@ bool near_sky(Rgb c) {
     return std::abs(c.r - kSky.r) <= 3 && std::abs(c.g - kSky.g) <= 3 && std::abs(c.b - kSky.b) <= 3;
 }
 
-enum class Seen { Sky, NotSky, Hero };
+enum class Seen { Sky, NotSky, Hero, AdBox, NotAdBox, MapGround };
 
 bool is_hero_blue(Rgb c) { return c.b > c.r + 60 && c.b > c.g + 60; }
+/// The test ad's placeholder fill.
+bool is_ad_box(Rgb c) { return c.r >= 240 && c.g >= 240 && c.b >= 220 && c.b <= 245; }
+bool is_map_ground(Rgb c) { return c.r < 90 && c.g < 90 && c.b < 110; }
+
+bool looks_right(Seen seen, Rgb c) {
+    switch (seen) {
+        case Seen::Sky:
+            return near_sky(c);
+        case Seen::NotSky:
+            return !near_sky(c);
+        case Seen::Hero:
+            return is_hero_blue(c);
+        case Seen::AdBox:
+            return is_ad_box(c);
+        case Seen::NotAdBox:
+            return !is_ad_box(c);
+        case Seen::MapGround:
+            return is_map_ground(c);
+    }
+    return false;
+}
 
 /// A place as a fraction of the screen from the bottom-left, as the scenes lay widgets out.
 struct Place {
@@ -89,9 +110,21 @@ TEST_F(Window, ScreenshotsShowEachSceneWhereItPlacesThings) {
              {"Exit button", 0.55f, 0.25f, Seen::NotSky},
              {"left of the buttons", 0.2f, 0.45f, Seen::Sky},
              {"right of the buttons", 0.8f, 0.45f, Seen::Sky},
+             // The menu's banner: 320 x 50 units at 96 dpi are 192 x 30 pixels, top middle.
+             {"the banner's left end", 232.0f / kWidth, 1.0f - 6.0f / kHeight, Seen::AdBox},
+             {"the banner's right end", 408.0f / kWidth, 1.0f - 24.0f / kHeight, Seen::AdBox},
+             {"left of the banner", 216.0f / kWidth, 1.0f - 6.0f / kHeight, Seen::NotAdBox},
+             {"right of the banner", 424.0f / kWidth, 1.0f - 6.0f / kHeight, Seen::NotAdBox},
+             {"below the banner", 232.0f / kWidth, 1.0f - 36.0f / kHeight, Seen::NotAdBox},
          }},
-        // The camera rig stands behind the hero, who fills the lower middle of the picture.
-        {"GamePlay", {"--level", "1"}, "60", {{"the hero", 0.4f, 0.3f, Seen::Hero}}},
+        // The camera rig stands behind the hero, who fills the lower middle of the picture; the
+        // minimap, top left, has his arrow in its middle.
+        {"GamePlay",
+         {"--level", "1"},
+         "60",
+         {{"the hero", 0.4f, 0.3f, Seen::Hero},
+          {"the hero's arrow on the minimap", 0.1f, 0.78f - 2.0f / kHeight, Seen::Hero},
+          {"the minimap below the arrow", 0.1f, 0.78f - 30.0f / kHeight, Seen::MapGround}}},
     };
     for (const auto& screen : screens) {
         SCOPED_TRACE(screen.scene);
@@ -118,10 +151,7 @@ TEST_F(Window, ScreenshotsShowEachSceneWhereItPlacesThings) {
             const unsigned char* at =
                 pixels + (static_cast<std::size_t>(py) * static_cast<std::size_t>(w) + px) * 3;
             const Rgb c{at[0], at[1], at[2]};
-            const bool right = p.seen == Seen::Sky      ? near_sky(c)
-                               : p.seen == Seen::NotSky ? !near_sky(c)
-                                                        : is_hero_blue(c);
-            EXPECT_TRUE(right) << "pixel " << c.r << "," << c.g << "," << c.b;
+            EXPECT_TRUE(looks_right(p.seen, c)) << "pixel " << c.r << "," << c.g << "," << c.b;
         }
         stbi_image_free(pixels);
     }

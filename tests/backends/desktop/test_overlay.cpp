@@ -1,0 +1,455 @@
+// The overlay in a real window on a virtual display with Mesa's software renderer: the minimap turning
+// with the hero, the touch controls pressed and dragged with the mouse through SDL's own events, and a
+// full-screen ad closed with a click while the world goes on.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/temporary_folder.h"
+#include "support/test_world.h"
+
+#if HERO_CITY_DESKTOP
+#include <SDL.h>
+#include <signal.h>
+#include <stb_image.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "backends/ads/simulated_ad_network.h"
+#include "backends/desktop/desktop_window.h"
+#include "backends/desktop/overlay_painter.h"
+#include "backends/desktop/scene_renderer.h"
+#include "kits/input/hero_touch_controls.h"
+#include "kits/input/touch_button.h"
+#include "kits/input/touch_stick.h"
+#include "kits/minimap/minimap_icon.h"
+#include "kits/minimap/minimap_view.h"
+#include "platform/ui/control_group.h"
+#include "platform/ui/screen_rect.h"
+#endif
+
+namespace hero_city {
+namespace {
+
+#if HERO_CITY_DESKTOP
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 360;
+
+/// An Xvfb server of this test program's own, on a display number it picks itself.
+class VirtualDisplay {
+public:
+    VirtualDisplay() {
+        if (!std::filesystem::exists("/usr/bin/Xvfb")) return;
+        int ready[2];
+        if (pipe(ready) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(ready[0]);
+            const std::string fd = std::to_string(ready[1]);
+            execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24",
+                  "-nolisten", "tcp", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(ready[1]);
+        char number[16] = {};
+        const ssize_t got = pid_ > 0 ? read(ready[0], number, sizeof number - 1) : -1;
+        close(ready[0]);
+        if (got > 0) display_ = ":" + std::string(number, static_cast<std::size_t>(got - 1));  // ends in "\n"
+    }
+    ~VirtualDisplay() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+    }
+    VirtualDisplay(const VirtualDisplay&) = delete;
+    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+
+    /// Empty when the server could not be started.
+    const std::string& name() const { return display_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string display_;
+};
+
+struct Rgb {
+    int r = 0;
+    int g = 0;
+    int b = 0;
+};
+
+bool is_red(Rgb c) { return c.r > 180 && c.g < 100 && c.b < 100; }
+bool is_blue(Rgb c) { return c.b > c.r + 60 && c.b > c.g + 60; }
+bool is_dark(Rgb c) { return c.r < 90 && c.g < 90 && c.b < 110; }
+bool is_yellow(Rgb c) { return c.r > 180 && c.g > 150 && c.b < 120; }
+
+/// One picture of the window, read back from its PNG.
+class Picture {
+public:
+    explicit Picture(const std::string& path) { pixels_ = stbi_load(path.c_str(), &w_, &h_, &channels_, 3); }
+    ~Picture() { stbi_image_free(pixels_); }
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+
+    bool loaded() const { return pixels_ != nullptr && w_ == kWidth && h_ == kHeight; }
+    /// The pixel at window pixel (x, y) from the top-left.
+    Rgb at(float x, float y) const {
+        const int px = static_cast<int>(x);
+        const int py = static_cast<int>(y);
+        const unsigned char* p =
+            pixels_ + (static_cast<std::size_t>(py) * static_cast<std::size_t>(w_) + px) * 3;
+        return Rgb{p[0], p[1], p[2]};
+    }
+
+private:
+    unsigned char* pixels_ = nullptr;
+    int w_ = 0;
+    int h_ = 0;
+    int channels_ = 0;
+};
+
+std::ostream& operator<<(std::ostream& out, Rgb c) { return out << c.r << "," << c.g << "," << c.b; }
+
+/// A test world in a window, run the way the desktop game runs it: the window's events, one step, the
+/// scene and the overlay drawn.
+class Overlay : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { display_ = new VirtualDisplay(); }
+    static void TearDownTestSuite() {
+        delete display_;
+        display_ = nullptr;
+    }
+
+    void SetUp() override {
+        if (display_->name().empty()) GTEST_SKIP() << "no virtual display (Xvfb)";
+        setenv("DISPLAY", display_->name().c_str(), 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+        DesktopWindow::Settings settings;
+        settings.width = kWidth;
+        settings.height = kHeight;
+        Result<std::unique_ptr<DesktopWindow>> opened = DesktopWindow::open(settings);
+        ASSERT_TRUE(opened.ok()) << opened.error();
+        window_ = std::move(opened.value());
+        ASSERT_EQ(window_->width(), kWidth);
+        ASSERT_EQ(window_->height(), kHeight);
+        headless_device(w_.context()).set_screen(kWidth, kHeight, 96.0f);
+        window_->set_pointer_handler(
+            [this](const PointerEvent& e) { return overlay_.pointer(w_.world(), e); });
+    }
+
+    void TearDown() override {
+        renderer_.reset();
+        window_.reset();
+        AdsSdk::install(nullptr);
+    }
+
+    /// One frame; with `picture`, the frame drawn is read back into it.
+    void frame(std::unique_ptr<Picture>* picture = nullptr) {
+        ASSERT_TRUE(window_->poll(w_.world().input()));
+        w_.step_frames(1);
+        window_->begin_frame();
+        if (!renderer_) renderer_ = std::make_unique<SceneRenderer>();
+        renderer_->draw(w_.world(), kWidth, kHeight);
+        overlay_.paint(w_.world(), kWidth, kHeight);
+        window_->draw_widgets();
+        if (picture != nullptr) {
+            const std::string path = folder_.path() + "/frame-" + std::to_string(pictures_++) + ".png";
+            ASSERT_TRUE(window_->save_screenshot(path).ok());
+            *picture = std::make_unique<Picture>(path);
+            ASSERT_TRUE((*picture)->loaded()) << stbi_failure_reason();
+        }
+        window_->show();
+    }
+
+    /// A left-button event pushed into SDL's queue, as the mouse makes it, at window pixel (x, y).
+    static void mouse(Uint32 type, float x, float y) {
+        SDL_Event event{};
+        event.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            event.motion.x = static_cast<Sint32>(x);
+            event.motion.y = static_cast<Sint32>(y);
+            event.motion.state = SDL_BUTTON_LMASK;
+        } else {
+            event.button.button = SDL_BUTTON_LEFT;
+            event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            event.button.clicks = 1;
+            event.button.x = static_cast<Sint32>(x);
+            event.button.y = static_cast<Sint32>(y);
+        }
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    }
+
+    bool held(Action action) { return PlayerActions::of(w_.world())->held(action); }
+
+    /// Window pixels of a place given in fractions of the screen from the bottom-left.
+    static float px(float x) { return x * kWidth; }
+    static float py(float y) { return (1.0f - y) * kHeight; }
+
+    static inline VirtualDisplay* display_ = nullptr;
+    TestWorld w_;
+    TemporaryFolder folder_{"overlay"};
+    std::unique_ptr<DesktopWindow> window_;
+    std::unique_ptr<SceneRenderer> renderer_;
+    OverlayPainter overlay_;
+    int pictures_ = 0;
+};
+
+// The map sits in the middle of the window, 288 pixels across: 1.44 pixels per world unit, so a marker
+// 50 units away is 72 pixels from the middle.
+constexpr float kMapMiddleX = kWidth * 0.5f;
+constexpr float kMapMiddleY = kHeight * 0.5f;
+constexpr float kFiftyUnits = 72.0f;
+
+TEST_F(Overlay, TheMinimapTurnsWithTheHeroAndLeavesOutTheMarkersOfInactiveObjects) {
+    struct Case {
+        const char* what;
+        float hero_heading;  ///< degrees about the vertical, clockwise from +Z seen from above
+        Vec3 soldier;        ///< where the one active soldier stands, from the hero
+        float x;             ///< where its dot must be, pixels from the map's middle (right, down)
+        float y;
+    };
+    const Case cases[] = {
+        {"ahead, facing north", 0.0f, Vec3{0, 0, 50}, 0.0f, -kFiftyUnits},
+        {"to the right, facing north", 0.0f, Vec3{50, 0, 0}, kFiftyUnits, 0.0f},
+        {"ahead, facing east", 90.0f, Vec3{50, 0, 0}, 0.0f, -kFiftyUnits},
+        {"north is on the left of a hero facing east", 90.0f, Vec3{0, 0, 50}, -kFiftyUnits, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SceneObject* soldier = nullptr;
+        MinimapView* map = nullptr;
+        w_.load_scene(std::string("Map ") + c.what, [&](SceneBuilder& b) {
+            SceneObject& hero = b.object("Hero");
+            hero.set_position(Vec3{10, 0, 10});
+            hero.set_euler_angles(Vec3{0, c.hero_heading, 0});
+            SceneObject& o = b.object("Minimap");
+            o.add_component<ScreenRect>().area = ScreenArea{0.5f, 0.5f, 0.5f, 0.8f};
+            map = &o.add_component<MinimapView>();
+            map->targets.emplace_back(&hero);
+            soldier = &b.object("Soldier");
+            soldier->set_position(Vec3{10, 0, 10} + c.soldier);
+            soldier->add_component<MinimapIcon>().icon = "soldier";
+            // Where the soldier would be seen from a hero turned the other way round.
+            SceneObject& away = b.object("Soldier Away");
+            away.set_position(Vec3{10, 0, 10} - c.soldier);
+            away.add_component<MinimapIcon>().icon = "soldier";
+            away.set_active(false);
+        });
+        map->choose_target(0);
+        std::unique_ptr<Picture> picture;
+        frame(&picture);
+        EXPECT_EQ(overlay_.minimap().markers_drawn(), 1);
+        EXPECT_TRUE(is_blue(picture->at(kMapMiddleX, kMapMiddleY + 2.0f)))
+            << "the hero's arrow in the middle: " << picture->at(kMapMiddleX, kMapMiddleY + 2.0f);
+        const Rgb dot = picture->at(kMapMiddleX + c.x, kMapMiddleY + c.y);
+        EXPECT_TRUE(is_red(dot)) << "the soldier's dot: " << dot;
+        const Rgb away = picture->at(kMapMiddleX - c.x, kMapMiddleY - c.y);
+        EXPECT_TRUE(is_dark(away)) << "no dot for the inactive soldier: " << away;
+        EXPECT_FALSE(is_dark(picture->at(kMapMiddleX, kMapMiddleY - 150.0f))) << "the sky above the map";
+
+        soldier->set_active(false);
+        frame(&picture);
+        EXPECT_EQ(overlay_.minimap().markers_drawn(), 0) << "a soldier gone inactive leaves the map";
+        EXPECT_TRUE(is_dark(picture->at(kMapMiddleX + c.x, kMapMiddleY + c.y)));
+    }
+}
+
+/// A shooter's controls in a control group, as a hero's controls are built.
+class TouchOverlay : public Overlay {
+protected:
+    void SetUp() override {
+        Overlay::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        w_.load_scene("Controls", [this](SceneBuilder& b) {
+            SceneObject& o = b.object("Shooter Controls");
+            group_ = &o.add_component<ControlGroup>();
+            add_hero_touch_controls(b, o, HeroControlSet::Shooter);
+        });
+        for (TouchButton* button : w_.world().find_objects_of_type<TouchButton>())
+            if (button->action == Action::Jump) jump_ = button;
+        for (TouchStick* stick : w_.world().find_objects_of_type<TouchStick>())
+            if (stick->role == StickRole::Move) move_ = stick;
+        ASSERT_NE(jump_, nullptr);
+        ASSERT_NE(move_, nullptr);
+        frame();  // the controls are drawn once, so the mouse knows where they are
+    }
+
+    ControlGroup* group_ = nullptr;
+    TouchButton* jump_ = nullptr;
+    TouchStick* move_ = nullptr;
+};
+
+TEST_F(TouchOverlay, ALeftPressOnATouchButtonHoldsItsActionUntilTheButtonLetsGo) {
+    std::unique_ptr<Picture> picture;
+    frame(&picture);
+    const float x = px(jump_->place.x) - px(jump_->size.x) * 0.35f;  // off the label's letters
+    const float y = py(jump_->place.y);
+    const Rgb idle = picture->at(x, y);
+    EXPECT_FALSE(is_yellow(idle)) << idle;
+    EXPECT_EQ(overlay_.touch_controls().controls_drawn(), 6) << "two sticks and four buttons";
+
+    mouse(SDL_MOUSEBUTTONDOWN, px(jump_->place.x), py(jump_->place.y));
+    frame(&picture);
+    EXPECT_TRUE(jump_->pressed());
+    EXPECT_TRUE(held(Action::Jump));
+    EXPECT_FALSE(held(Action::Fire)) << "the press is the button's, not the mouse's fire button";
+    EXPECT_TRUE(is_yellow(picture->at(x, y))) << "shown pressed: " << picture->at(x, y);
+    frame();
+    EXPECT_TRUE(held(Action::Jump)) << "held while the mouse button is down";
+
+    mouse(SDL_MOUSEBUTTONUP, px(jump_->place.x), py(jump_->place.y));
+    frame(&picture);
+    EXPECT_FALSE(held(Action::Jump));
+    EXPECT_FALSE(jump_->pressed());
+    EXPECT_FALSE(is_yellow(picture->at(x, y)));
+
+    mouse(SDL_MOUSEBUTTONDOWN, px(0.5f), py(0.5f));
+    frame();
+    EXPECT_TRUE(held(Action::Fire)) << "a press on none of the controls is the game's fire button";
+    mouse(SDL_MOUSEBUTTONUP, px(0.5f), py(0.5f));
+    frame();
+    EXPECT_FALSE(held(Action::Fire));
+}
+
+TEST_F(TouchOverlay, DraggingInTheMoveStickMovesItsKnobAndTheHero) {
+    const float middle_x = px(move_->place.x);
+    const float middle_y = py(move_->place.y);
+    const float rim = move_->radius * kHeight;
+    mouse(SDL_MOUSEBUTTONDOWN, middle_x, middle_y);
+    frame();
+    EXPECT_TRUE(move_->pressed());
+    EXPECT_EQ(PlayerActions::of(w_.world())->move(), (ActionAxes{0.0f, 0.0f})) << "the dead zone";
+
+    // Dragged past the rim, straight up: the knob stays on the rim and the hero walks forward.
+    mouse(SDL_MOUSEMOTION, middle_x, middle_y - rim * 1.5f);
+    std::unique_ptr<Picture> picture;
+    frame(&picture);
+    EXPECT_NEAR(move_->offset().y, 1.0f, 1e-3f);
+    EXPECT_NEAR(PlayerActions::of(w_.world())->move().y, 1.0f, 1e-3f);
+    EXPECT_TRUE(is_yellow(picture->at(middle_x, middle_y - rim * 0.95f))) << "the held knob at the rim";
+    EXPECT_FALSE(held(Action::Fire));
+
+    mouse(SDL_MOUSEBUTTONUP, middle_x, middle_y - rim * 1.5f);
+    frame();
+    EXPECT_FALSE(move_->pressed());
+    EXPECT_EQ(PlayerActions::of(w_.world())->move(), (ActionAxes{0.0f, 0.0f}));
+}
+
+TEST_F(TouchOverlay, ControlsHiddenByTheirGroupAreNotDrawnAndTakeNoPress) {
+    group_->set_opacity(0.0f);
+    group_->interactable = false;
+    group_->catches_touches = false;
+    std::unique_ptr<Picture> picture;
+    frame(&picture);
+    EXPECT_EQ(overlay_.touch_controls().controls_drawn(), 0);
+    mouse(SDL_MOUSEBUTTONDOWN, px(jump_->place.x), py(jump_->place.y));
+    frame();
+    EXPECT_FALSE(held(Action::Jump));
+    EXPECT_TRUE(held(Action::Fire)) << "the press went through to the game";
+    mouse(SDL_MOUSEBUTTONUP, px(jump_->place.x), py(jump_->place.y));
+    frame();
+}
+
+/// A full-screen ad of the simulated network, loaded and on screen.
+class FullScreenAdOverlay : public Overlay {
+protected:
+    void show(bool rewarded) {
+        SimulatedAdNetworkSettings settings;
+        settings.load_latency_frames = 1;
+        settings.full_screen_frames = kWatchFrames;
+        network_ =
+            SimulatedAdNetwork::create(w_.context().main_thread_queue(), w_.context().device(), settings);
+        AdsSdk::install(network_);
+        ad_ = rewarded ? network_->create_rewarded("test-rewarded")
+                       : network_->create_interstitial("test-full");
+        AdEvents events;
+        events.closed = [this] { ++closed_; };
+        events.earned_reward = [this](const Reward&) { ++rewards_; };
+        ad_->set_events(events);
+        ad_->load(AdRequest{});
+        frame();
+        ASSERT_TRUE(ad_->is_loaded());
+        ad_->show();
+    }
+
+    void drop_ad() {
+        ad_.reset();
+        AdsSdk::install(nullptr);
+        network_.reset();
+    }
+
+    void TearDown() override {
+        drop_ad();
+        Overlay::TearDown();
+    }
+
+    static constexpr int kWatchFrames = 20;
+    std::shared_ptr<SimulatedAdNetwork> network_;
+    std::unique_ptr<FullScreenAd> ad_;
+    int closed_ = 0;
+    int rewards_ = 0;
+};
+
+TEST_F(FullScreenAdOverlay, AClickOnTheCloseButtonClosesItAndTheGameGoesOn) {
+    struct Case {
+        const char* what;
+        bool rewarded;
+        int frames_before_click;  ///< frames on screen before the click; past the end: none
+        int rewards;
+    };
+    const Case cases[] = {
+        {"an interstitial closed at once", false, 2, 0},
+        {"a rewarded ad closed before its end pays nothing", true, 5, 0},
+        {"a rewarded ad watched to its end pays and closes by itself", true, kWatchFrames + 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        closed_ = 0;
+        rewards_ = 0;
+        show(c.rewarded);
+        std::unique_ptr<Picture> picture;
+        frame(&picture);
+        EXPECT_EQ(overlay_.ads().boxes_drawn(), 1);
+        EXPECT_TRUE(is_dark(picture->at(px(0.2f), py(0.2f)))) << "the ad covers the window";
+        const PixelBox close = AdPainter::close_button(kWidth, kHeight);
+        EXPECT_FALSE(is_dark(picture->at(close.left + 2.0f, close.top + 2.0f))) << "its close button";
+
+        mouse(SDL_MOUSEBUTTONDOWN, px(0.5f), py(0.5f));
+        mouse(SDL_MOUSEBUTTONUP, px(0.5f), py(0.5f));
+        frame();
+        EXPECT_FALSE(held(Action::Fire)) << "a press on the ad is not a shot";
+        EXPECT_EQ(closed_, 0) << "a press beside the close button does nothing";
+        for (int i = 2; i < c.frames_before_click && closed_ == 0; ++i)
+            frame();
+        mouse(SDL_MOUSEBUTTONDOWN, close.middle_x(), close.middle_y());
+        mouse(SDL_MOUSEBUTTONUP, close.middle_x(), close.middle_y());
+        const std::uint64_t before = w_.world().frame_count();
+        frame();
+        frame();
+        EXPECT_EQ(closed_, 1) << "closed by the click, or by itself at its end";
+        for (int i = 2; i < kWatchFrames + 2; ++i)
+            frame(&picture);
+        EXPECT_EQ(closed_, 1) << "its own end after the click closes nothing more";
+        EXPECT_EQ(rewards_, c.rewards);
+        EXPECT_EQ(overlay_.ads().boxes_drawn(), 0);
+        EXPECT_FALSE(is_dark(picture->at(px(0.2f), py(0.2f))))
+            << "the scene is back: " << picture->at(px(0.2f), py(0.2f));
+        EXPECT_EQ(w_.world().frame_count(), before + kWatchFrames + 2) << "the world steps on";
+        drop_ad();
+    }
+}
+
+#else
+
+TEST(Overlay, NeedsTheDesktopBuild) { GTEST_SKIP() << "this build has no window"; }
+
+#endif
+
+}  // namespace
+}  // namespace hero_city

@@ -35,6 +35,14 @@ int units(int pixels, float screen_dpi) {
                : pixels;
 }
 
+/// "Test ad: " and the banner's format with its size in units.
+std::string banner_label(int width, int height) {
+    const bool medium_rectangle =
+        width == kMediumRectangleSize.width && height == kMediumRectangleSize.height;
+    return std::string("Test ad: ") + (medium_rectangle ? "medium rectangle " : "banner ") +
+           std::to_string(width) + "x" + std::to_string(height);
+}
+
 /// The lines of text centred in `box`, from its top down.
 void centred_lines(ImDrawList& draw, const PixelBox& box, const std::string& first, const std::string& second,
                    ImU32 colour) {
@@ -68,9 +76,7 @@ void AdPainter::paint(float screen_dpi, int width, int height) {
         if (ad.kind == AdKind::Banner) {
             draw.AddRectFilled(ImVec2(box.left, box.top), ImVec2(box.right, box.bottom), kBannerFill);
             draw.AddRect(ImVec2(box.left, box.top), ImVec2(box.right, box.bottom), kEdge, 0.0f, 0, 2.0f);
-            centred_lines(draw, box,
-                          "Test ad: banner " + std::to_string(units(ad.width, screen_dpi)) + "x" +
-                              std::to_string(units(ad.height, screen_dpi)),
+            centred_lines(draw, box, banner_label(units(ad.width, screen_dpi), units(ad.height, screen_dpi)),
                           ad.unit_id, kBannerText);
             continue;
         }

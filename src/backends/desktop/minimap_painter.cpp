@@ -11,6 +11,7 @@
 #include "platform/core/math.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
+#include "platform/ui/control_group.h"
 #include "platform/ui/screen_rect.h"
 
 namespace hero_city {
@@ -79,7 +80,7 @@ void MinimapPainter::paint(const World& world, int width, int height) {
         const SceneObject* hero = map->target();
         const ScreenRect* place = map->get_component<ScreenRect>();
         if (hero == nullptr || place == nullptr || !place->enabled() || !(map->map_radius > 0.0f)) continue;
-        const float opacity = controls_opacity(map->object());
+        const float opacity = seen_opacity(map->object());
         if (opacity <= 0.0f) continue;
         const ScreenArea& area = place->area;
         const PixelBox box = pixel_box({area.x, area.y}, {area.width, area.height}, width, height);

@@ -5,8 +5,6 @@
 
 namespace hero_city {
 
-class SceneObject;
-
 /// A box in window pixels from the top-left corner.
 struct PixelBox {
     float left = 0.0f;
@@ -27,7 +25,5 @@ PixelBox pixel_box(ActionAxes middle, ActionAxes size, int width, int height);
 /// Window pixels (from the top-left) as fractions of the screen from its bottom-left; a screen with
 /// no size gives the middle.
 ActionAxes screen_fractions(float x, float y, int width, int height);
-/// The opacity every enabled control group on `object` and above it multiplies in.
-float controls_opacity(const SceneObject& object);
 
 }  // namespace hero_city

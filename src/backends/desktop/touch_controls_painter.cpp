@@ -9,6 +9,7 @@
 #include "kits/input/touch_stick.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
+#include "platform/ui/control_group.h"
 
 namespace hero_city {
 
@@ -39,7 +40,7 @@ PixelDisc disc_of(const TouchStick& stick, int width, int height) {
                      stick.radius * h};
 }
 
-bool visible(const Component& control) { return controls_opacity(control.object()) > 0.0f; }
+bool visible(const Component& control) { return seen_opacity(control.object()) > 0.0f; }
 
 }  // namespace
 
@@ -49,7 +50,7 @@ void TouchControlsPainter::paint(const World& world, int width, int height) {
     height_ = height;
     ImDrawList& draw = *ImGui::GetBackgroundDrawList();
     for (const TouchStick* stick : world.find_objects_of_type<TouchStick>()) {
-        const float opacity = controls_opacity(stick->object());
+        const float opacity = seen_opacity(stick->object());
         const PixelDisc disc = disc_of(*stick, width, height);
         if (opacity <= 0.0f || !(disc.radius > 0.0f)) continue;
         ++controls_drawn_;
@@ -62,7 +63,7 @@ void TouchControlsPainter::paint(const World& world, int width, int height) {
         draw.AddCircleFilled(knob, disc.radius * kKnobShare, colour(held ? kHeld : kIdle, opacity), 24);
     }
     for (const TouchButton* button : world.find_objects_of_type<TouchButton>()) {
-        const float opacity = controls_opacity(button->object());
+        const float opacity = seen_opacity(button->object());
         if (opacity <= 0.0f) continue;
         ++controls_drawn_;
         const PixelBox box = pixel_box(button->place, button->size, width, height);

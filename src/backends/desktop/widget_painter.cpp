@@ -18,16 +18,6 @@ namespace hero_city {
 
 namespace {
 
-/// The opacity every control group on `object` and above it multiplies in.
-float group_opacity(const SceneObject& object) {
-    float opacity = 1.0f;
-    for (const SceneObject* at = &object; at != nullptr; at = at->parent())
-        if (const ControlGroup* group = at->get_component<ControlGroup>();
-            group != nullptr && group->enabled())
-            opacity *= group->opacity();
-    return opacity;
-}
-
 ImU32 packed(Color c, float opacity) {
     return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, std::clamp(c.a * opacity, 0.0f, 1.0f)));
 }
@@ -67,7 +57,7 @@ void WidgetPainter::paint(World& world, WidgetInput& clicks, int width, int heig
         if (!object->active_in_hierarchy() || object->doomed()) continue;
         const ScreenRect* place = object->get_component<ScreenRect>();
         if (place == nullptr || !place->enabled()) continue;
-        const float opacity = group_opacity(*object);
+        const float opacity = seen_opacity(*object);
         if (opacity <= 0.0f) continue;
         const PixelRect rect = pixels(place->area, width, height);
         const Image* image = object->get_component<Image>();

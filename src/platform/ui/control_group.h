@@ -32,4 +32,7 @@ private:
 /// interactable and catches touches.
 bool touches_reach(const SceneObject& object);
 
+/// The opacity `object` is seen with: that of every enabled control group on it and above it, multiplied.
+float seen_opacity(const SceneObject& object);
+
 }  // namespace hero_city

@@ -19,6 +19,10 @@ namespace {
 
 SDL_Window* sdl_window(void* window) { return static_cast<SDL_Window*>(window); }
 
+/// A widget's button is under the mouse or held by it. ImGui's own wish to have the mouse is no
+/// guide: the widgets' window spans the screen, so it would want every press and every look.
+bool widget_has_mouse() { return ImGui::IsAnyItemHovered() || ImGui::IsAnyItemActive(); }
+
 }  // namespace
 
 Result<std::unique_ptr<DesktopWindow>> DesktopWindow::open(const Settings& settings) {
@@ -83,12 +87,12 @@ bool DesktopWindow::poll(InputState& input) {
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 // A press on a widget belongs to the widget, not to the fire button.
-                if (event.type == SDL_MOUSEBUTTONDOWN && ImGui::GetIO().WantCaptureMouse) break;
+                if (event.type == SDL_MOUSEBUTTONDOWN && widget_has_mouse()) break;
                 if (const std::optional<Key> key = game_button(event.button.button))
                     input.set_held(*key, event.type == SDL_MOUSEBUTTONDOWN);
                 break;
             case SDL_MOUSEMOTION:
-                if (!ImGui::GetIO().WantCaptureMouse)
+                if (!widget_has_mouse())
                     input.move_pointer(static_cast<float>(event.motion.xrel),
                                        static_cast<float>(-event.motion.yrel));
                 break;

@@ -15,7 +15,8 @@ class OverlayPainter {
 public:
     /// The minimap and the touch controls below the widgets' panels, the ads over everything.
     void paint(const World& world, int width, int height);
-    /// An ad on screen sees a press first (a full-screen one takes them all), then the touch controls.
+    /// An ad on screen sees a press first (a full-screen one takes them all), then the widgets' buttons
+    /// (a press on one is not taken, so it reaches the button), then the touch controls.
     bool pointer(const World& world, const PointerEvent& event);
 
     const MinimapPainter& minimap() const { return minimap_; }

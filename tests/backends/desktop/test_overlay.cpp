@@ -23,11 +23,13 @@
 #include "backends/desktop/desktop_window.h"
 #include "backends/desktop/overlay_painter.h"
 #include "backends/desktop/scene_renderer.h"
+#include "backends/desktop/widget_painter.h"
 #include "kits/input/hero_touch_controls.h"
 #include "kits/input/touch_button.h"
 #include "kits/input/touch_stick.h"
 #include "kits/minimap/minimap_icon.h"
 #include "kits/minimap/minimap_view.h"
+#include "platform/ui/button.h"
 #include "platform/ui/control_group.h"
 #include "platform/ui/screen_rect.h"
 #endif
@@ -87,6 +89,8 @@ bool is_red(Rgb c) { return c.r > 180 && c.g < 100 && c.b < 100; }
 bool is_blue(Rgb c) { return c.b > c.r + 60 && c.b > c.g + 60; }
 bool is_dark(Rgb c) { return c.r < 90 && c.g < 90 && c.b < 110; }
 bool is_yellow(Rgb c) { return c.r > 180 && c.g > 150 && c.b < 120; }
+/// The test ad's placeholder fill.
+bool is_ad_box(Rgb c) { return c.r >= 240 && c.g >= 240 && c.b >= 220 && c.b <= 245; }
 
 /// One picture of the window, read back from its PNG.
 class Picture {
@@ -156,6 +160,7 @@ protected:
         window_->begin_frame();
         if (!renderer_) renderer_ = std::make_unique<SceneRenderer>();
         renderer_->draw(w_.world(), kWidth, kHeight);
+        widgets_.paint(w_.world(), w_.widget_input(), kWidth, kHeight);
         overlay_.paint(w_.world(), kWidth, kHeight);
         window_->draw_widgets();
         if (picture != nullptr) {
@@ -167,8 +172,10 @@ protected:
         window_->show();
     }
 
-    /// A left-button event pushed into SDL's queue, as the mouse makes it, at window pixel (x, y).
+    /// A left-button event pushed into SDL's queue, as the mouse makes it, at window pixel (x, y). The
+    /// display's pointer goes there too, since ImGui reads where it is.
     static void mouse(Uint32 type, float x, float y) {
+        SDL_WarpMouseInWindow(SDL_GL_GetCurrentWindow(), static_cast<int>(x), static_cast<int>(y));
         SDL_Event event{};
         event.type = type;
         if (type == SDL_MOUSEMOTION) {
@@ -196,6 +203,7 @@ protected:
     TemporaryFolder folder_{"overlay"};
     std::unique_ptr<DesktopWindow> window_;
     std::unique_ptr<SceneRenderer> renderer_;
+    WidgetPainter widgets_;
     OverlayPainter overlay_;
     int pictures_ = 0;
 };
@@ -213,12 +221,14 @@ TEST_F(Overlay, TheMinimapTurnsWithTheHeroAndLeavesOutTheMarkersOfInactiveObject
         Vec3 soldier;        ///< where the one active soldier stands, from the hero
         float x;             ///< where its dot must be, pixels from the map's middle (right, down)
         float y;
+        bool round = true;
     };
     const Case cases[] = {
         {"ahead, facing north", 0.0f, Vec3{0, 0, 50}, 0.0f, -kFiftyUnits},
         {"to the right, facing north", 0.0f, Vec3{50, 0, 0}, kFiftyUnits, 0.0f},
         {"ahead, facing east", 90.0f, Vec3{50, 0, 0}, 0.0f, -kFiftyUnits},
         {"north is on the left of a hero facing east", 90.0f, Vec3{0, 0, 50}, -kFiftyUnits, 0.0f},
+        {"a square map", 0.0f, Vec3{0, 0, 50}, 0.0f, -kFiftyUnits, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -231,6 +241,7 @@ TEST_F(Overlay, TheMinimapTurnsWithTheHeroAndLeavesOutTheMarkersOfInactiveObject
             SceneObject& o = b.object("Minimap");
             o.add_component<ScreenRect>().area = ScreenArea{0.5f, 0.5f, 0.5f, 0.8f};
             map = &o.add_component<MinimapView>();
+            map->round = c.round;
             map->targets.emplace_back(&hero);
             soldier = &b.object("Soldier");
             soldier->set_position(Vec3{10, 0, 10} + c.soldier);
@@ -252,6 +263,9 @@ TEST_F(Overlay, TheMinimapTurnsWithTheHeroAndLeavesOutTheMarkersOfInactiveObject
         const Rgb away = picture->at(kMapMiddleX - c.x, kMapMiddleY - c.y);
         EXPECT_TRUE(is_dark(away)) << "no dot for the inactive soldier: " << away;
         EXPECT_FALSE(is_dark(picture->at(kMapMiddleX, kMapMiddleY - 150.0f))) << "the sky above the map";
+        // 130 pixels along both axes is inside the square's corner and outside the disc.
+        const Rgb corner = picture->at(kMapMiddleX - 130.0f, kMapMiddleY - 130.0f);
+        EXPECT_EQ(is_dark(corner), !c.round) << "the frame's corner: " << corner;
 
         soldier->set_active(false);
         frame(&picture);
@@ -356,8 +370,38 @@ TEST_F(TouchOverlay, ControlsHiddenByTheirGroupAreNotDrawnAndTakeNoPress) {
     frame();
 }
 
-/// A full-screen ad of the simulated network, loaded and on screen.
-class FullScreenAdOverlay : public Overlay {
+/// Counts the clicks of a widget's button.
+class Clicks final : public Component {
+public:
+    int count = 0;
+    void click() { ++count; }
+
+    template <class V>
+    void visit_fields(V&) {}
+};
+
+TEST_F(TouchOverlay, AWidgetsButtonOverATouchButtonTakesThePress) {
+    SceneObject& pause = w_.world().create_object("Pause Button");
+    ScreenRect& place = pause.add_component<ScreenRect>();
+    place.area = ScreenArea{jump_->place.x, jump_->place.y, jump_->size.x, jump_->size.y};
+    Clicks& clicks = pause.add_component<Clicks>();
+    pause.add_component<Button>().onClick.push_back(ButtonAction::bind(clicks, &Clicks::click));
+    mouse(SDL_MOUSEMOTION, px(jump_->place.x), py(jump_->place.y));
+    frame();
+    frame();  // the widget knows the mouse is over it
+    mouse(SDL_MOUSEBUTTONDOWN, px(jump_->place.x), py(jump_->place.y));
+    frame();
+    EXPECT_FALSE(jump_->pressed());
+    EXPECT_FALSE(held(Action::Jump));
+    EXPECT_FALSE(held(Action::Fire));
+    mouse(SDL_MOUSEBUTTONUP, px(jump_->place.x), py(jump_->place.y));
+    frame();
+    frame();
+    EXPECT_EQ(clicks.count, 1);
+}
+
+/// Ads of the simulated network on screen.
+class AdOverlay : public Overlay {
 protected:
     void show(bool rewarded) {
         SimulatedAdNetworkSettings settings;
@@ -396,7 +440,52 @@ protected:
     int rewards_ = 0;
 };
 
-TEST_F(FullScreenAdOverlay, AClickOnTheCloseButtonClosesItAndTheGameGoesOn) {
+TEST_F(AdOverlay, ABannerIsABoxOfItsSizeWhereItIsAnchoredAndNothingWhenItFailedToLoad) {
+    struct Case {
+        const char* what;
+        double fill_rate;
+        AdSize size;
+        AdPosition anchor;
+        PixelBox box;  ///< where its placeholder must be; none when it failed to load
+    };
+    // At 96 dpi a unit is 0.6 pixels: 320 x 50 units are 192 x 30 pixels, 300 x 250 are 180 x 150.
+    const Case cases[] = {
+        {"a banner at the bottom", 1.0, kStandardBannerSize, AdPosition::Bottom, {224, 330, 416, 360}},
+        {"a medium rectangle top right", 1.0, kMediumRectangleSize, AdPosition::TopRight, {460, 0, 640, 150}},
+        {"a banner that failed to load", 0.0, kStandardBannerSize, AdPosition::Bottom, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SimulatedAdNetworkSettings settings;
+        settings.load_latency_frames = 1;
+        settings.fill_rate = c.fill_rate;
+        network_ =
+            SimulatedAdNetwork::create(w_.context().main_thread_queue(), w_.context().device(), settings);
+        AdsSdk::install(network_);
+        std::unique_ptr<BannerView> banner = network_->create_banner_view("test-banner", c.size, c.anchor);
+        banner->load(AdRequest{});
+        frame();
+        std::unique_ptr<Picture> picture;
+        frame(&picture);
+        const bool loaded = c.box.width() > 0.0f;
+        EXPECT_EQ(overlay_.ads().boxes_drawn(), loaded ? 1 : 0);
+        // Inside near each corner, off the label, and just outside each side.
+        const PixelBox inside = loaded ? c.box : PixelBox{224, 330, 416, 360};
+        for (const auto& [x, y] :
+             {std::pair{inside.left + 4, inside.top + 4}, std::pair{inside.right - 4, inside.bottom - 4}})
+            EXPECT_EQ(is_ad_box(picture->at(x, y)), loaded) << x << "," << y << ": " << picture->at(x, y);
+        if (loaded) {
+            const float above = std::max(c.box.top - 3.0f, 0.0f);
+            EXPECT_FALSE(is_ad_box(picture->at(c.box.left - 3.0f, c.box.middle_y())));
+            EXPECT_FALSE(
+                is_ad_box(picture->at(c.box.middle_x(), c.box.top > 0.0f ? above : c.box.bottom + 3.0f)));
+        }
+        banner.reset();
+        drop_ad();
+    }
+}
+
+TEST_F(AdOverlay, AClickOnTheCloseButtonClosesItAndTheGameGoesOn) {
     struct Case {
         const char* what;
         bool rewarded;

@@ -10,6 +10,7 @@
 #include "backends/desktop/desktop_window.h"
 #include "backends/desktop/overlay_painter.h"
 #include "backends/desktop/scene_renderer.h"
+#include "backends/desktop/sdl_pointer_filter.h"
 #include "backends/desktop/widget_painter.h"
 #include "platform/core/process_context.h"
 #include "platform/core/world.h"
@@ -57,7 +58,8 @@ int run_desktop_game(DesktopGameOptions options, std::ostream& out, std::ostream
         SceneRenderer renderer;
         WidgetPainter painter;
         OverlayPainter overlay;
-        window.set_pointer_handler([&](const PointerEvent& e) { return overlay.pointer(game.world(), e); });
+        const SdlPointerFilter pointer(
+            [&](const PointerEvent& e) { return overlay.pointer(game.world(), e); });
         std::uint64_t frames = 0;
         bool taken = false;
         auto last = std::chrono::steady_clock::now();
@@ -94,7 +96,6 @@ int run_desktop_game(DesktopGameOptions options, std::ostream& out, std::ostream
             if (!taking_screenshot && rate > 0)
                 std::this_thread::sleep_until(now + std::chrono::duration<double>(1.0 / rate));
         }
-        window.set_pointer_handler(nullptr);
         if (taking_screenshot && !taken) {
             err << "hero-city: the run ended after " << frames << " frames, before the screenshot\n";
             exit_code = 1;

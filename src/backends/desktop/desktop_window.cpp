@@ -73,7 +73,6 @@ bool DesktopWindow::poll(InputState& input) {
     bool open = true;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-        if (pointer_taken(&event)) continue;
         ImGui_ImplSDL2_ProcessEvent(&event);
         switch (event.type) {
             case SDL_QUIT:
@@ -105,33 +104,6 @@ bool DesktopWindow::poll(InputState& input) {
         }
     }
     return open;
-}
-
-bool DesktopWindow::pointer_taken(const void* sdl_event) {
-    if (!pointer_handler_) return false;
-    const SDL_Event& event = *static_cast<const SDL_Event*>(sdl_event);
-    switch (event.type) {
-        case SDL_MOUSEBUTTONDOWN:
-            if (event.button.button != SDL_BUTTON_LEFT) return false;
-            pointer_held_ =
-                pointer_handler_(PointerEvent{PointerEvent::Kind::Down, static_cast<float>(event.button.x),
-                                              static_cast<float>(event.button.y)});
-            return pointer_held_;
-        case SDL_MOUSEBUTTONUP:
-            if (event.button.button != SDL_BUTTON_LEFT || !pointer_held_) return false;
-            pointer_held_ = false;
-            pointer_handler_(PointerEvent{PointerEvent::Kind::Up, static_cast<float>(event.button.x),
-                                          static_cast<float>(event.button.y)});
-            return true;
-        case SDL_MOUSEMOTION:
-            // A drag that began on a control belongs to it; the view does not turn under the finger.
-            if (!pointer_held_) return false;
-            pointer_handler_(PointerEvent{PointerEvent::Kind::Move, static_cast<float>(event.motion.x),
-                                          static_cast<float>(event.motion.y)});
-            return true;
-        default:
-            return false;
-    }
 }
 
 void DesktopWindow::begin_frame() {

@@ -2,9 +2,7 @@
 #pragma once
 #include <memory>
 #include <string>
-#include <utility>
 
-#include "backends/desktop/pointer_event.h"
 #include "platform/core/result.h"
 
 namespace hero_city {
@@ -30,9 +28,6 @@ public:
     /// Takes every waiting event: keys and mouse buttons into `input` as held or not, mouse travel
     /// while ImGui does not want the mouse; false once the player closed the window.
     bool poll(InputState& input);
-    /// Sees every left-button press, drag and release before the game's keys and ImGui's widgets do;
-    /// none: nothing sees them first.
-    void set_pointer_handler(PointerHandler handler) { pointer_handler_ = std::move(handler); }
     /// Starts ImGui's frame; widgets may be painted until `present`.
     void begin_frame();
     /// Draws ImGui's frame over the scene, not yet shown.
@@ -47,13 +42,8 @@ public:
 
 private:
     DesktopWindow() = default;
-    /// Whether the pointer handler takes `event` (a left-button press, drag or release).
-    bool pointer_taken(const void* event);
-
-    PointerHandler pointer_handler_;
-    bool pointer_held_ = false;  // the handler took the last left press, so it sees the drag and lift
-    void* window_ = nullptr;     // SDL_Window
-    void* context_ = nullptr;    // SDL_GLContext
+    void* window_ = nullptr;   // SDL_Window
+    void* context_ = nullptr;  // SDL_GLContext
     bool imgui_ready_ = false;
     int width_ = 0;
     int height_ = 0;

@@ -23,6 +23,7 @@
 #include "backends/desktop/desktop_window.h"
 #include "backends/desktop/overlay_painter.h"
 #include "backends/desktop/scene_renderer.h"
+#include "backends/desktop/sdl_pointer_filter.h"
 #include "backends/desktop/widget_painter.h"
 #include "kits/input/hero_touch_controls.h"
 #include "kits/input/touch_button.h"
@@ -143,11 +144,12 @@ protected:
         ASSERT_EQ(window_->width(), kWidth);
         ASSERT_EQ(window_->height(), kHeight);
         headless_device(w_.context()).set_screen(kWidth, kHeight, 96.0f);
-        window_->set_pointer_handler(
+        pointer_ = std::make_unique<SdlPointerFilter>(
             [this](const PointerEvent& e) { return overlay_.pointer(w_.world(), e); });
     }
 
     void TearDown() override {
+        pointer_.reset();
         renderer_.reset();
         window_.reset();
         AdsSdk::install(nullptr);
@@ -189,7 +191,8 @@ protected:
             event.button.x = static_cast<Sint32>(x);
             event.button.y = static_cast<Sint32>(y);
         }
-        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+        // 0: the overlay took it on its way in, as it takes the real mouse's.
+        ASSERT_GE(SDL_PushEvent(&event), 0) << SDL_GetError();
     }
 
     bool held(Action action) { return PlayerActions::of(w_.world())->held(action); }
@@ -202,6 +205,7 @@ protected:
     TestWorld w_;
     TemporaryFolder folder_{"overlay"};
     std::unique_ptr<DesktopWindow> window_;
+    std::unique_ptr<SdlPointerFilter> pointer_;
     std::unique_ptr<SceneRenderer> renderer_;
     WidgetPainter widgets_;
     OverlayPainter overlay_;

@@ -6,8 +6,9 @@
 namespace hero_city {
 
 /// While it lives, every left-button press, the drag and the release that follow one it took go to
-/// its handler first; those it takes never reach the window's poll. Presses while the mouse drives the
-/// view (relative mouse mode) are left alone. One at a time, made and destroyed on the thread that
+/// its handler first, in the drawable's pixels; those it takes never reach the window's poll. Presses
+/// while the mouse drives the view (relative mouse mode) are left alone. The window losing the focus
+/// is a release of a press it took. One at a time, made and destroyed on the thread that
 /// polls SDL's events; events pushed from other threads pass untouched.
 class SdlPointerFilter {
 public:

@@ -327,6 +327,17 @@ TEST_F(TouchOverlay, ALeftPressOnATouchButtonHoldsItsActionUntilTheButtonLetsGo)
     EXPECT_FALSE(jump_->pressed());
     EXPECT_FALSE(is_yellow(picture->at(x, y)));
 
+    mouse(SDL_MOUSEBUTTONDOWN, px(jump_->place.x), py(jump_->place.y));
+    frame();
+    ASSERT_TRUE(held(Action::Jump));
+    SDL_Event focus_lost{};
+    focus_lost.type = SDL_WINDOWEVENT;
+    focus_lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    ASSERT_EQ(SDL_PushEvent(&focus_lost), 1);
+    frame();
+    EXPECT_FALSE(held(Action::Jump)) << "a window left with the button down never hears it come up";
+    mouse(SDL_MOUSEBUTTONUP, px(jump_->place.x), py(jump_->place.y));
+
     mouse(SDL_MOUSEBUTTONDOWN, px(0.5f), py(0.5f));
     frame();
     EXPECT_TRUE(held(Action::Fire)) << "a press on none of the controls is the game's fire button";

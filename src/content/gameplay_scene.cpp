@@ -62,8 +62,9 @@ Camera& build_camera_rig(SceneBuilder& b) {
 
 void build_minimap(SceneBuilder& b, SceneObject& canvas, const std::vector<SceneObject*>& heroes) {
     SceneObject& o = b.object("Minimap", &canvas);
-    // Top left, clear of the sticks and buttons the thumbs cover; a square on a 16:9 screen.
-    o.add_component<ScreenRect>().area = ScreenArea{0.1f, 0.78f, 0.16f, 0.28f};
+    // Top left, between the health bar above and the level's counters below, clear of the sticks and
+    // buttons the thumbs cover; a square on a 16:9 screen.
+    o.add_component<ScreenRect>().area = ScreenArea{0.06f, 0.83f, 0.087f, 0.155f};
     MinimapView& map = o.add_component<MinimapView>();
     for (SceneObject* hero : heroes)
         map.targets.emplace_back(hero);

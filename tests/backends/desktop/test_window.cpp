@@ -123,8 +123,8 @@ TEST_F(Window, ScreenshotsShowEachSceneWhereItPlacesThings) {
          {"--level", "1"},
          "60",
          {{"the hero", 0.4f, 0.3f, Seen::Hero},
-          {"the hero's arrow on the minimap", 0.1f, 0.78f - 2.0f / kHeight, Seen::Hero},
-          {"the minimap below the arrow", 0.1f, 0.78f - 30.0f / kHeight, Seen::MapGround}}},
+          {"the hero's arrow on the minimap", 0.06f, 0.83f - 2.0f / kHeight, Seen::Hero},
+          {"the minimap below the arrow", 0.06f, 0.83f - 16.0f / kHeight, Seen::MapGround}}},
     };
     for (const auto& screen : screens) {
         SCOPED_TRACE(screen.scene);

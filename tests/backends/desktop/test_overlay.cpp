@@ -19,6 +19,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <optional>
+#include <sstream>
+
+#include "app/autoplay_bot.h"
+#include "app/headless_game.h"
 #include "backends/ads/simulated_ad_network.h"
 #include "backends/desktop/desktop_window.h"
 #include "backends/desktop/overlay_painter.h"
@@ -120,9 +126,9 @@ private:
 
 std::ostream& operator<<(std::ostream& out, Rgb c) { return out << c.r << "," << c.g << "," << c.b; }
 
-/// A test world in a window, run the way the desktop game runs it: the window's events, one step, the
-/// scene and the overlay drawn.
-class Overlay : public ::testing::Test {
+/// A world in a window, run the way the desktop game runs it: the window's events, one step, the
+/// scene, the widgets and the overlay drawn.
+class WindowRun : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { display_ = new VirtualDisplay(); }
     static void TearDownTestSuite() {
@@ -143,27 +149,30 @@ protected:
         window_ = std::move(opened.value());
         ASSERT_EQ(window_->width(), kWidth);
         ASSERT_EQ(window_->height(), kHeight);
-        headless_device(w_.context()).set_screen(kWidth, kHeight, 96.0f);
         pointer_ = std::make_unique<SdlPointerFilter>(
-            [this](const PointerEvent& e) { return overlay_.pointer(w_.world(), e); });
+            [this](const PointerEvent& e) { return overlay_.pointer(world(), e); });
     }
 
     void TearDown() override {
         pointer_.reset();
         renderer_.reset();
         window_.reset();
-        AdsSdk::install(nullptr);
     }
+
+    virtual World& world() = 0;
+    virtual WidgetInput& clicks() = 0;
+    /// One step of the world.
+    virtual void step() = 0;
 
     /// One frame; with `picture`, the frame drawn is read back into it.
     void frame(std::unique_ptr<Picture>* picture = nullptr) {
-        ASSERT_TRUE(window_->poll(w_.world().input()));
-        w_.step_frames(1);
+        ASSERT_TRUE(window_->poll(world().input()));
+        step();
         window_->begin_frame();
         if (!renderer_) renderer_ = std::make_unique<SceneRenderer>();
-        renderer_->draw(w_.world(), kWidth, kHeight);
-        widgets_.paint(w_.world(), w_.widget_input(), kWidth, kHeight);
-        overlay_.paint(w_.world(), kWidth, kHeight);
+        renderer_->draw(world(), kWidth, kHeight);
+        widgets_.paint(world(), clicks(), kWidth, kHeight);
+        overlay_.paint(world(), kWidth, kHeight);
         window_->draw_widgets();
         if (picture != nullptr) {
             const std::string path = folder_.path() + "/frame-" + std::to_string(pictures_++) + ".png";
@@ -195,14 +204,13 @@ protected:
         ASSERT_GE(SDL_PushEvent(&event), 0) << SDL_GetError();
     }
 
-    bool held(Action action) { return PlayerActions::of(w_.world())->held(action); }
+    bool held(Action action) { return PlayerActions::of(world())->held(action); }
 
     /// Window pixels of a place given in fractions of the screen from the bottom-left.
     static float px(float x) { return x * kWidth; }
     static float py(float y) { return (1.0f - y) * kHeight; }
 
     static inline VirtualDisplay* display_ = nullptr;
-    TestWorld w_;
     TemporaryFolder folder_{"overlay"};
     std::unique_ptr<DesktopWindow> window_;
     std::unique_ptr<SdlPointerFilter> pointer_;
@@ -210,6 +218,25 @@ protected:
     WidgetPainter widgets_;
     OverlayPainter overlay_;
     int pictures_ = 0;
+};
+
+/// A test world of its own scene in the window, on a screen of the window's size.
+class Overlay : public WindowRun {
+protected:
+    void SetUp() override {
+        headless_device(w_.context()).set_screen(kWidth, kHeight, 96.0f);
+        WindowRun::SetUp();
+    }
+    void TearDown() override {
+        WindowRun::TearDown();
+        AdsSdk::install(nullptr);
+    }
+
+    World& world() override { return w_.world(); }
+    WidgetInput& clicks() override { return w_.widget_input(); }
+    void step() override { w_.step_frames(1); }
+
+    TestWorld w_;
 };
 
 // The map sits in the middle of the window, 288 pixels across: 1.44 pixels per world unit, so a marker
@@ -353,21 +380,21 @@ TEST_F(TouchOverlay, DraggingInTheMoveStickMovesItsKnobAndTheHero) {
     mouse(SDL_MOUSEBUTTONDOWN, middle_x, middle_y);
     frame();
     EXPECT_TRUE(move_->pressed());
-    EXPECT_EQ(PlayerActions::of(w_.world())->move(), (ActionAxes{0.0f, 0.0f})) << "the dead zone";
+    EXPECT_EQ(PlayerActions::of(world())->move(), (ActionAxes{0.0f, 0.0f})) << "the dead zone";
 
     // Dragged past the rim, straight up: the knob stays on the rim and the hero walks forward.
     mouse(SDL_MOUSEMOTION, middle_x, middle_y - rim * 1.5f);
     std::unique_ptr<Picture> picture;
     frame(&picture);
     EXPECT_NEAR(move_->offset().y, 1.0f, 1e-3f);
-    EXPECT_NEAR(PlayerActions::of(w_.world())->move().y, 1.0f, 1e-3f);
+    EXPECT_NEAR(PlayerActions::of(world())->move().y, 1.0f, 1e-3f);
     EXPECT_TRUE(is_yellow(picture->at(middle_x, middle_y - rim * 0.95f))) << "the held knob at the rim";
     EXPECT_FALSE(held(Action::Fire));
 
     mouse(SDL_MOUSEBUTTONUP, middle_x, middle_y - rim * 1.5f);
     frame();
     EXPECT_FALSE(move_->pressed());
-    EXPECT_EQ(PlayerActions::of(w_.world())->move(), (ActionAxes{0.0f, 0.0f}));
+    EXPECT_EQ(PlayerActions::of(world())->move(), (ActionAxes{0.0f, 0.0f}));
 }
 
 TEST_F(TouchOverlay, ControlsHiddenByTheirGroupAreNotDrawnAndTakeNoPress) {
@@ -537,8 +564,9 @@ TEST_F(AdOverlay, AClickOnTheCloseButtonClosesItAndTheGameGoesOn) {
         frame();
         frame();
         EXPECT_EQ(closed_, 1) << "closed by the click, or by itself at its end";
-        for (int i = 2; i < kWatchFrames + 2; ++i)
-            frame(&picture);
+        for (int i = 2; i < kWatchFrames + 1; ++i)
+            frame();
+        frame(&picture);
         EXPECT_EQ(closed_, 1) << "its own end after the click closes nothing more";
         EXPECT_EQ(rewards_, c.rewards);
         EXPECT_EQ(overlay_.ads().boxes_drawn(), 0);
@@ -547,6 +575,83 @@ TEST_F(AdOverlay, AClickOnTheCloseButtonClosesItAndTheGameGoesOn) {
         EXPECT_EQ(w_.world().frame_count(), before + kWatchFrames + 2) << "the world steps on";
         drop_ad();
     }
+}
+
+/// The whole game, played by the autoplay bot, in the window.
+class GameOverlay : public WindowRun {
+protected:
+    void SetUp() override {
+        WindowRun::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        HeadlessGameOptions options;
+        options.data_folder = folder_.path();
+        options.quiet = true;
+        options.driver = make_autoplay_bot(1);
+        options.screen_width = kWidth;
+        options.screen_height = kHeight;
+        game_ = std::make_unique<HeadlessGame>(std::move(options), out_, err_);
+        ASSERT_TRUE(game_->ready()) << err_.str();
+    }
+    void TearDown() override {
+        pointer_.reset();
+        if (game_) {
+            EXPECT_EQ(game_->finish(), 0) << err_.str();
+        }
+        game_.reset();
+        WindowRun::TearDown();
+    }
+
+    World& world() override { return game_->world(); }
+    WidgetInput& clicks() override { return game_->widget_input(); }
+    void step() override { ASSERT_TRUE(game_->run_frame()); }
+
+    /// The interstitial on screen, if there is one.
+    static std::optional<AdState> interstitial_on_screen() {
+        std::vector<AdState> ads;
+        AdsSdk::current()->live_ads(ads);
+        for (const AdState& ad : ads)
+            if (ad.kind == AdKind::Interstitial && ad.showing) return ad;
+        return std::nullopt;
+    }
+
+    std::ostringstream out_;
+    std::ostringstream err_;
+    std::unique_ptr<HeadlessGame> game_;
+};
+
+TEST_F(GameOverlay, TheLoadingScreensInterstitialClosesWithAClickAndTheGameGoesOn) {
+    // The bot plays through the menus and a level; every second loading screen shows an interstitial.
+    for (int i = 0; i < 4000 && !interstitial_on_screen(); ++i)
+        step();
+    const std::optional<AdState> shown = interstitial_on_screen();
+    ASSERT_TRUE(shown) << "no interstitial in the bot's first 4000 frames";
+    std::unique_ptr<Picture> picture;
+    frame(&picture);
+    EXPECT_TRUE(is_dark(picture->at(px(0.3f), py(0.3f))))
+        << "the ad covers the game: " << picture->at(px(0.3f), py(0.3f));
+
+    const PixelBox close = AdPainter::close_button(kWidth, kHeight);
+    mouse(SDL_MOUSEBUTTONDOWN, close.middle_x(), close.middle_y());
+    mouse(SDL_MOUSEBUTTONUP, close.middle_x(), close.middle_y());
+    frame();
+    frame();
+    EXPECT_FALSE(interstitial_on_screen()) << "closed at the next hand-over, long before its own end";
+    // The game's close handler asks for the next interstitial at once, as it does when the simulated
+    // player closes one.
+    std::vector<AdState> ads;
+    AdsSdk::current()->live_ads(ads);
+    const auto next = std::find_if(ads.begin(), ads.end(), [&](const AdState& ad) {
+        return ad.kind == AdKind::Interstitial && !(ad.handle == shown->handle);
+    });
+    ASSERT_NE(next, ads.end());
+    EXPECT_EQ(next->loads, 1);
+
+    const std::string from = world().scene_name();
+    for (int i = 0; i < 600 && world().scene_name() == from; ++i)
+        frame();
+    EXPECT_NE(world().scene_name(), from) << "the loading screen goes on to the next scene";
+    frame(&picture);
+    EXPECT_FALSE(is_dark(picture->at(px(0.3f), py(0.3f)))) << picture->at(px(0.3f), py(0.3f));
 }
 
 #else

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,10 +13,7 @@
 
 #if HERO_CITY_DESKTOP
 #include <SDL.h>
-#include <signal.h>
 #include <stb_image.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <optional>
@@ -30,6 +26,7 @@
 #include "backends/desktop/overlay_painter.h"
 #include "backends/desktop/scene_renderer.h"
 #include "backends/desktop/sdl_pointer_filter.h"
+#include "backends/desktop/virtual_display.h"
 #include "backends/desktop/widget_painter.h"
 #include "kits/input/hero_touch_controls.h"
 #include "kits/input/touch_button.h"
@@ -48,43 +45,6 @@ namespace {
 
 constexpr int kWidth = 640;
 constexpr int kHeight = 360;
-
-/// An Xvfb server of this test program's own, on a display number it picks itself.
-class VirtualDisplay {
-public:
-    VirtualDisplay() {
-        if (!std::filesystem::exists("/usr/bin/Xvfb")) return;
-        int ready[2];
-        if (pipe(ready) != 0) return;
-        pid_ = fork();
-        if (pid_ == 0) {
-            close(ready[0]);
-            const std::string fd = std::to_string(ready[1]);
-            execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24",
-                  "-nolisten", "tcp", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(ready[1]);
-        char number[16] = {};
-        const ssize_t got = pid_ > 0 ? read(ready[0], number, sizeof number - 1) : -1;
-        close(ready[0]);
-        if (got > 0) display_ = ":" + std::string(number, static_cast<std::size_t>(got - 1));  // ends in "\n"
-    }
-    ~VirtualDisplay() {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGTERM);
-        waitpid(pid_, nullptr, 0);
-    }
-    VirtualDisplay(const VirtualDisplay&) = delete;
-    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
-
-    /// Empty when the server could not be started.
-    const std::string& name() const { return display_; }
-
-private:
-    pid_t pid_ = -1;
-    std::string display_;
-};
 
 struct Rgb {
     int r = 0;
@@ -137,8 +97,7 @@ protected:
     }
 
     void SetUp() override {
-        if (display_->name().empty()) GTEST_SKIP() << "no virtual display (Xvfb)";
-        setenv("DISPLAY", display_->name().c_str(), 1);
+        if (!display_->ok()) GTEST_SKIP() << "no virtual display (Xvfb)";
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
         DesktopWindow::Settings settings;

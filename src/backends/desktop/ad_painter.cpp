@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "backends/ads/simulated_ad_network.h"
 
@@ -43,7 +45,7 @@ std::string banner_label(int width, int height) {
            std::to_string(width) + "x" + std::to_string(height);
 }
 
-/// The lines of text centred in `box`, from its top down.
+/// Two lines of text, one above the other, centred in `box`.
 void centred_lines(ImDrawList& draw, const PixelBox& box, const std::string& first, const std::string& second,
                    ImU32 colour) {
     const float line = ImGui::GetTextLineHeight();
@@ -70,16 +72,21 @@ void AdPainter::paint(float screen_dpi, int width, int height) {
     const SimulatedAdNetwork* ads = network();
     if (ads == nullptr) return;
     ImDrawList& draw = *ImGui::GetForegroundDrawList();
-    for (const AdRectangle& ad : ads->on_screen_ads()) {
+    const std::vector<AdRectangle> on_screen = ads->on_screen_ads();
+    // Banners first: a full-screen ad covers them as it covers the game.
+    for (const AdRectangle& ad : on_screen) {
+        if (ad.kind != AdKind::Banner) continue;
         const PixelBox box = box_of(ad);
         ++boxes_drawn_;
-        if (ad.kind == AdKind::Banner) {
-            draw.AddRectFilled(ImVec2(box.left, box.top), ImVec2(box.right, box.bottom), kBannerFill);
-            draw.AddRect(ImVec2(box.left, box.top), ImVec2(box.right, box.bottom), kEdge, 0.0f, 0, 2.0f);
-            centred_lines(draw, box, banner_label(units(ad.width, screen_dpi), units(ad.height, screen_dpi)),
-                          ad.unit_id, kBannerText);
-            continue;
-        }
+        draw.AddRectFilled(ImVec2(box.left, box.top), ImVec2(box.right, box.bottom), kBannerFill);
+        draw.AddRect(ImVec2(box.left, box.top), ImVec2(box.right, box.bottom), kEdge, 0.0f, 0, 2.0f);
+        centred_lines(draw, box, banner_label(units(ad.width, screen_dpi), units(ad.height, screen_dpi)),
+                      ad.unit_id, kBannerText);
+    }
+    for (const AdRectangle& ad : on_screen) {
+        if (ad.kind == AdKind::Banner) continue;
+        const PixelBox box = box_of(ad);
+        ++boxes_drawn_;
         draw.AddRectFilled(ImVec2(box.left, box.top), ImVec2(box.right, box.bottom), kFullScreenFill);
         const std::string what = std::string("Test ad: ") + to_string(ad.kind) +
                                  (ad.kind == AdKind::Rewarded ? " (the reward comes at its end)" : "");

@@ -588,6 +588,17 @@ TEST_F(GameOverlay, TheLoadingScreensInterstitialClosesWithAClickAndTheGameGoesO
     frame(&picture);
     EXPECT_TRUE(is_dark(picture->at(px(0.3f), py(0.3f))))
         << "the ad covers the game: " << picture->at(px(0.3f), py(0.3f));
+    const auto* network = dynamic_cast<SimulatedAdNetwork*>(AdsSdk::current());
+    ASSERT_NE(network, nullptr);
+    int banners = 0;
+    for (const AdRectangle& banner : network->on_screen_ads()) {
+        if (banner.kind != AdKind::Banner) continue;
+        ++banners;
+        const Rgb under = picture->at(static_cast<float>(banner.x + 8), static_cast<float>(banner.y + 8));
+        EXPECT_TRUE(is_dark(under)) << "the loading screen's " << banner.unit_id
+                                    << " lies under the ad: " << under;
+    }
+    EXPECT_GT(banners, 0) << "the loading screen shows its medium rectangle";
 
     const PixelBox close = AdPainter::close_button(kWidth, kHeight);
     mouse(SDL_MOUSEBUTTONDOWN, close.middle_x(), close.middle_y());

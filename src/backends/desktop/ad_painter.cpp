@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "backends/ads/simulated_ad_network.h"
@@ -37,23 +36,34 @@ int units(int pixels, float screen_dpi) {
                : pixels;
 }
 
-/// "Test ad: " and the banner's format with its size in units.
-std::string banner_label(int width, int height) {
+/// The banner's format with its size in units.
+std::string banner_format(int width, int height) {
     const bool medium_rectangle =
         width == kMediumRectangleSize.width && height == kMediumRectangleSize.height;
-    return std::string("Test ad: ") + (medium_rectangle ? "medium rectangle " : "banner ") +
-           std::to_string(width) + "x" + std::to_string(height);
+    return std::string(medium_rectangle ? "medium rectangle " : "banner ") + std::to_string(width) + "x" +
+           std::to_string(height);
 }
 
-/// Two lines of text, one above the other, centred in `box`.
-void centred_lines(ImDrawList& draw, const PixelBox& box, const std::string& first, const std::string& second,
-                   ImU32 colour) {
-    const float line = ImGui::GetTextLineHeight();
-    const float top = box.middle_y() - line;
-    for (const auto& [text, y] : {std::pair{&first, top}, std::pair{&second, top + line}}) {
-        const ImVec2 size = ImGui::CalcTextSize(text->c_str());
-        draw.AddText(ImVec2(box.middle_x() - size.x * 0.5f, y), colour, text->c_str());
+/// "Test ad", the ad's format and its unit, one above the other and centred in `box`, kept inside it;
+/// the first two share a line where the box is wide enough.
+void label_ad(ImDrawList& draw, const PixelBox& box, const std::string& format, const std::string& unit,
+              ImU32 colour) {
+    const std::string joined = "Test ad: " + format;
+    std::vector<std::string> lines;
+    if (ImGui::CalcTextSize(joined.c_str()).x <= box.width()) {
+        lines = {joined, unit};
+    } else {
+        lines = {"Test ad", format, unit};
     }
+    const float line = ImGui::GetTextLineHeight();
+    float y = box.middle_y() - line * static_cast<float>(lines.size()) * 0.5f;
+    draw.PushClipRect(ImVec2(box.left, box.top), ImVec2(box.right, box.bottom), true);
+    for (const std::string& text : lines) {
+        const ImVec2 size = ImGui::CalcTextSize(text.c_str());
+        draw.AddText(ImVec2(box.middle_x() - size.x * 0.5f, y), colour, text.c_str());
+        y += line;
+    }
+    draw.PopClipRect();
 }
 
 }  // namespace
@@ -80,17 +90,17 @@ void AdPainter::paint(float screen_dpi, int width, int height) {
         ++boxes_drawn_;
         draw.AddRectFilled(ImVec2(box.left, box.top), ImVec2(box.right, box.bottom), kBannerFill);
         draw.AddRect(ImVec2(box.left, box.top), ImVec2(box.right, box.bottom), kEdge, 0.0f, 0, 2.0f);
-        centred_lines(draw, box, banner_label(units(ad.width, screen_dpi), units(ad.height, screen_dpi)),
-                      ad.unit_id, kBannerText);
+        label_ad(draw, box, banner_format(units(ad.width, screen_dpi), units(ad.height, screen_dpi)),
+                 ad.unit_id, kBannerText);
     }
     for (const AdRectangle& ad : on_screen) {
         if (ad.kind == AdKind::Banner) continue;
         const PixelBox box = box_of(ad);
         ++boxes_drawn_;
         draw.AddRectFilled(ImVec2(box.left, box.top), ImVec2(box.right, box.bottom), kFullScreenFill);
-        const std::string what = std::string("Test ad: ") + to_string(ad.kind) +
-                                 (ad.kind == AdKind::Rewarded ? " (the reward comes at its end)" : "");
-        centred_lines(draw, box, what, ad.unit_id, kFullScreenText);
+        const std::string format = std::string(to_string(ad.kind)) +
+                                   (ad.kind == AdKind::Rewarded ? " (the reward comes at its end)" : "");
+        label_ad(draw, box, format, ad.unit_id, kFullScreenText);
         const PixelBox close = close_button(width, height);
         draw.AddRectFilled(ImVec2(close.left, close.top), ImVec2(close.right, close.bottom), kCloseFill,
                            4.0f);

@@ -40,7 +40,15 @@ PixelDisc disc_of(const TouchStick& stick, int width, int height) {
                      stick.radius * h};
 }
 
-bool visible(const Component& control) { return seen_opacity(control.object()) > 0.0f; }
+/// A press on `control` stops there: it is seen, and no group above lets touches through it. One that
+/// is not interactable still stops the press, and holds nothing.
+bool stops_presses(const Component& control) {
+    if (!(seen_opacity(control.object()) > 0.0f)) return false;
+    for (const SceneObject* o = &control.object(); o != nullptr; o = o->parent())
+        for (const ControlGroup* group : o->get_components<ControlGroup>())
+            if (group->enabled() && !group->catches_touches) return false;
+    return true;
+}
 
 }  // namespace
 
@@ -83,12 +91,12 @@ bool TouchControlsPainter::pointer(const World& world, const PointerEvent& event
         case PointerEvent::Kind::Down: {
             let_go();
             for (TouchStick* stick : world.find_objects_of_type<TouchStick>()) {
-                if (!visible(*stick) || !stick->covers(at)) continue;
+                if (!stops_presses(*stick) || !stick->covers(at)) continue;
                 if (stick->press(at)) held_stick_ = stick;
                 return true;
             }
             for (TouchButton* button : world.find_objects_of_type<TouchButton>()) {
-                if (!visible(*button) || !button->covers(at)) continue;
+                if (!stops_presses(*button) || !button->covers(at)) continue;
                 button->press();
                 if (button->pressed()) held_button_ = button;
                 return true;

@@ -17,9 +17,9 @@ public:
     /// 0), at its place on a `width` by `height` pixel screen, lit while held, a stick's knob where the
     /// finger has it.
     void paint(const World& world, int width, int height);
-    /// The mouse as one finger: a press on a visible stick or button takes it (the stick's or button's
-    /// own rules decide whether it holds anything), a drag moves the held stick's knob, the lift lets
-    /// go. False for a press on none of them, which is then the game's.
+    /// The mouse as one finger: a press on a visible stick or button whose control groups catch touches
+    /// takes it (the stick's or button's own rules decide whether it holds anything), a drag moves the
+    /// held stick's knob, the lift lets go. False for a press on none of them, which is then the game's.
     bool pointer(const World& world, const PointerEvent& event);
 
     /// Buttons and sticks drawn by the last `paint`.

@@ -356,19 +356,38 @@ TEST_F(TouchOverlay, DraggingInTheMoveStickMovesItsKnobAndTheHero) {
     EXPECT_EQ(PlayerActions::of(world())->move(), (ActionAxes{0.0f, 0.0f}));
 }
 
-TEST_F(TouchOverlay, ControlsHiddenByTheirGroupAreNotDrawnAndTakeNoPress) {
-    group_->set_opacity(0.0f);
-    group_->interactable = false;
-    group_->catches_touches = false;
-    std::unique_ptr<Picture> picture;
-    frame(&picture);
-    EXPECT_EQ(overlay_.touch_controls().controls_drawn(), 0);
-    mouse(SDL_MOUSEBUTTONDOWN, px(jump_->place.x), py(jump_->place.y));
-    frame();
-    EXPECT_FALSE(held(Action::Jump));
-    EXPECT_TRUE(held(Action::Fire)) << "the press went through to the game";
-    mouse(SDL_MOUSEBUTTONUP, px(jump_->place.x), py(jump_->place.y));
-    frame();
+TEST_F(TouchOverlay, TheControlGroupDecidesWhetherControlsAreDrawnAndWhatAPressOnThemDoes) {
+    struct Case {
+        const char* what;
+        float opacity;
+        bool interactable;
+        bool catches_touches;
+        int drawn;
+        bool jump;  ///< the press holds the button's action
+        bool fire;  ///< the press went through to the game's fire button
+    };
+    const Case cases[] = {
+        {"another hero's controls, hidden", 0.0f, false, false, 0, false, true},
+        {"the current hero's controls", 1.0f, true, true, 6, true, false},
+        {"seen but letting touches through", 1.0f, true, false, 6, false, true},
+        {"seen and catching touches, not interactable", 1.0f, false, true, 6, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        group_->set_opacity(c.opacity);
+        group_->interactable = c.interactable;
+        group_->catches_touches = c.catches_touches;
+        frame();
+        EXPECT_EQ(overlay_.touch_controls().controls_drawn(), c.drawn);
+        mouse(SDL_MOUSEBUTTONDOWN, px(jump_->place.x), py(jump_->place.y));
+        frame();
+        EXPECT_EQ(held(Action::Jump), c.jump);
+        EXPECT_EQ(held(Action::Fire), c.fire);
+        mouse(SDL_MOUSEBUTTONUP, px(jump_->place.x), py(jump_->place.y));
+        frame();
+        EXPECT_FALSE(held(Action::Jump));
+        EXPECT_FALSE(held(Action::Fire));
+    }
 }
 
 /// Counts the clicks of a widget's button.

@@ -1,7 +1,7 @@
 // Draws the simulated ad network's ads as labelled placeholder boxes where the network puts them,
 // and lets the mouse close a full-screen ad as a person would.
 #pragma once
-#include "backends/desktop/overlay_geometry.h"
+#include "backends/desktop/pixel_box.h"
 
 namespace hero_city {
 

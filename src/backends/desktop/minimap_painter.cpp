@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string_view>
 
-#include "backends/desktop/overlay_geometry.h"
+#include "backends/desktop/pixel_box.h"
 #include "kits/minimap/minimap_view.h"
 #include "platform/core/math.h"
 #include "platform/core/scene_object.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "backends/desktop/overlay_geometry.h"
+#include "backends/desktop/pixel_box.h"
 #include "kits/input/touch_button.h"
 #include "kits/input/touch_stick.h"
 #include "platform/core/scene_object.h"

@@ -1,4 +1,4 @@
-#include "backends/desktop/overlay_geometry.h"
+#include "backends/desktop/pixel_box.h"
 
 namespace hero_city {
 

@@ -375,6 +375,7 @@ SceneObject& World::create_object(std::string name) {
 }
 
 void World::register_component(Component& c) {
+    ++shape_epoch_;
     c.cold_->serial = next_serial_++;
     if (c.cold_->type->updates) updaters_.add(&c);
     if (c.cold_->type->late_updates) late_updaters_.add(&c);
@@ -529,6 +530,7 @@ SceneObject& World::instantiate(const SceneObject& original, Vec3 position, Quat
     auto copy_tree = [&](auto&& self, const SceneObject& from, SceneObject* parent) -> SceneObject& {
         SceneObject& to = new_object(from.name_, parent, false);
         to.tag_ = from.tag_;
+        file_tag(to);
         to.layer_ = from.layer_;
         to.active_self_ = from.active_self_;
         to.local_position_ = from.local_position_;
@@ -685,8 +687,11 @@ void World::free_doomed() {
         std::erase_if(starts_next_, [](const DueStart& due) { return due.component->object_->doomed_; });
         std::make_heap(starts_next_.begin(), starts_next_.end(), starts_later);
     }
-    for (SceneObject* o : doomed_)
+    ++shape_epoch_;
+    for (SceneObject* o : doomed_) {
+        unfile_tag(*o);
         objects_.take(o->slot_);
+    }
     doomed_.clear();
     farewell_cursor_ = 0;
     objects_.squeeze();
@@ -727,8 +732,10 @@ SceneObject* World::find(std::string_view name) const {
 }
 
 SceneObject* World::find_with_tag(std::string_view tag) const {
-    for (const auto& o : objects_)
-        if (o && o->active_in_hierarchy_ && !o->doomed_ && o->tag_ == tag) return o.get();
+    const auto filed = tagged_.find(tag);
+    if (filed == tagged_.end()) return nullptr;
+    for (SceneObject* o : filed->second)
+        if (o->active_in_hierarchy_ && !o->doomed_) return o;
     return nullptr;
 }
 
@@ -740,8 +747,30 @@ std::vector<SceneObject*> World::find_all_with_tag(std::string_view tag) const {
 
 void World::find_all_with_tag(std::string_view tag, std::vector<SceneObject*>& out) const {
     out.clear();
-    for (const auto& o : objects_)
-        if (o && o->active_in_hierarchy_ && !o->doomed_ && o->tag_ == tag) out.push_back(o.get());
+    const auto filed = tagged_.find(tag);
+    if (filed == tagged_.end()) return;
+    for (SceneObject* o : filed->second)
+        if (o->active_in_hierarchy_ && !o->doomed_) out.push_back(o);
+}
+
+namespace {
+bool created_before(const SceneObject* a, const SceneObject* b) { return a->serial() < b->serial(); }
+}  // namespace
+
+void World::file_tag(SceneObject& o) {
+    if (o.tag_.empty()) return;
+    std::vector<SceneObject*>& filed = tagged_[o.tag_];
+    // Nearly always the newest object, at the end; a retagged older one goes to its place.
+    filed.insert(std::upper_bound(filed.begin(), filed.end(), &o, created_before), &o);
+}
+
+void World::unfile_tag(const SceneObject& o) {
+    if (o.tag_.empty()) return;
+    const auto filed = tagged_.find(o.tag_);
+    if (filed == tagged_.end()) return;
+    std::vector<SceneObject*>& list = filed->second;
+    const auto at = std::lower_bound(list.begin(), list.end(), &o, created_before);
+    if (at != list.end() && *at == &o) list.erase(at);
 }
 
 // --- scenes --------------------------------------------------------------------------------

@@ -122,6 +122,10 @@ public:
     /// The watcher has taken in every change reported so far: the next change of any object is
     /// reported again.
     void pose_changes_taken() { ++pose_epoch_; }
+    /// Changes with every change of which component sits where: a component added, an object put
+    /// under another parent, objects freed. What a script looked up stays what a new look would
+    /// find while this stays the same (see `ComponentLookUp`).
+    std::uint64_t shape_epoch() const { return shape_epoch_; }
 
     // Services that own a step ------------------------------------------------------------
     void set_step_hook(FrameStep step, FrameStepHook* hook);
@@ -184,6 +188,9 @@ private:
     SceneObject& new_object(std::string name, SceneObject* parent, bool wake_now);
     void register_component(Component& component);
     void wake_objects_from(std::size_t first_index);
+    /// Files `o` under its tag / takes it from there; untagged objects are not filed.
+    void file_tag(SceneObject& o);
+    void unfile_tag(const SceneObject& o);
     void refresh_hierarchy(SceneObject& object);
     /// Brings the object's own activity in line with its parent's, running its hooks; true when it
     /// changed, so its children need the same.
@@ -243,6 +250,9 @@ private:
     };
 
     SlotList<std::unique_ptr<SceneObject>, ObjectSlot> objects_;  // creation order
+    // Every tagged object under its tag, each list in creation order (by serial), active or not: a
+    // look-up by tag walks its few objects rather than the whole world.
+    std::map<std::string, std::vector<SceneObject*>, std::less<>> tagged_;
     // Components due to start, as min-heaps by creation serial: those for the next start pass, and
     // those of the pass under way (made due during it, after the one starting). Only components that
     // became enabled and active are here, so components that never start cost no frame anything.
@@ -295,6 +305,7 @@ private:
     InputState input_;
 
     std::uint64_t pose_epoch_ = 1;  // objects noted in an earlier epoch are reported again
+    std::uint64_t shape_epoch_ = 1;
     std::uint64_t next_serial_ = 1;
     std::uint64_t next_call_order_ = 1;
     std::uint64_t frame_ = 0;

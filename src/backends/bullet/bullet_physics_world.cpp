@@ -1485,8 +1485,8 @@ Vec3 BulletPhysicsWorld::Impl::push_capsule_out(const UprightCapsule& capsule, c
             if (!deepest.needsCollision(other->getBroadphaseHandle())) continue;
             btScalar overlap = 0;
             btVector3 out;
-            if (overlap_upright_capsules(centre, capsule.radius, shape.getHalfHeight(), *other, overlap,
-                                         out)) {
+            if (overlap_upright_capsule(centre, capsule.radius, shape.getHalfHeight(), *other, overlap,
+                                        out)) {
                 deepest.take(overlap, out);
                 continue;
             }

@@ -112,7 +112,25 @@ void rounded_box(Entry& entry, const btVector3& core, btScalar margin) {
                 entry.ball(btVector3(sx * core.x(), sy * core.y(), sz * core.z()), margin);
 }
 
+/// What the pieces tried tell: in `contact`, the normal in the frame the ray was given in.
+CastAnswer answer(const Entry& entry, RayContact& contact) {
+    if (entry.started_inside) return CastAnswer::AskBullet;
+    if (entry.fraction > 1) return CastAnswer::Miss;
+    contact.fraction = entry.fraction;
+    contact.normal = entry.normal;
+    return CastAnswer::Hit;
+}
+
 }  // namespace
+
+CastAnswer cast_ray_at_rounded_box(const btVector3& from, const btVector3& along, const btVector3& core,
+                                   btScalar margin, RayContact& contact) {
+    Entry entry;
+    entry.from = from;
+    entry.along = along;
+    rounded_box(entry, core, margin);
+    return answer(entry, contact);
+}
 
 CastAnswer cast_ray_at_shape(const btVector3& from, const btVector3& to, const btCollisionObject& object,
                              RayContact& contact) {
@@ -146,11 +164,9 @@ CastAnswer cast_ray_at_shape(const btVector3& from, const btVector3& to, const b
         default:
             return CastAnswer::AskBullet;
     }
-    if (entry.started_inside) return CastAnswer::AskBullet;
-    if (entry.fraction > 1) return CastAnswer::Miss;
-    contact.fraction = entry.fraction;
-    contact.normal = (pose.getBasis() * entry.normal).normalized();
-    return CastAnswer::Hit;
+    const CastAnswer met = answer(entry, contact);
+    if (met == CastAnswer::Hit) contact.normal = (pose.getBasis() * contact.normal).normalized();
+    return met;
 }
 
 }  // namespace hero_city

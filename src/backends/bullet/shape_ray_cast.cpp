@@ -89,7 +89,24 @@ struct Entry {
     }
 };
 
+/// Whether the ray enters the box of `core` grown by `margin` all round through the flat middle of a
+/// face, where the rounded box's surface is that face, or misses it; told to `entry`. That box
+/// holds the rounded one, so the ray can meet the rounded one nowhere before it. False when the ray
+/// starts inside it or enters it by an edge or a corner.
+bool met_flat_or_missed(Entry& entry, const btVector3& core, btScalar margin) {
+    Entry outer{entry.from, entry.along};
+    outer.slab(core + btVector3(margin, margin, margin));
+    if (outer.started_inside) return false;
+    if (outer.fraction > 1) return true;
+    const btVector3 at = entry.from + entry.along * outer.fraction;
+    for (int i = 0; i < 3; ++i)
+        if (outer.normal[i] == 0 && std::fabs(at[i]) > core[i]) return false;
+    entry.take(outer.fraction, outer.normal);
+    return true;
+}
+
 void rounded_box(Entry& entry, const btVector3& core, btScalar margin) {
+    if (met_flat_or_missed(entry, core, margin)) return;
     for (int i = 0; i < 3; ++i) {
         btVector3 grown = core;
         grown[i] += margin;

@@ -37,7 +37,9 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME hero-city)
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_VENDOR "Hero City developers")
-set(CPACK_PACKAGE_CONTACT "Hero City developers <hero-city@localhost>")
+set(HERO_CITY_MAINTAINER "Hero City developers <hero-city@localhost>" CACHE STRING
+    "The Debian package's maintainer: a name and an address in angle brackets")
+set(CPACK_PACKAGE_CONTACT "${HERO_CITY_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "single-player 3D superhero game set in one city")
 set(CPACK_PACKAGE_DESCRIPTION
     "Pick one of twelve missions, then the hero the mission calls for, and play it out: shoot down

@@ -5,6 +5,7 @@
 #include <stb_image.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -33,6 +34,17 @@ protected:
     ProgramRun run(const std::vector<std::string>& words) {
         const std::string n = std::to_string(runs_++);
         return run_program(words, root_ + "/out-" + n + ".txt", root_ + "/err-" + n + ".txt");
+    }
+
+    /// The game at `executable` plays a little of level 1 as a player starts it, with no data folder
+    /// named, and keeps its progress in the player's XDG data folder.
+    void expect_game_plays(const std::string& executable) {
+        const std::string xdg = root_ + "/xdg-" + std::to_string(runs_);
+        setenv("XDG_DATA_HOME", xdg.c_str(), 1);
+        const ProgramRun game =
+            run({executable, "--headless", "--level", "1", "--max-frames", "120", "--quiet"});
+        EXPECT_EQ(game.exit_code, 0) << game.out << game.err;
+        EXPECT_TRUE(fs::is_regular_file(xdg + "/hero-city/SavedGame.json")) << game.out << game.err;
     }
 
     TemporaryFolder temporary_{"install"};
@@ -88,11 +100,8 @@ TEST_F(Install, TheGameItsLauncherEntryAndItsIconsAndNothingElseLandUnderThePref
         EXPECT_EQ(channels, 4) << "an icon needs its clear corners";
     }
 
-    // The installed game carries its city and needs no file of the build tree: it plays a level.
-    const ProgramRun game = run({prefix + "/bin/hero-city", "--headless", "--level", "1", "--max-frames",
-                                 "120", "--quiet", "--data-dir", root_ + "/data"});
-    EXPECT_EQ(game.exit_code, 0) << game.out << game.err;
-    EXPECT_TRUE(fs::is_regular_file(root_ + "/data/SavedGame.json")) << game.out << game.err;
+    // The installed game carries its city and needs no file of the build tree.
+    expect_game_plays(prefix + "/bin/hero-city");
 }
 
 TEST_F(Install, TheLauncherEntryStartsTheInstalledGameWithItsIconAndIsValid) {
@@ -146,6 +155,12 @@ TEST_F(Install, TheDebianPackageCarriesTheSameFilesAndSaysWhatItIsAndNeeds) {
     }
     std::sort(files.begin(), files.end());
     EXPECT_EQ(files, kInstalledFiles);
+
+    // The packaged executable is stripped: it still plays.
+    const std::string unpacked = root_ + "/unpacked";
+    const ProgramRun extract = run({DPKG_DEB, "-x", deb, unpacked});
+    ASSERT_EQ(extract.exit_code, 0) << extract.err;
+    expect_game_plays(unpacked + "/usr/bin/hero-city");
 
     const ProgramRun info = run({DPKG_DEB, "-I", deb});
     ASSERT_EQ(info.exit_code, 0) << info.err;

@@ -7,9 +7,7 @@
 #include <imgui.h>
 #include <stb_image_write.h>
 
-#include <cstdint>
 #include <optional>
-#include <string_view>
 #include <vector>
 
 #include "backends/desktop/sdl_keys.h"
@@ -19,8 +17,6 @@
 namespace hero_city {
 
 namespace {
-
-SDL_Window* sdl_window(void* window) { return static_cast<SDL_Window*>(window); }
 
 /// Pixels of the window's icon a side: the taskbar and the window switcher scale it down from here.
 constexpr int kWindowIconSize = 64;
@@ -39,6 +35,8 @@ void show_game_icon(SDL_Window* window) {
     SDL_FreeSurface(surface);
 }
 
+SDL_Window* sdl_window(void* window) { return static_cast<SDL_Window*>(window); }
+
 }  // namespace
 
 Result<std::unique_ptr<DesktopWindow>> DesktopWindow::open(const Settings& settings) {
@@ -48,8 +46,10 @@ Result<std::unique_ptr<DesktopWindow>> DesktopWindow::open(const Settings& setti
     std::unique_ptr<DesktopWindow> out(new DesktopWindow());
     // Where no display answers, SDL falls back to drawing offscreen: a game nobody can see would run
     // on for ever, so that is no window, unless SDL_VIDEODRIVER asked for it by name.
-    const std::string_view driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
-    if ((driver == "offscreen" || driver == "dummy") && SDL_getenv("SDL_VIDEODRIVER") == nullptr)
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool unseen =
+        driver != nullptr && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+    if (unseen && SDL_getenv("SDL_VIDEODRIVER") == nullptr)
         return Opened::failure("no window: no display answers here");
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);

@@ -219,7 +219,7 @@ check_format() {
     while IFS= read -r -d '' file; do
         [[ -f "$ROOT/$file" ]] && files+=("$file")
     done < <(git -C "$ROOT" ls-files -z -- 'src/*.h' 'src/*.cpp' 'tests/*.h' 'tests/*.cpp' 'bench/*.h' \
-        'bench/*.cpp' 'fuzz/*.h' 'fuzz/*.cpp')
+        'bench/*.cpp' 'fuzz/*.h' 'fuzz/*.cpp' 'tools/*.cpp')
     if [[ ${#files[@]} -eq 0 ]]; then
         echo "no tracked sources found"
         return 1

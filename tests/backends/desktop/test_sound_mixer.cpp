@@ -221,6 +221,23 @@ TEST(SoundMixer, TheSoundToggleMutesTheGamesMusic) {
     EXPECT_GT(hear_game(), 0.01);
 }
 
+TEST(SoundMixer, FrozenGameTimeLeavesTheSoundToTheGlobalPause) {
+    // The pause menu stops game time and pauses the sound as two separate asks; a frozen clock alone
+    // (a tutorial's stop, a panel) keeps its sounds.
+    TestWorld w;
+    w.load_scene("Street", [](SceneBuilder&) {});
+    SoundMixer mixer;
+    mixer.on_event(play(1, clip("Beam Hum", 2.0f), true));
+    w.context().time_scale = 0.0f;
+    mixer.listen(w.world());
+    heard(mixer, 0.05);
+    EXPECT_GT(heard(mixer, 0.1), 0.01);
+    w.context().audio_paused = true;
+    mixer.listen(w.world());
+    heard(mixer, 0.05);
+    EXPECT_LT(heard(mixer, 0.1), kSilence);
+}
+
 TEST(SoundMixer, TheLeastImportantVoicesAreTheOnesNotHeard) {
     SoundMixer mixer;
     const AudioClipRef hum = clip("Beam Hum", 2.0f);

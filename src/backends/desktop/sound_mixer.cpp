@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/audio/audio_source.h"
 #include "platform/core/process_context.h"
 #include "platform/core/world.h"
 #include "platform/ui/camera.h"
@@ -61,8 +62,20 @@ void SoundMixer::listen(float volume, bool paused, Vec3 listener) {
 }
 
 void SoundMixer::listen(World& world) {
+    if (world.scene_name() != scene_prepared_) {
+        scene_prepared_ = world.scene_name();
+        for (const SceneObject* object : world.all_objects())
+            for (const AudioSource* source : object->get_components<AudioSource>())
+                if (source->clip != nullptr) prepare(*source->clip);
+    }
     const ProcessContext& context = world.context();
-    const Camera* camera = Camera::main(world);
+    // The camera is kept: finding it scans the whole scene, which a busy level must not do every frame.
+    Camera* camera = listener_camera_.get();
+    if (camera == nullptr || !camera->is_main || !camera->enabled() ||
+        !camera->object().active_in_hierarchy()) {
+        camera = Camera::main(world);
+        listener_camera_ = camera;
+    }
     // Only this thread writes the listener, so reading it here needs no lock.
     listen(context.audio_volume, context.audio_paused, camera != nullptr ? camera->position() : listener_);
 }

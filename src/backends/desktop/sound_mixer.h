@@ -11,6 +11,8 @@
 #include "backends/desktop/sound_synth.h"
 #include "platform/audio/audio_output.h"
 #include "platform/core/math.h"
+#include "platform/core/weak_ref.h"
+#include "platform/ui/camera.h"
 
 namespace hero_city {
 
@@ -48,8 +50,14 @@ public:
     /// counts as 0) and pause, and where the listener is, in world units.
     void listen(float volume, bool paused, Vec3 listener);
     /// The same from a world: its context's volume and pause and its main camera's position; with no
-    /// main camera the listener stays where it was.
+    /// main camera the listener stays where it was. The first time it sees a scene, it renders the
+    /// clips of the scene's sources (active or not), so a first shot or explosion in play does not
+    /// wait for its rendering.
     void listen(World& world);
+    /// Renders `clip` now, as its first play would.
+    void prepare(const AudioClip& clip) { sound_for(clip); }
+    /// Clips rendered so far.
+    std::size_t sounds_rendered() const { return sounds_.size(); }
     /// Fills `frames` stereo frames (left, right) in -1..1.
     void mix(float* stereo, int frames);
 
@@ -104,6 +112,8 @@ private:
     void play_voice(Voice& v, float* mono, int frames);
 
     std::vector<std::unique_ptr<Sound>> sounds_;  // main thread; voices point into it
+    std::string scene_prepared_;                  // main thread: the scene whose sources are rendered
+    WeakRef<Camera> listener_camera_;             // main thread; none: look for the main camera again
 
     mutable std::mutex lock_;
     std::array<Voice, kTrackedVoices> voices_{};

@@ -3,6 +3,7 @@
 #if HERO_CITY_DESKTOP
 #include "backends/desktop/sound_mixer.h"
 #include "content/menu_widgets.h"
+#include "platform/audio/audio_source.h"
 #include "platform/headless/recording_audio_output.h"
 #include "platform/services/preference_store.h"
 #include "platform/ui/camera.h"
@@ -327,9 +328,43 @@ TEST(SoundMixer, TheListenerIsTheMainCameraAsItMoves) {
     mixer.listen(w.world());
     EXPECT_NEAR(mixer.voices()[0].gain, 0.5f, 1e-6f);
     // With no main camera the listener stays where it was.
-    w.find("Main Camera")->set_active(false);
+    SceneObject* camera = w.find("Main Camera");
+    camera->set_active(false);
+    camera->set_position(Vec3{0.0f, 0.0f, 10.0f});
     mixer.listen(w.world());
     EXPECT_NEAR(mixer.voices()[0].gain, 0.5f, 1e-6f);
+    // A camera that comes back, or another one made main, is heard from again.
+    camera->set_active(true);
+    mixer.listen(w.world());
+    EXPECT_NEAR(mixer.voices()[0].gain, 1.0f, 1e-6f);
+    camera->get_component<Camera>()->is_main = false;
+    SceneObject& other = w.world().create_object("Other Camera");
+    other.add_component<Camera>().is_main = true;
+    other.set_position(Vec3{0.0f, 0.0f, 6.0f});
+    mixer.listen(w.world());
+    EXPECT_NEAR(mixer.voices()[0].gain, 0.25f, 1e-6f);
+}
+
+TEST(SoundMixer, ASceneSourcesAreRenderedBeforeTheyFirstPlay) {
+    TestWorld w;
+    w.load_scene("Street", [](SceneBuilder& b) {
+        SceneObject& sounds = b.object("Mission Sounds");
+        sounds.add_component<AudioSource>().clip = clip("Explosion", 2.0f);
+        sounds.add_component<AudioSource>().clip = clip("Beam Hum", 2.0f);
+        sounds.add_component<AudioSource>();  // no clip
+        SceneObject& countdown = b.object("CountDown");
+        countdown.add_component<AudioSource>().clip = clip("CountDown", 1.0f);
+        countdown.set_active(false);
+    });
+    SoundMixer mixer;
+    mixer.listen(w.world());
+    EXPECT_EQ(mixer.sounds_rendered(), 3u);
+    // Playing them renders nothing more, and neither does a second look at the same scene.
+    for (const AudioEvent& e : {play(1, clip("Explosion", 2.0f)), play(2, clip("CountDown", 1.0f), true)})
+        mixer.on_event(e);
+    mixer.listen(w.world());
+    EXPECT_EQ(mixer.sounds_rendered(), 3u);
+    EXPECT_EQ(mixer.voices().size(), 2u);
 }
 
 TEST(SoundMixer, EventsWithNoClipPlayNothing) {

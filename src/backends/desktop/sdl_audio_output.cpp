@@ -36,8 +36,14 @@ Result<std::unique_ptr<SdlAudioOutput>> SdlAudioOutput::open() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return Opened::failure(reason);
     }
-    SDL_PauseAudioDevice(out->device_, 0);
     return Opened::success(std::move(out));
+}
+
+void SdlAudioOutput::listen(World& world) {
+    mixer_.listen(world);
+    if (playing_) return;
+    SDL_PauseAudioDevice(device_, 0);
+    playing_ = true;
 }
 
 SdlAudioOutput::~SdlAudioOutput() {

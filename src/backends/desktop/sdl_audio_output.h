@@ -16,8 +16,9 @@ class World;
 /// only the mixer (see `SoundMixer` for the hand-over between the two).
 class SdlAudioOutput final : public AudioOutput {
 public:
-    /// The default output device of SDL's audio subsystem, playing; or why there is none (no driver,
-    /// no device), in which case SDL's audio is left as it was.
+    /// The default output device of SDL's audio subsystem; or why there is none (no driver, no
+    /// device), in which case SDL's audio is left as it was. It plays from the first `listen`: the
+    /// game's first frame may play its music before it applies a stored mute.
     static Result<std::unique_ptr<SdlAudioOutput>> open();
     /// Closes the device (waiting for a pull in progress) before the mixer goes.
     ~SdlAudioOutput() override;
@@ -25,8 +26,8 @@ public:
     SdlAudioOutput& operator=(const SdlAudioOutput&) = delete;
 
     void on_event(const AudioEvent& event) override { mixer_.on_event(event); }
-    /// Once a frame: the world's global volume, pause and listener.
-    void listen(World& world) { mixer_.listen(world); }
+    /// Once a frame, after the frame: the world's global volume, pause and listener.
+    void listen(World& world);
 
     SoundMixer& mixer() { return mixer_; }
     /// Stereo frames the device has pulled so far.
@@ -38,6 +39,7 @@ private:
 
     SoundMixer mixer_;
     std::uint32_t device_ = 0;  // SDL_AudioDeviceID; 0 until opened
+    bool playing_ = false;      // the device pulls; from the first `listen` on
     std::atomic<std::uint64_t> frames_pulled_{0};
 };
 

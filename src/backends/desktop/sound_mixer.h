@@ -121,7 +121,9 @@ private:
     Vec3 listener_;
     float volume_ = 1.0f;
     bool paused_ = false;
-    float level_ = 1.0f;  ///< the volume reached so far; moves towards the target over one `mix`
+    /// The volume reached so far; moves towards the target over one `mix`. From 0, so a stored mute
+    /// that arrives with the first frame is never preceded by a moment at full level.
+    float level_ = 0.0f;
     std::array<int, kTrackedVoices> ranking_{};
     static constexpr int kChunkFrames = 256;
     std::array<float, kChunkFrames> mono_{};

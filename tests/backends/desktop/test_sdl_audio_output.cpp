@@ -2,6 +2,7 @@
 // with no sound gets a reason instead of a speaker, and the game in a window then runs silent.
 #if HERO_CITY_DESKTOP
 #include "backends/desktop/sdl_audio_output.h"
+#include "support/test_world.h"
 #endif
 
 #include <gtest/gtest.h>
@@ -32,29 +33,37 @@ bool pulled_past(const SdlAudioOutput& speaker, std::uint64_t frames) {
     return true;
 }
 
-TEST(SdlAudioOutput, TheSilentDriverPullsTheMixWhileTheGamePlaysAndStops) {
+TEST(SdlAudioOutput, TheSilentDriverPullsTheMixFromTheFirstFrameOn) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     Result<std::unique_ptr<SdlAudioOutput>> opened = SdlAudioOutput::open();
     ASSERT_TRUE(opened.ok()) << opened.error();
     SdlAudioOutput& speaker = *opened.value();
+    TestWorld w;
+    w.load_scene("Street", [](SceneBuilder&) {});
     AudioEvent music;
     music.kind = AudioEventKind::Play;
     music.clip = std::make_shared<const AudioClip>(AudioClip{"BG Music", 120.0f});
     music.source = 7;
     music.loop = true;
+    speaker.on_event(music);
+    // A stored mute is applied during the first frame, after its music starts: nothing may sound
+    // before the speaker has heard the frame's settings.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(speaker.frames_pulled(), 0u);
+
+    speaker.listen(w.world());
     // Events arrive on this thread while the device's thread pulls: each one lands whole.
     for (int i = 0; i < 200; ++i) {
         speaker.on_event(music);
-        if (i % 2 == 0) speaker.mixer().listen(1.0f, i % 4 == 0, Vec3{});
+        w.context().audio_paused = i % 4 == 0;
+        if (i % 2 == 0) speaker.listen(w.world());
     }
     ASSERT_TRUE(pulled_past(speaker, 0));
     ASSERT_EQ(speaker.mixer().voices().size(), 1u);
-    speaker.on_event([] {
-        AudioEvent stop;
-        stop.kind = AudioEventKind::Stop;
-        stop.source = 7;
-        return stop;
-    }());
+    AudioEvent stop;
+    stop.kind = AudioEventKind::Stop;
+    stop.source = 7;
+    speaker.on_event(stop);
     EXPECT_TRUE(speaker.mixer().voices().empty());
     EXPECT_TRUE(pulled_past(speaker, speaker.frames_pulled()));
 }

@@ -196,6 +196,13 @@ TEST(SoundMixer, VolumeScalesEverythingAndBadValuesStaySafe) {
     }
 }
 
+TEST(SoundMixer, AStoredMuteThatComesWithTheFirstFrameSilencesTheFirstPull) {
+    SoundMixer mixer;
+    mixer.on_event(play(1, clip("Hero City Theme", 96.0f), true));
+    mixer.listen(0.0f, false, Vec3{});
+    EXPECT_LT(heard(mixer, 0.02), kSilence);
+}
+
 TEST(SoundMixer, TheSoundToggleMutesTheGamesMusic) {
     TestWorld w;
     w.load_scene("Menu", [](SceneBuilder& b) {

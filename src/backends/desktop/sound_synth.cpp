@@ -23,18 +23,19 @@ struct KindWord {
     SoundKind kind;
 };
 
-/// First match wins: "Jet Start" must be the take-off, not the flight.
+/// First match wins: "Jet Start" must be the take-off, not the flight, and "Start Button Click" a click.
 constexpr KindWord kKindWords[] = {
-    {"theme", SoundKind::Music},      {"music", SoundKind::Music},    {"beam", SoundKind::BeamHum},
-    {"laser", SoundKind::BeamHum},    {"lazer", SoundKind::BeamHum},  {"explo", SoundKind::Explosion},
-    {"blast", SoundKind::Explosion},  {"shot", SoundKind::Shot},      {"gun", SoundKind::Shot},
-    {"rifle", SoundKind::Shot},       {"coin", SoundKind::CoinChime}, {"step", SoundKind::Footsteps},
-    {"foot", SoundKind::Footsteps},   {"start", SoundKind::JetStart}, {"engine", SoundKind::JetStart},
-    {"jet", SoundKind::Jet},          {"flight", SoundKind::Jet},     {"panel", SoundKind::Whoosh},
-    {"whoosh", SoundKind::Whoosh},    {"countdown", SoundKind::Beep}, {"beep", SoundKind::Beep},
-    {"complete", SoundKind::Fanfare}, {"freed", SoundKind::Fanfare},  {"win", SoundKind::Fanfare},
-    {"fail", SoundKind::Failure},     {"lose", SoundKind::Failure},   {"loose", SoundKind::Failure},
-    {"soldier", SoundKind::Voice},    {"voice", SoundKind::Voice},    {"click", SoundKind::Click},
+    {"click", SoundKind::Click},    {"button", SoundKind::Click},    {"theme", SoundKind::Music},
+    {"music", SoundKind::Music},    {"beam", SoundKind::BeamHum},    {"laser", SoundKind::BeamHum},
+    {"lazer", SoundKind::BeamHum},  {"explo", SoundKind::Explosion}, {"blast", SoundKind::Explosion},
+    {"shot", SoundKind::Shot},      {"gun", SoundKind::Shot},        {"rifle", SoundKind::Shot},
+    {"coin", SoundKind::CoinChime}, {"step", SoundKind::Footsteps},  {"foot", SoundKind::Footsteps},
+    {"start", SoundKind::JetStart}, {"engine", SoundKind::JetStart}, {"jet", SoundKind::Jet},
+    {"flight", SoundKind::Jet},     {"panel", SoundKind::Whoosh},    {"whoosh", SoundKind::Whoosh},
+    {"countdown", SoundKind::Beep}, {"beep", SoundKind::Beep},       {"complete", SoundKind::Fanfare},
+    {"freed", SoundKind::Fanfare},  {"win", SoundKind::Fanfare},     {"fail", SoundKind::Failure},
+    {"lose", SoundKind::Failure},   {"loose", SoundKind::Failure},   {"soldier", SoundKind::Voice},
+    {"voice", SoundKind::Voice},
 };
 
 struct KindShape {

@@ -171,7 +171,8 @@ void SoundMixer::choose_audible() {
     std::sort(ranking_.begin(), ranking_.begin() + count, [this](int a, int b) {
         const Voice& va = voices_[static_cast<std::size_t>(a)];
         const Voice& vb = voices_[static_cast<std::size_t>(b)];
-        return va.priority != vb.priority ? va.priority < vb.priority : va.order > vb.order;
+        if (va.priority != vb.priority) return va.priority < vb.priority;
+        return va.gain != vb.gain ? va.gain > vb.gain : va.order > vb.order;
     });
     for (int i = 0; i < std::min(count, kAudibleVoices); ++i)
         voices_[static_cast<std::size_t>(ranking_[static_cast<std::size_t>(i)])].audible = true;

@@ -32,8 +32,8 @@ class SoundMixer final : public AudioOutput {
 public:
     /// Voices kept playing, heard or not; a new one past this many replaces the least important.
     static constexpr int kTrackedVoices = 64;
-    /// Voices heard at once: the most important ones (lowest priority number, then the newest); the
-    /// rest go on silently and are heard again when enough others end.
+    /// Voices heard at once: the most important ones (lowest priority number, then the loudest at the
+    /// listener, then the newest); the rest go on silently and are heard again when enough others end.
     static constexpr int kAudibleVoices = 24;
     /// Nearer than this a clip at a point is heard at full level, world units; beyond it the level falls
     /// as `kNearDistance` / distance, and beyond `kFarDistance` it is not heard.

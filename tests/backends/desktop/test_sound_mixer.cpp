@@ -267,6 +267,15 @@ TEST(SoundMixer, TheLeastImportantVoicesAreTheOnesNotHeard) {
     heard(mixer, 0.01);
     for (const auto& v : mixer.voices())
         EXPECT_TRUE(v.audible) << v.source;
+
+    // Among voices that matter as much, a far explosion gives way before a sound at full level, even
+    // when it is the newest.
+    mixer.on_event(on_source(AudioEventKind::Stop, 100));
+    mixer.on_event(at_point(clip("Explosion", 2.0f), Vec3{0.0f, 0.0f, 5.0f}));
+    mixer.on_event(at_point(clip("Explosion", 2.0f), Vec3{0.0f, 0.0f, 80.0f}));
+    heard(mixer, 0.01);
+    for (const auto& v : mixer.voices())
+        EXPECT_EQ(v.audible, !(v.one_shot && v.gain < 0.1f)) << v.source << " " << v.gain;
 }
 
 TEST(SoundMixer, AFullTableGivesUpItsLeastImportantVoiceOrRefusesALesserOne) {

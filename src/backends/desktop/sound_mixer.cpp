@@ -54,7 +54,7 @@ void SoundMixer::on_event(const AudioEvent& event) {
 
 void SoundMixer::listen(float volume, bool paused, Vec3 listener) {
     std::lock_guard<std::mutex> hold(lock_);
-    volume_ = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
+    volume_ = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) * player_volume_ : 0.0f;
     paused_ = paused;
     listener_ = listener;
     for (Voice& v : voices_)
@@ -78,6 +78,10 @@ void SoundMixer::listen(World& world) {
     }
     // Only this thread writes the listener, so reading it here needs no lock.
     listen(context.audio_volume, context.audio_paused, camera != nullptr ? camera->position() : listener_);
+}
+
+void SoundMixer::set_player_volume(float volume) {
+    if (std::isfinite(volume)) player_volume_ = std::clamp(volume, 0.0f, 1.0f);
 }
 
 void SoundMixer::mix(float* stereo, int frames) {

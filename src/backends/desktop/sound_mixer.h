@@ -54,6 +54,10 @@ public:
     /// clips of the scene's sources (active or not), so a first shot or explosion in play does not
     /// wait for its rendering.
     void listen(World& world);
+    /// The desktop player's own volume 0..1 (the settings' slider), over the game's volume and its
+    /// sound toggle; heard from the next `listen`. Anything else is kept within; not a number is
+    /// ignored.
+    void set_player_volume(float volume);
     /// Renders `clip` now, as its first play would.
     void prepare(const AudioClip& clip) { sound_for(clip); }
     /// Clips rendered so far.
@@ -114,6 +118,7 @@ private:
     std::vector<std::unique_ptr<Sound>> sounds_;  // main thread; voices point into it
     std::string scene_prepared_;                  // main thread: the scene whose sources are rendered
     WeakRef<Camera> listener_camera_;             // main thread; none: look for the main camera again
+    float player_volume_ = 1.0f;                  // main thread
 
     mutable std::mutex lock_;
     std::array<Voice, kTrackedVoices> voices_{};

@@ -196,6 +196,38 @@ TEST(SoundMixer, VolumeScalesEverythingAndBadValuesStaySafe) {
     }
 }
 
+TEST(SoundMixer, ThePlayersOwnVolumeScalesTheGamesWithoutUndoingItsMute) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        float player;
+        float game;
+        double share;  ///< of the level at full volume
+        const char* why;
+    } cases[] = {
+        {1.0f, 1.0f, 1.0, "both full"},
+        {0.5f, 1.0f, 0.5, "half"},
+        {0.5f, 0.5f, 0.25, "half of half"},
+        {2.0f, 1.0f, 1.0, "above 1 is 1"},
+        {nan, 1.0f, 1.0, "not a number changes nothing"},
+        {1.0f, 0.0f, 0.0, "the sound toggle's mute stays a mute"},
+        {0.0f, 1.0f, 0.0, "the player's own mute"},
+    };
+    const auto level = [](float player, float game) {
+        SoundMixer mixer;
+        // A quiet, steady hum: the mix bends only loud sums, so level follows volume closely here.
+        mixer.on_event(play(1, clip("Beam Hum", 2.0f), true, 128));
+        mixer.set_player_volume(player);
+        mixer.listen(game, false, Vec3{});
+        heard(mixer, 0.05);
+        return heard(mixer, 1.0);
+    };
+    const double full = level(1.0f, 1.0f);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_NEAR(level(c.player, c.game), full * c.share, full * 0.1);
+    }
+}
+
 TEST(SoundMixer, AStoredMuteThatComesWithTheFirstFrameSilencesTheFirstPull) {
     SoundMixer mixer;
     mixer.on_event(play(1, clip("Hero City Theme", 96.0f), true));

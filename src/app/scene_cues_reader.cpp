@@ -23,8 +23,11 @@ const SceneCues& SceneCuesReader::read(World& world) {
     if (!beam->ispressfire || hero == nullptr || aim == nullptr) return cues_;
     cues_.beam_held = true;
     cues_.beam_from = hero->position() + hero->up() * kEyeHeight;
-    // The beam's ray runs along the camera's view; where it met nothing, the drawn beam runs its length.
-    cues_.beam_to = beam->hit.collider ? beam->hit.point : aim->position() + aim->forward() * beam->range;
+    // The beam's ray runs along the camera's view, as far as what it met or its whole length. It was
+    // cast before the camera's last turn, so the drawn beam goes where the view points now, to the
+    // crosshair, rather than to the old hit point beside it.
+    const float reach = beam->hit.collider ? beam->hit.distance : beam->range;
+    cues_.beam_to = aim->position() + aim->forward() * reach;
     return cues_;
 }
 

@@ -1,5 +1,5 @@
 // What the window is told of the game's scripts each frame: the day clock, and hero 1's beam from his
-// eyes to where it aims while its key is held.
+// eyes to where the crosshair points while its key is held.
 #include <gtest/gtest.h>
 
 #include "app/scene_cues_reader.h"
@@ -45,13 +45,16 @@ TEST(SceneCuesReader, AHeldBeamRunsFromTheHerosEyesToWhatItHit) {
     EXPECT_FALSE(reader.read(w.world()).beam_held);
     EXPECT_EQ(reader.read(w.world()).beam_flash, s.beam->lns.get());
 
+    // The ray met the wall 40.5 m along the view; the view has turned since, and the drawn beam
+    // follows the view to the crosshair at that distance.
     s.beam->ispressfire = true;
     s.beam->hit.collider = s.wall;
     s.beam->hit.point = Vec3{3, 2, 40};
+    s.beam->hit.distance = 40.5f;
     const SceneCues& hit = reader.read(w.world());
     ASSERT_TRUE(hit.beam_held);
     EXPECT_EQ(hit.beam_from, (Vec3{2, SceneCuesReader::kEyeHeight, 3}));
-    EXPECT_EQ(hit.beam_to, (Vec3{3, 2, 40}));
+    EXPECT_EQ(hit.beam_to, (Vec3{2.7f, 1.6f, 40.0f}));
 
     // A miss: the beam runs its whole length along the camera's view.
     s.beam->hit = RaycastHit{};

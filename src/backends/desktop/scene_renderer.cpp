@@ -158,15 +158,25 @@ void SceneRenderer::add_rod(Vec3 from, Vec3 to, float radius, Color color, bool 
         color, glow);
 }
 
-void SceneRenderer::add_figure(Vec3 feet, Vec3 up, float height, float radius, Role role) {
+void SceneRenderer::add_figure(Vec3 feet, Vec3 up, Vec3 right, float height, float radius, Role role) {
     const float head = std::min(radius * 0.85f, height * 0.13f);
-    const Vec3 shoulders = feet + up * (height - 2.0f * head - radius * 0.3f);
+    const Vec3 shoulders = feet + up * (height - 2.0f * head - height * 0.02f);
+    const Vec3 hips = feet + up * (height * 0.47f);
+    const float torso = radius * 0.75f;
     const Color body = body_color(role);
-    add_rod(feet, shoulders, radius, body, false);
-    batches_.add(Mesh::Sphere, Mat4::pose(shoulders, turn_from_up(up), Vec3{radius, radius * 0.5f, radius}),
+    add_rod(hips, shoulders, torso, body, false);
+    batches_.add(Mesh::Sphere, Mat4::pose(shoulders, turn_from_up(up), Vec3{torso, torso * 0.45f, torso}),
                  body);
     batches_.add(Mesh::Sphere, Mat4::pose(feet + up * (height - head), Quat{}, Vec3{head, head, head}),
                  detail_color(role));
+    // The legs meet in the middle, so the figure shows no gap a pixel check could fall through.
+    for (const float side : {-1.0f, 1.0f}) {
+        const Vec3 leg = right * (side * radius * 0.3f);
+        add_rod(feet + leg, hips + leg, radius * 0.38f, scaled(body, 0.7f), false);
+        const Vec3 arm = right * (side * (torso + radius * 0.22f));
+        add_rod(shoulders + arm - up * (height * 0.03f), feet + arm + up * (height * 0.5f), radius * 0.22f,
+                body, false);
+    }
 }
 
 void SceneRenderer::add_shape(const SceneRoster::Entry& entry) {
@@ -193,7 +203,8 @@ void SceneRenderer::add_shape(const SceneRoster::Entry& entry) {
                                                  : axis == 1 ? Vec3{0, 1, 0}
                                                              : Vec3{0, 0, 1});
         if (is_figure(entry.role)) {
-            add_figure(middle - axis_direction * (h * 0.5f), axis_direction, h, r, entry.role);
+            add_figure(middle - axis_direction * (h * 0.5f), axis_direction, rotate(turn, Vec3{1, 0, 0}), h,
+                       r, entry.role);
             return;
         }
         const Vec3 half = axis_direction * (h * 0.5f - r);
@@ -266,7 +277,7 @@ void SceneRenderer::add_shapeless(const SceneRoster::Entry& entry, double now) {
     const Vec3 scale = object.lossy_scale();
     switch (entry.role) {
         case Role::Civilian:
-            add_figure(at, up, kPersonHeight, kPersonRadius, entry.role);
+            add_figure(at, up, object.right(), kPersonHeight, kPersonRadius, entry.role);
             return;
         case Role::Beacon:
             add_rod(at, at + Vec3{0, kColumnHeight, 0}, kBeaconRadius, body_color(entry.role), true);

@@ -37,7 +37,8 @@ private:
     void add_shape(const SceneRoster::Entry& entry);
     void add_shapeless(const SceneRoster::Entry& entry, double now);
     void add_lines(const SceneCues& cues);
-    void add_figure(Vec3 feet, Vec3 up, float height, float radius, Role role);
+    /// A person standing on `feet` along `up`, `right` across his shoulders.
+    void add_figure(Vec3 feet, Vec3 up, Vec3 right, float height, float radius, Role role);
     void add_rod(Vec3 from, Vec3 to, float radius, Color color, bool glow);
 
     unsigned program_ = 0;

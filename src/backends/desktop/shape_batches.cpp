@@ -147,7 +147,7 @@ void ShapeBatches::add(Mesh mesh, const Mat4& model, Color color, bool glow) {
         .push_back(Instance{model, {color.r, color.g, color.b, color.a}, glow ? 1.0f : 0.0f});
 }
 
-void ShapeBatches::flush(Buffers& b, std::vector<Instance>& batch) {
+void ShapeBatches::flush(Buffers& b, std::vector<Instance>& batch, bool last) {
     if (batch.empty()) return;
     glBindVertexArray(b.vao);
     glBindBuffer(GL_ARRAY_BUFFER, b.instances);
@@ -161,6 +161,7 @@ void ShapeBatches::flush(Buffers& b, std::vector<Instance>& batch) {
                     batch.data());
     glDrawElementsInstanced(GL_TRIANGLES, b.index_count, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(batch.size()));
+    if (!last) return;
     drawn_ += batch.size();
     batch.clear();
 }
@@ -170,13 +171,20 @@ void ShapeBatches::draw_all() {
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     for (Buffers& b : meshes_)
-        flush(b, b.solid);
-    // See-through things last, over what is behind them, and hiding nothing drawn after them.
+        flush(b, b.solid, true);
+    // See-through things last, over what is behind them. Their depth goes first, so only the side
+    // nearest the eye is blended in: a ball of smoke shows no rings of its own far side through it.
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    for (Buffers& b : meshes_)
+        flush(b, b.clear, false);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
+    glDepthFunc(GL_LEQUAL);
     for (Buffers& b : meshes_)
-        flush(b, b.clear);
+        flush(b, b.clear, true);
+    glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);

@@ -49,7 +49,8 @@ private:
         std::vector<Instance> clear;
     };
     void build(Buffers& b, const std::vector<float>& vertices, const std::vector<std::uint32_t>& indices);
-    void flush(Buffers& b, std::vector<Instance>& batch);
+    /// Uploads and draws `batch`; the `last` draw of a frame also empties it.
+    void flush(Buffers& b, std::vector<Instance>& batch, bool last);
 
     Buffers meshes_[static_cast<std::size_t>(Mesh::Count)];
     std::size_t drawn_ = 0;

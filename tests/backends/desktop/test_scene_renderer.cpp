@@ -155,7 +155,7 @@ TEST_F(SceneOnScreen, TheStreetTheSkyAndTheHeroReadAsTheirColours) {
     EXPECT_TRUE(near(sky, to_rgb(renderer_->light().sky), 3)) << sky;
     const Rgb street = draw_and_read(0.2f, 0.1f);
     EXPECT_TRUE(is_grey(street)) << street;
-    const Rgb hero = draw_and_read(0.5f, 0.35f);
+    const Rgb hero = draw_and_read(0.5f, 0.42f);
     EXPECT_TRUE(is_blue(hero)) << hero;
     EXPECT_GT(renderer_->shapes_drawn(), 0u);
 }

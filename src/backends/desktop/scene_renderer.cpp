@@ -8,6 +8,7 @@
 #include <optional>
 #include <string_view>
 
+#include "backends/desktop/scene/easing.h"
 #include "platform/core/process_context.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
@@ -79,11 +80,6 @@ unsigned compile(GLenum kind, const char* source) {
 }
 
 float largest(float a, float b) { return std::max(std::abs(a), std::abs(b)); }
-
-float smoothstep(float edge0, float edge1, float x) {
-    const float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
-    return t * t * (3.0f - 2.0f * t);
-}
 
 Color scaled(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 

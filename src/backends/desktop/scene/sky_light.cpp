@@ -1,4 +1,5 @@
 #include "backends/desktop/scene/sky_light.h"
+#include "backends/desktop/scene/easing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,13 +21,8 @@ SkyKind kind_of(std::optional<std::string_view> sky) {
     return {{0.53f, 0.72f, 0.92f, 1.0f}, 0.004f};
 }
 
-float mix(float a, float b, float t) { return a + (b - a) * t; }
-
-Color mix(Color a, Color b, float t) { return {mix(a.r, b.r, t), mix(a.g, b.g, t), mix(a.b, b.b, t), 1.0f}; }
-
-float smoothstep(float edge0, float edge1, float x) {
-    const float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
-    return t * t * (3.0f - 2.0f * t);
+Color mix_colors(Color a, Color b, float t) {
+    return {hero_city::mix(a.r, b.r, t), hero_city::mix(a.g, b.g, t), hero_city::mix(a.b, b.b, t), 1.0f};
 }
 
 constexpr Color kNightSky{0.06f, 0.08f, 0.18f, 1.0f};
@@ -54,7 +50,7 @@ SkyLight sky_light(std::optional<std::string_view> sky, std::optional<float> clo
     // Light lingers a little after sunset and comes a little before sunrise.
     const float day = smoothstep(-0.35f, 0.3f, elevation);
     const float dusk = std::max(0.0f, 1.0f - std::abs(elevation) / 0.4f);
-    out.sky = mix(mix(kNightSky, kind.base, day), kDuskSky, 0.65f * dusk);
+    out.sky = mix_colors(mix_colors(kNightSky, kind.base, day), kDuskSky, 0.65f * dusk);
     const float strength = 0.2f + 0.8f * day + 0.1f * dusk;
     const Vec3 warm{1.0f, 0.62f, 0.38f};
     out.sun_color =

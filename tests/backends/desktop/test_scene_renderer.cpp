@@ -206,6 +206,28 @@ TEST_F(SceneOnScreen, AnExplosionShowsItsBallAndBurnsOut) {
     EXPECT_TRUE(near(after, to_rgb(renderer_->light().sky), 3)) << after;
 }
 
+TEST_F(SceneOnScreen, ATaskZoneShowsItsBeaconAndAnyOtherTriggerNothing) {
+    const auto volume = [this](const char* name, Vec3 at) {
+        SceneObject& o = w_.world().create_object(name);
+        o.set_position(at);
+        Collider& c = o.add_component<Collider>();
+        c.isTrigger = true;
+        c.size = Vec3{6, 5, 6};
+        c.center = Vec3{0, 2.5f, 0};
+    };
+    volume("Mission Trigger", Vec3{-6, 0, 20});
+    volume("Level 8 Pick Up Zone", Vec3{6, 0, 20});
+    // Well above both, where only a column of light could stand against the sky.
+    const ScreenPoint over_trigger = on_screen(Vec3{-6, 10, 20});
+    const ScreenPoint over_zone = on_screen(Vec3{6, 10, 20});
+    const Rgb sky = to_rgb(renderer_->light().sky);
+    const Rgb trigger = draw_and_read(over_trigger.x, over_trigger.y);
+    EXPECT_TRUE(near(trigger, sky, 3)) << trigger;
+    const Rgb beacon = draw_and_read(over_zone.x, over_zone.y);
+    EXPECT_FALSE(near(beacon, sky, 10)) << beacon;
+    EXPECT_GT(beacon.r, sky.r) << beacon;  // the marker's warm light over the blue
+}
+
 #else
 
 TEST(SceneOnScreen, NeedsTheDesktopBuild) { GTEST_SKIP() << "this build has no window"; }

@@ -154,7 +154,8 @@ void SceneRenderer::add_rod(Vec3 from, Vec3 to, float radius, Color color, bool 
         color, glow);
 }
 
-void SceneRenderer::add_figure(Vec3 feet, Vec3 up, Vec3 right, float height, float radius, Role role) {
+void SceneRenderer::add_figure(Vec3 feet, Vec3 up, Vec3 right, float height, float radius, Role role,
+                               Color head_color) {
     const float head = std::min(radius * 0.85f, height * 0.13f);
     const Vec3 shoulders = feet + up * (height - 2.0f * head - height * 0.02f);
     const Vec3 hips = feet + up * (height * 0.47f);
@@ -164,7 +165,7 @@ void SceneRenderer::add_figure(Vec3 feet, Vec3 up, Vec3 right, float height, flo
     batches_.add(Mesh::Sphere, Mat4::pose(shoulders, turn_from_up(up), Vec3{torso, torso * 0.45f, torso}),
                  body);
     batches_.add(Mesh::Sphere, Mat4::pose(feet + up * (height - head), Quat{}, Vec3{head, head, head}),
-                 detail_color(role));
+                 head_color);
     // The legs meet in the middle, so the figure shows no gap a pixel check could fall through.
     for (const float side : {-1.0f, 1.0f}) {
         const Vec3 leg = right * (side * radius * 0.3f);
@@ -200,7 +201,7 @@ void SceneRenderer::add_shape(const SceneRoster::Entry& entry) {
                                                              : Vec3{0, 0, 1});
         if (is_figure(entry.role)) {
             add_figure(middle - axis_direction * (h * 0.5f), axis_direction, rotate(turn, Vec3{1, 0, 0}), h,
-                       r, entry.role);
+                       r, entry.role, entry.role == Role::Hero ? hero_head_color(object) : detail);
             return;
         }
         const Vec3 half = axis_direction * (h * 0.5f - r);
@@ -273,7 +274,8 @@ void SceneRenderer::add_shapeless(const SceneRoster::Entry& entry, double now) {
     const Vec3 scale = object.lossy_scale();
     switch (entry.role) {
         case Role::Civilian:
-            add_figure(at, up, object.right(), kPersonHeight, kPersonRadius, entry.role);
+            add_figure(at, up, object.right(), kPersonHeight, kPersonRadius, entry.role,
+                       detail_color(entry.role));
             return;
         case Role::Beacon:
             add_rod(at, at + Vec3{0, kColumnHeight, 0}, kBeaconRadius, body_color(entry.role), true);

@@ -38,7 +38,7 @@ private:
     void add_shapeless(const SceneRoster::Entry& entry, double now);
     void add_lines(const SceneCues& cues);
     /// A person standing on `feet` along `up`, `right` across his shoulders.
-    void add_figure(Vec3 feet, Vec3 up, Vec3 right, float height, float radius, Role role);
+    void add_figure(Vec3 feet, Vec3 up, Vec3 right, float height, float radius, Role role, Color head_color);
     void add_rod(Vec3 from, Vec3 to, float radius, Color color, bool glow);
 
     unsigned program_ = 0;

@@ -27,8 +27,26 @@ Role trigger_role(const SceneObject& object) {
     return Role::Hidden;
 }
 
+/// The heroes in hero order, by the name their character carries and the tag of their model.
+struct HeroLook {
+    const char* name;
+    const char* model_tag;
+    Color head;
+};
+constexpr HeroLook kHeroLooks[] = {
+    {"Iron Man", "One", {0.95f, 0.72f, 0.18f, 1.0f}},    {"Nanja Fighter", "Two", {0.08f, 0.08f, 0.1f, 1.0f}},
+    {"SuperMan", "Three", {0.9f, 0.2f, 0.15f, 1.0f}},    {"SpiderMan", "Four", {0.75f, 0.08f, 0.12f, 1.0f}},
+    {"SpiderGirl", "Five", {0.93f, 0.93f, 0.96f, 1.0f}},
+};
+
+bool is_hero_model_tag(std::string_view tag) {
+    for (const HeroLook& look : kHeroLooks)
+        if (tag == look.model_tag) return true;
+    return false;
+}
+
 Role tagged_role(std::string_view tag) {
-    if (tag == "Player") return Role::Hero;
+    if (tag == "Player" || is_hero_model_tag(tag)) return Role::Hero;
     if (tag == "TAI") return Role::Soldier;
     if (tag == "Enemy") return Role::Enemy;
     if (tag == "carDestory") return Role::Car;
@@ -63,6 +81,12 @@ Role role_of(const SceneObject& object, const Collider* collider) {
     if (object.name() == "Building") return Role::Building;
     if (object.name() == "Ground") return Role::Ground;
     return Role::Crate;
+}
+
+Color hero_head_color(const SceneObject& hero) {
+    for (const HeroLook& look : kHeroLooks)
+        if (hero.name() == look.name || hero.tag() == look.model_tag) return look.head;
+    return detail_color(Role::Hero);
 }
 
 Color body_color(Role role) {

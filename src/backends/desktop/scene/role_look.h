@@ -38,6 +38,9 @@ Role role_of(const SceneObject& object, const Collider* collider);
 Color body_color(Role role);
 /// The second colour: a figure's head, a car's cabin, a craft's dome.
 Color detail_color(Role role);
+/// A hero's own head colour, by his name, or by his model's tag ("One" to "Five") in hero selection:
+/// the five share the heroes' body colour and are told apart by their heads.
+Color hero_head_color(const SceneObject& hero);
 /// Whether the role shines by itself rather than by the sun (flames, the beam's kind of thing).
 bool glows(Role role);
 /// Whether the role is a person: a body with a head on it.

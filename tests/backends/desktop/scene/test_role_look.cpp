@@ -21,6 +21,7 @@ TEST(RoleLook, EachKindOfObjectHasItsRole) {
     const RoleCase cases[] = {
         {"Iron Man", "Player", true, false, Role::Hero},
         {"Iron Man Unit", "Players", true, true, Role::Hidden},
+        {"Hero Model 3", "Three", true, false, Role::Hero},
         {"Soldier", "TAI", true, false, Role::Soldier},
         {"Brawler", "Enemy", true, false, Role::Enemy},
         {"Car Collider", "carDestory", true, false, Role::Car},
@@ -89,6 +90,31 @@ TEST(RoleLook, ThingsAPlayerTellsApartDoNotShareAColour) {
     for (const Role person : {Role::Hero, Role::Soldier, Role::Enemy, Role::Civilian})
         EXPECT_TRUE(is_figure(person));
     EXPECT_FALSE(is_figure(Role::Car));
+}
+
+// The five heroes share a body colour; each one's head is his own, in play and in hero selection alike.
+TEST(RoleLook, EachHeroHasAHeadColourOfHisOwn) {
+    const struct {
+        const char* name;
+        const char* model_tag;
+    } heroes[] = {{"Iron Man", "One"},
+                  {"Nanja Fighter", "Two"},
+                  {"SuperMan", "Three"},
+                  {"SpiderMan", "Four"},
+                  {"SpiderGirl", "Five"}};
+    TestWorld w;
+    std::vector<Color> heads;
+    for (const auto& hero : heroes) {
+        SCOPED_TRACE(hero.name);
+        SceneObject& character = w.world().create_object(hero.name);
+        character.set_tag("Player");
+        SceneObject& model = w.world().create_object("Hero Model");
+        model.set_tag(hero.model_tag);
+        EXPECT_EQ(hero_head_color(character), hero_head_color(model));
+        for (const Color& other : heads)
+            EXPECT_FALSE(near(hero_head_color(character), other));
+        heads.push_back(hero_head_color(character));
+    }
 }
 
 }  // namespace

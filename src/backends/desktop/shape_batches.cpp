@@ -147,11 +147,10 @@ void ShapeBatches::add(Mesh mesh, const Mat4& model, Color color, bool glow) {
         .push_back(Instance{model, {color.r, color.g, color.b, color.a}, glow ? 1.0f : 0.0f});
 }
 
-void ShapeBatches::flush(Buffers& b, std::vector<Instance>& batch, bool last) {
-    if (batch.empty()) return;
+void ShapeBatches::upload(Buffers& b, const std::vector<Instance>& batch) {
     glBindVertexArray(b.vao);
     glBindBuffer(GL_ARRAY_BUFFER, b.instances);
-    // The buffer is made anew only when it must grow; otherwise this frame's instances go over the last.
+    // The buffer is made anew only when it must grow; otherwise this batch goes over the last one.
     if (batch.size() > b.capacity) {
         b.capacity = batch.capacity();
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.capacity * sizeof(Instance)), nullptr,
@@ -159,31 +158,42 @@ void ShapeBatches::flush(Buffers& b, std::vector<Instance>& batch, bool last) {
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(batch.size() * sizeof(Instance)),
                     batch.data());
+}
+
+void ShapeBatches::draw_uploaded(const Buffers& b, std::size_t count) {
     glDrawElementsInstanced(GL_TRIANGLES, b.index_count, GL_UNSIGNED_INT, nullptr,
-                            static_cast<GLsizei>(batch.size()));
-    if (!last) return;
-    drawn_ += batch.size();
-    batch.clear();
+                            static_cast<GLsizei>(count));
 }
 
 void ShapeBatches::draw_all() {
     drawn_ = 0;
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    for (Buffers& b : meshes_)
-        flush(b, b.solid, true);
+    for (Buffers& b : meshes_) {
+        if (b.solid.empty()) continue;
+        upload(b, b.solid);
+        draw_uploaded(b, b.solid.size());
+        drawn_ += b.solid.size();
+        b.solid.clear();
+    }
     // See-through things last, over what is behind them. Their depth goes first, so only the side
     // nearest the eye is blended in: a ball of smoke shows no rings of its own far side through it.
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    for (Buffers& b : meshes_)
-        flush(b, b.clear, false);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
     glDepthFunc(GL_LEQUAL);
-    for (Buffers& b : meshes_)
-        flush(b, b.clear, true);
+    for (Buffers& b : meshes_) {
+        if (b.clear.empty()) continue;
+        upload(b, b.clear);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        draw_uploaded(b, b.clear.size());
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDepthMask(GL_FALSE);
+        glEnable(GL_BLEND);
+        draw_uploaded(b, b.clear.size());
+        drawn_ += b.clear.size();
+        b.clear.clear();
+    }
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

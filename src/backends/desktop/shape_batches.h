@@ -49,8 +49,10 @@ private:
         std::vector<Instance> clear;
     };
     void build(Buffers& b, const std::vector<float>& vertices, const std::vector<std::uint32_t>& indices);
-    /// Uploads and draws `batch`; the `last` draw of a frame also empties it.
-    void flush(Buffers& b, std::vector<Instance>& batch, bool last);
+    /// Puts `batch` in the mesh's instance buffer, which grows only when the batch outgrew it.
+    void upload(Buffers& b, const std::vector<Instance>& batch);
+    /// Draws the first `count` instances uploaded last.
+    void draw_uploaded(const Buffers& b, std::size_t count);
 
     Buffers meshes_[static_cast<std::size_t>(Mesh::Count)];
     std::size_t drawn_ = 0;

@@ -48,14 +48,14 @@ SkyLight sky_light(std::optional<std::string_view> sky, std::optional<float> clo
     const float arc = kPi * (hour - 6.0f) / 12.0f;
     const float elevation = std::sin(arc);
     // Light lingers a little after sunset and comes a little before sunrise.
-    const float day = smoothstep(-0.35f, 0.3f, elevation);
-    const float dusk = std::max(0.0f, 1.0f - std::abs(elevation) / 0.4f);
+    const float day = smoothstep(-0.45f, 0.3f, elevation);
+    const float dusk = std::max(0.0f, 1.0f - std::abs(elevation) / 0.5f);
     out.sky = mix_colors(mix_colors(kNightSky, kind.base, day), kDuskSky, 0.65f * dusk);
-    const float strength = 0.2f + 0.8f * day + 0.1f * dusk;
+    const float strength = 0.3f + 0.7f * day + 0.1f * dusk;
     const Vec3 warm{1.0f, 0.62f, 0.38f};
     out.sun_color =
         Vec3{mix(1.0f, warm.x, dusk), mix(1.0f, warm.y, dusk), mix(1.0f, warm.z, dusk)} * strength;
-    out.ambient = 0.22f + 0.13f * day;
+    out.ambient = 0.28f + 0.07f * day;
     // East to west over the south; below the horizon the moon stands in from a fixed height.
     out.sun_direction = elevation > 0.05f ? normalized(Vec3{std::cos(arc), elevation, -0.35f})
                                           : normalized(Vec3{-0.3f, 0.8f, 0.4f});

@@ -290,6 +290,18 @@ void SceneRenderer::add_shapeless(const SceneRoster::Entry& entry, double now) {
                          body_color(entry.role), true);
             return;
         }
+        case Role::Burning:
+            // Tongues of fire up the body of whoever burns, each flickering on its own beat.
+            for (int tongue = 0; tongue < 3; ++tongue) {
+                const float beat = static_cast<float>(now) * 23.0f + static_cast<float>(tongue) * 2.1f;
+                const float size = 0.22f + 0.06f * std::sin(beat);
+                batches_.add(Mesh::Sphere,
+                             Mat4::pose(at + up * (0.5f + 0.45f * static_cast<float>(tongue)) +
+                                            object.right() * (0.12f * std::sin(beat * 0.7f)),
+                                        Quat{}, Vec3{size, size * 1.6f, size}),
+                             body_color(entry.role), true);
+            }
+            return;
         case Role::Fireball: {
             if (age >= kFireballGone) return;
             const float grown = 0.3f + 0.7f * smoothstep(0.0f, kFireballGrowth, age);

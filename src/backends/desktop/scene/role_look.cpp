@@ -63,6 +63,7 @@ Role shapeless_role(const SceneObject& object) {
     if (name == "Fireball") return Role::Fireball;
     if (name == "Smoke") return Role::Smoke;
     if (starts_with(name, "Jet Flame")) return Role::JetFlame;
+    if (ends_with(name, " Fire")) return Role::Burning;
     if (ends_with(name, " Safe Zone")) return Role::Beacon;
     if (name.find("Waiting Person") != std::string::npos || name.find("Carried Person") != std::string::npos)
         return Role::Civilian;
@@ -121,6 +122,8 @@ Color body_color(Role role) {
             return {0.25f, 1.0f, 0.45f, 0.3f};
         case Role::JetFlame:
             return {1.0f, 0.62f, 0.15f, 0.9f};
+        case Role::Burning:
+            return {1.0f, 0.45f, 0.08f, 0.8f};
         case Role::Fireball:
             return {1.0f, 0.55f, 0.1f, 0.9f};
         case Role::Smoke:
@@ -155,7 +158,8 @@ Color detail_color(Role role) {
 }
 
 bool glows(Role role) {
-    return role == Role::JetFlame || role == Role::Fireball || role == Role::Marker || role == Role::Beacon;
+    return role == Role::JetFlame || role == Role::Burning || role == Role::Fireball ||
+           role == Role::Marker || role == Role::Beacon;
 }
 
 bool is_figure(Role role) {

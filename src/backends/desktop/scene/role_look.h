@@ -25,6 +25,7 @@ enum class Role {
     Marker,  ///< a task zone: a ring on the ground and a light column
     Beacon,  ///< the safe zone's column of light
     JetFlame,
+    Burning,   ///< the fire a struck soldier or foe burns with
     Fireball,  ///< an explosion's burning ball
     Smoke,     ///< an explosion's smoke
     Crate,     ///< any other solid thing

@@ -39,6 +39,8 @@ TEST(RoleLook, EachKindOfObjectHasItsRole) {
         {"Fireball", "Untagged", false, false, Role::Fireball},
         {"Smoke", "Untagged", false, false, Role::Smoke},
         {"Jet Flame Left", "Untagged", false, false, Role::JetFlame},
+        {"Soldier Fire", "Untagged", false, false, Role::Burning},
+        {"Level 2 Brawler 1 Fire", "Untagged", false, false, Role::Burning},
         {"Level 8 Safe Zone", "Untagged", false, false, Role::Beacon},
         {"Level 8 Waiting Person 1", "Untagged", false, false, Role::Civilian},
         {"Level 8 Carried Person 2", "Untagged", false, false, Role::Civilian},

@@ -60,7 +60,8 @@ void main() {
     vec3 n = normalize(world_normal);
     vec3 light = vec3(ambient) + sun_color * (0.65 * max(dot(n, sun_direction), 0.0) + 0.1 * max(n.y, 0.0));
     vec3 lit = shine > 0.5 ? tint.rgb : tint.rgb * light;
-    float fog = 1.0 - exp(-fog_density * distance(world_position, eye));
+    // What shines (fire, beacons) cuts through the haze further than what is only lit.
+    float fog = (1.0 - exp(-fog_density * distance(world_position, eye))) * (shine > 0.5 ? 0.4 : 1.0);
     frag_color = vec4(mix(lit, sky, clamp(fog, 0.0, 1.0)), tint.a);
 }
 )";

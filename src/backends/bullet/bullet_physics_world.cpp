@@ -373,6 +373,12 @@ struct Bounds {
     }
 };
 
+/// A collider found near a character, with its bounds as they were then.
+struct NearCollider {
+    btCollisionObject* object = nullptr;
+    Bounds bounds;
+};
+
 /// How a body that neither gravity nor its velocity moves any more lies at rest.
 struct BodyRest {
     Vec3 from;            // its position before this step's move
@@ -636,9 +642,8 @@ struct CapsuleOverlapCallback final : btCollisionWorld::ContactResultCallback {
     btScalar depth = 0;
     btVector3 normal{0, 0, 0};
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return blocks_capsule(entry_of(object), layers, ignore) && reach.meets(Bounds::of(*object));
+    bool blocked_by(const NearCollider& near) const {
+        return blocks_capsule(entry_of(near.object), layers, ignore) && reach.meets(near.bounds);
     }
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
                              const btCollisionObjectWrapper*, int, int) override {
@@ -751,7 +756,7 @@ struct BulletPhysicsWorld::Impl final : PoseWatcher {
         entry.changed_epoch = touch_epoch;
         ++tree_epoch;
     }
-    const std::vector<btCollisionObject*>& nearby(const btVector3& low, const btVector3& high);
+    const std::vector<NearCollider>& nearby(const btVector3& low, const btVector3& high);
     void deliver_entries();
     bool cast_ray(Vec3 origin, Vec3 direction, float max_distance, LayerMask layers, RaycastHit& hit);
     bool cast_capsule(const UprightCapsule& capsule, Vec3 motion, const SceneObject* ignore, LayerMask layers,
@@ -796,9 +801,9 @@ struct BulletPhysicsWorld::Impl final : PoseWatcher {
     std::uint64_t touch_epoch = 1;  // bumped at the end of each look for touching pairs
     std::uint64_t tree_epoch = 0;   // bumped whenever a collider joins, leaves, moves or changes
     // The colliders whose tree boxes reached `near_low`..`near_high` when `tree_epoch` was
-    // `near_epoch`: a character's push out, step up, walk and fall of one frame all ask about
-    // the same few, and nothing moves between them.
-    std::vector<btCollisionObject*> near_objects;
+    // `near_epoch`, and their bounds: a character's push out, step up, walk and fall of one frame
+    // all ask about the same few, and nothing moves between them.
+    std::vector<NearCollider> near_objects;
     btVector3 near_low{0, 0, 0};
     btVector3 near_high{0, 0, 0};
     std::uint64_t near_epoch = ~std::uint64_t{0};
@@ -1326,9 +1331,10 @@ void BulletPhysicsWorld::Impl::push_out_bodies() {
             for (ColliderEntry* e : moving_solids) {
                 if (e->body.get() != body || !takes_part(*e)) continue;
                 PushOutCallback deepest(*e);
-                for (btCollisionObject* other : nearby(deepest.reach.low, deepest.reach.high))
-                    if (other != e->object.get() && deepest.needsCollision(other->getBroadphaseHandle()))
-                        collision_world.contactPairTest(e->object.get(), other, deepest);
+                for (const NearCollider& other : nearby(deepest.reach.low, deepest.reach.high))
+                    if (other.object != e->object.get() && deepest.pushes_out(entry_of(other.object)) &&
+                        deepest.reach.meets(other.bounds))
+                        collision_world.contactPairTest(e->object.get(), other.object, deepest);
                 if (deepest.depth > depth) {
                     depth = deepest.depth;
                     normal = deepest.normal;
@@ -1496,10 +1502,10 @@ bool BulletPhysicsWorld::Impl::cast_capsule(const UprightCapsule& capsule, Vec3 
     btVector3 reach_low = from, reach_high = from;
     reach_low.setMin(to);
     reach_high.setMax(to);
-    for (btCollisionObject* object : nearby(reach_low + low, reach_high + high)) {
-        if (!first.needsCollision(object->getBroadphaseHandle())) continue;
-        if (!Bounds::of(*object).met_along(path, low, high, first.m_closestHitFraction)) continue;
-        sweep_against(shape, cast, from_pose, to_pose, *object, first);
+    for (const NearCollider& near : nearby(reach_low + low, reach_high + high)) {
+        if (!first.needsCollision(near.object->getBroadphaseHandle())) continue;
+        if (!near.bounds.met_along(path, low, high, first.m_closestHitFraction)) continue;
+        sweep_against(shape, cast, from_pose, to_pose, *near.object, first);
     }
     const ColliderEntry* e = entry_of(first.m_hitCollisionObject);
     if (!first.hasHit() || e == nullptr) return false;
@@ -1510,8 +1516,8 @@ bool BulletPhysicsWorld::Impl::cast_capsule(const UprightCapsule& capsule, Vec3 
     return true;
 }
 
-const std::vector<btCollisionObject*>& BulletPhysicsWorld::Impl::nearby(const btVector3& low,
-                                                                        const btVector3& high) {
+const std::vector<NearCollider>& BulletPhysicsWorld::Impl::nearby(const btVector3& low,
+                                                                  const btVector3& high) {
     const bool inside = near_low.x() <= low.x() && near_low.y() <= low.y() && near_low.z() <= low.z() &&
                         high.x() <= near_high.x() && high.y() <= near_high.y() && high.z() <= near_high.z();
     if (inside && near_epoch == tree_epoch) return near_objects;
@@ -1523,7 +1529,8 @@ const std::vector<btCollisionObject*>& BulletPhysicsWorld::Impl::nearby(const bt
     const Segment still(btVector3(0, 0, 0), btVector3(0, 0, 0));
     const btScalar whole = 1;
     walk_along(broadphase, path_stack, still, near_low, near_high, whole, [this](btBroadphaseProxy& proxy) {
-        near_objects.push_back(static_cast<btCollisionObject*>(proxy.m_clientObject));
+        auto* object = static_cast<btCollisionObject*>(proxy.m_clientObject);
+        near_objects.push_back(NearCollider{object, Bounds::of(*object)});
     });
     return near_objects;
 }
@@ -1539,16 +1546,16 @@ Vec3 BulletPhysicsWorld::Impl::push_capsule_out(const UprightCapsule& capsule, c
         query.setWorldTransform(btTransform(btQuaternion::getIdentity(), to_bt(capsule.center + pushed)));
         CapsuleOverlapCallback deepest(query, layers, ignore);
         const btVector3& centre = query.getWorldTransform().getOrigin();
-        for (btCollisionObject* other : nearby(deepest.reach.low, deepest.reach.high)) {
-            if (!deepest.needsCollision(other->getBroadphaseHandle())) continue;
+        for (const NearCollider& other : nearby(deepest.reach.low, deepest.reach.high)) {
+            if (!deepest.blocked_by(other)) continue;
             btScalar overlap = 0;
             btVector3 out;
-            if (overlap_upright_capsules(centre, capsule.radius, shape.getHalfHeight(), *other, overlap,
-                                         out)) {
+            if (overlap_upright_capsule(centre, capsule.radius, shape.getHalfHeight(), *other.object, overlap,
+                                        out)) {
                 deepest.take(overlap, out);
                 continue;
             }
-            collision_world.contactPairTest(&query, other, deepest);
+            collision_world.contactPairTest(&query, other.object, deepest);
         }
         if (!(deepest.depth > 0)) break;
         pushed = pushed + normalized(to_vec3(deepest.normal)) * static_cast<float>(deepest.depth);

@@ -358,6 +358,7 @@ SceneObject& World::new_object(std::string name, SceneObject* parent, bool wake_
     objects_.add(std::make_unique<SceneObject>(*this, std::move(name)));
     SceneObject& o = *objects_[objects_.size() - 1];
     o.serial_ = next_serial_++;
+    ++roster_version_;
     if (parent != nullptr) {
         o.parent_ = parent;
         parent->children_.push_back(&o);
@@ -405,6 +406,7 @@ void World::refresh_runnable(Component& c) {
     const SceneObject& o = *c.object_;
     const bool runnable = c.enabled_ && c.awoken_ && o.active_in_hierarchy_ && !o.doomed_;
     if (runnable == c.runnable_) return;
+    ++roster_version_;
     c.runnable_ = runnable;
     c.updates_from_step_ = runnable && c.started_ ? step_serial_ + 1 : ~std::uint64_t{0};
     if (runnable) queue_start(c);
@@ -428,6 +430,7 @@ void World::wake_objects_from(std::size_t first_index) {
         o->woken_ = true;
         if (!o->active_self_ || (o->parent_ != nullptr && !o->parent_->active_in_hierarchy_)) continue;
         o->active_in_hierarchy_ = true;
+        ++roster_version_;
         enter_hierarchy(*o);
         // Children woken earlier (an object put under a later one while building) follow their parent.
         refresh_children(*o);
@@ -442,6 +445,7 @@ bool World::refresh_activity(SceneObject& o) {
     if (!o.woken_ || in_building()) return false;
     const bool now = o.active_self_ && (o.parent_ == nullptr || o.parent_->active_in_hierarchy_);
     if (now == o.active_in_hierarchy_) return false;
+    ++roster_version_;
     o.active_in_hierarchy_ = now;
     if (now) {
         enter_hierarchy(o);
@@ -581,6 +585,7 @@ void World::doom(SceneObject& top) {
         SceneObject& o = *doom_walk_.back();
         doom_walk_.pop_back();
         if (!o.doomed_) {
+            ++roster_version_;
             o.doomed_ = true;
             doomed_.push_back(&o);
             for (const auto& c : o.components_)
@@ -658,6 +663,7 @@ void World::run_farewell_hooks(SceneObject& o) {
 
 void World::free_doomed() {
     if (doomed_.empty()) return;
+    ++roster_version_;
     // A parent that stays loses all its doomed children in one sweep, not one search per child.
     for (SceneObject* o : doomed_) {
         SceneObject* parent = o->parent_;
@@ -717,10 +723,15 @@ void World::destroy_all_but_survivors(bool keep_survivors) {
 
 std::vector<SceneObject*> World::all_objects() const {
     std::vector<SceneObject*> out;
+    all_objects(out);
+    return out;
+}
+
+void World::all_objects(std::vector<SceneObject*>& out) const {
+    out.clear();
     out.reserve(objects_.live());
     for (const auto& o : objects_)
         if (o) out.push_back(o.get());
-    return out;
 }
 
 // --- look-ups ------------------------------------------------------------------------------

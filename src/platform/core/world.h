@@ -75,6 +75,11 @@ public:
     void keep_across_scene_loads(SceneObject& object);
     /// Every object, creation order; includes inactive and doomed ones.
     std::vector<SceneObject*> all_objects() const;
+    /// The same into `out` (cleared first), so a caller that keeps `out` allocates nothing once warm.
+    void all_objects(std::vector<SceneObject*>& out) const;
+    /// Rises whenever an object is created, activated, deactivated, destroyed or freed, or a component
+    /// starts or stops being runnable: a service that lists what it draws looks again only when it moved.
+    std::uint64_t roster_version() const { return roster_version_; }
     std::size_t object_count() const { return objects_.live(); }
 
     // Look-ups: active, non-doomed objects only, in creation order -----------------------------
@@ -304,6 +309,7 @@ private:
     PoseWatcher* pose_watcher_ = nullptr;
     InputState input_;
 
+    std::uint64_t roster_version_ = 1;
     std::uint64_t pose_epoch_ = 1;  // objects noted in an earlier epoch are reported again
     std::uint64_t shape_epoch_ = 1;
     std::uint64_t next_serial_ = 1;

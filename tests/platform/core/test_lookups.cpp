@@ -293,3 +293,63 @@ TEST(KeptComponentLookUp, FindsWhatAFreshLookFindsAfterTheWorldChangesShape) {
 
 }  // namespace
 }  // namespace hero_city
+
+namespace hero_city {
+namespace {
+
+struct RosterChange {
+    const char* what;
+    std::function<void(World&, SceneObject& held)> change;
+    bool moves_version;
+};
+
+// A service that lists what it draws rebuilds only when the version moves: each change that adds,
+// removes or hides something must move it, and a mere move must not.
+TEST(LookUps, TheRosterVersionMovesWhenWhatIsThereChangesAndOnlyThen) {
+    const RosterChange changes[] = {
+        {"nothing", [](World&, SceneObject&) {}, false},
+        {"moved",
+         [](World&, SceneObject& o) {
+             o.set_position(Vec3{3, 4, 5});
+         },
+         false},
+        {"created", [](World& w, SceneObject&) { w.create_object("New"); }, true},
+        {"deactivated", [](World&, SceneObject& o) { o.set_active(false); }, true},
+        {"parent deactivated", [](World&, SceneObject& o) { o.parent()->set_active(false); }, true},
+        {"destroyed", [](World& w, SceneObject& o) { w.destroy(o); }, true},
+        {"component disabled", [](World&, SceneObject& o) { o.get_component<Marker>()->set_enabled(false); },
+         true},
+    };
+    for (const RosterChange& c : changes) {
+        SCOPED_TRACE(c.what);
+        TestWorld w;
+        SceneObject* held = nullptr;
+        w.load_scene("Test", [&held](SceneBuilder& b) {
+            held = &b.object("Held", &b.object("Holder"));
+            held->add_component<Marker>();
+        });
+        w.step_frames(1);
+        const std::uint64_t before = w.world().roster_version();
+        c.change(w.world(), *held);
+        w.step_frames(1);
+        EXPECT_EQ(w.world().roster_version() != before, c.moves_version);
+    }
+}
+
+TEST(LookUps, AnInactiveObjectActivatedAgainMovesTheRosterVersion) {
+    TestWorld w;
+    SceneObject* held = nullptr;
+    w.load_scene("Test", [&held](SceneBuilder& b) {
+        held = &b.object("Held");
+        held->set_active(false);
+    });
+    const std::uint64_t before = w.world().roster_version();
+    held->set_active(true);
+    EXPECT_NE(w.world().roster_version(), before);
+    std::vector<SceneObject*> all;
+    w.world().all_objects(all);
+    EXPECT_EQ(names_of(all), names_of(w.world().all_objects()));
+}
+
+}  // namespace
+}  // namespace hero_city

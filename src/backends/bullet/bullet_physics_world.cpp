@@ -341,6 +341,33 @@ void walk_along(const btDbvtBroadphase& broadphase, std::vector<PathNode>& stack
     }
 }
 
+/// Visits the leaves of both broadphase trees whose boxes meet the box from `low` to `high`, in the
+/// order `walk_along` visits them for a box that stays put, at the cost of the box tests alone: every
+/// character looks round itself so at each frame. `stack` is scratch.
+template <class Leaf>
+void walk_box(const btDbvtBroadphase& broadphase, std::vector<const btDbvtNode*>& stack, const btVector3& low,
+              const btVector3& high, Leaf&& leaf) {
+    const auto meets = [&](const btDbvtNode* node) {
+        const btVector3& node_low = node->volume.Mins();
+        const btVector3& node_high = node->volume.Maxs();
+        return node_low.x() <= high.x() && node_low.y() <= high.y() && node_low.z() <= high.z() &&
+               low.x() <= node_high.x() && low.y() <= node_high.y() && low.z() <= node_high.z();
+    };
+    stack.clear();
+    for (const btDbvt& tree : broadphase.m_sets)
+        if (tree.m_root != nullptr && meets(tree.m_root)) stack.push_back(tree.m_root);
+    while (!stack.empty()) {
+        const btDbvtNode* node = stack.back();
+        stack.pop_back();
+        if (node->isleaf()) {
+            leaf(*static_cast<btBroadphaseProxy*>(node->data));
+            continue;
+        }
+        if (meets(node->childs[1])) stack.push_back(node->childs[1]);
+        if (meets(node->childs[0])) stack.push_back(node->childs[0]);
+    }
+}
+
 /// A shape's own bounds at its pose, widened by kBoundsTolerance: closer than the box the
 /// broadphase keeps for it (which reaches ahead of a moving one), so a pair whose bounds are apart
 /// is known to be apart without Bullet's exact test.
@@ -696,6 +723,7 @@ struct BulletPhysicsWorld::Impl final : PoseWatcher {
         found.reserve(256);
         deliveries.reserve(512);
         path_stack.reserve(kTreeWalkStack);
+        box_stack.reserve(kTreeWalkStack);
         wake_stack.reserve(kTreeWalkStack);
         near_objects.reserve(kNearbyObjects);
     }
@@ -792,10 +820,11 @@ struct BulletPhysicsWorld::Impl final : PoseWatcher {
     std::vector<Touch> found;          // scratch of one step
     std::vector<Delivery> deliveries;  // scratch of one step
     std::vector<PathNode> path_stack;  // scratch of each ray and sweep
-    btNodeStack wake_stack;            // scratch of the look round each sleeping body
-    double accumulator = 0.0;          // fixed steps: dt not yet stepped
-    Vec3 rest_gravity;                 // the gravity that sleeping bodies fell asleep under
-    int resting_at_rebalance = 0;      // leaves of the resting tree when it was last rebuilt
+    std::vector<const btDbvtNode*> box_stack;  // scratch of the look round a character
+    btNodeStack wake_stack;                    // scratch of the look round each sleeping body
+    double accumulator = 0.0;                  // fixed steps: dt not yet stepped
+    Vec3 rest_gravity;                         // the gravity that sleeping bodies fell asleep under
+    int resting_at_rebalance = 0;              // leaves of the resting tree when it was last rebuilt
     std::size_t shapes_made = 0;
     std::uint64_t steps = 0;
     std::uint64_t touch_epoch = 1;  // bumped at the end of each look for touching pairs
@@ -1526,9 +1555,7 @@ const std::vector<NearCollider>& BulletPhysicsWorld::Impl::nearby(const btVector
     near_high = high + reach;
     near_epoch = tree_epoch;
     near_objects.clear();
-    const Segment still(btVector3(0, 0, 0), btVector3(0, 0, 0));
-    const btScalar whole = 1;
-    walk_along(broadphase, path_stack, still, near_low, near_high, whole, [this](btBroadphaseProxy& proxy) {
+    walk_box(broadphase, box_stack, near_low, near_high, [this](btBroadphaseProxy& proxy) {
         auto* object = static_cast<btCollisionObject*>(proxy.m_clientObject);
         near_objects.push_back(NearCollider{object, Bounds::of(*object)});
     });

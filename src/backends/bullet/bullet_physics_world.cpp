@@ -654,7 +654,7 @@ struct CapsuleOverlapCallback final : btCollisionWorld::ContactResultCallback {
     btVector3 normal{0, 0, 0};
 
     bool blocked_by(const NearCollider& near) const {
-        return blocks_capsule(entry_of(near.object), layers, ignore) && reach.meets(near.bounds);
+        return reach.meets(near.bounds) && blocks_capsule(entry_of(near.object), layers, ignore);
     }
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
                              const btCollisionObjectWrapper*, int, int) override {
@@ -1477,8 +1477,8 @@ bool BulletPhysicsWorld::Impl::cast_capsule(const UprightCapsule& capsule, Vec3 
     reach_low.setMin(to);
     reach_high.setMax(to);
     for (const NearCollider& near : nearby(reach_low + low, reach_high + high)) {
-        if (!first.needsCollision(near.object->getBroadphaseHandle())) continue;
         if (!near.bounds.met_along(path, low, high, first.m_closestHitFraction)) continue;
+        if (!first.needsCollision(near.object->getBroadphaseHandle())) continue;
         sweep_against(cast, *near.object, first);
     }
     const ColliderEntry* e = entry_of(first.m_hitCollisionObject);

@@ -7,8 +7,10 @@
 #include <chrono>
 #include <thread>
 
+#include "app/scene_cues_reader.h"
 #include "backends/desktop/desktop_window.h"
 #include "backends/desktop/scene_renderer.h"
+#include "backends/desktop/sdl_audio_output.h"
 #include "backends/desktop/widget_painter.h"
 #include "platform/core/process_context.h"
 #include "platform/core/world.h"
@@ -48,12 +50,21 @@ int run_desktop_game(DesktopGameOptions options, std::ostream& out, std::ostream
     options.game.screenshot_path = options.screenshot_path;
     if (taking_screenshot)
         options.game.max_frames = std::min(options.game.max_frames, options.screenshot_frames);
+    // The context owns the speaker; this stays valid until the game finishes.
+    SdlAudioOutput* speaker = nullptr;
+    if (Result<std::unique_ptr<SdlAudioOutput>> audio = SdlAudioOutput::open(); audio.ok()) {
+        speaker = audio.value().get();
+        options.game.audio = std::move(audio).value();
+    } else {
+        err << "hero-city: " << audio.error() << "; the game runs silent\n";
+    }
     HeadlessGame game(std::move(options.game), out, err);
     if (!game.ready()) return game.finish();
 
     int exit_code = 0;
     {
         SceneRenderer renderer;
+        SceneCuesReader cues;
         WidgetPainter painter;
         std::uint64_t frames = 0;
         bool taken = false;
@@ -70,9 +81,10 @@ int run_desktop_game(DesktopGameOptions options, std::ostream& out, std::ostream
             // The layout follows a resized window; the device tells the game's scripts the same size.
             game.set_screen(window.width(), window.height());
             if (!game.run_frame(frame_seconds)) break;
+            if (speaker != nullptr) speaker->listen(game.world());
             ++frames;
             window.begin_frame();
-            renderer.draw(game.world(), window.width(), window.height());
+            renderer.draw(game.world(), cues.read(game.world()), window.width(), window.height());
             painter.paint(game.world(), game.widget_input(), window.width(), window.height());
             window.draw_widgets();
             if (taking_screenshot && frames == options.screenshot_frames) {

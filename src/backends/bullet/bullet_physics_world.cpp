@@ -41,6 +41,14 @@ constexpr double kStepTolerance = 1e-9;
 constexpr int kRebalanceMinimum = 64;
 // Moving proxies' half sizes by which their tree boxes reach ahead of them.
 constexpr btScalar kBoundsLookAhead = 2.0f;
+// A moving proxy's box reaches ahead by at least this many times its last move, up to
+// kTravelLookAheadCap world units: a soldier's head or a walker, small and quick, is put back into
+// the tree and checked for new pairs every few frames rather than at nearly every one.
+constexpr btScalar kTravelLookAhead = 15.0f;
+constexpr btScalar kTravelLookAheadCap = 2.0f;
+// Trigger volumes up to which a solid collider re-entering the broadphase looks for its new pairs
+// among the volumes alone, the only colliders it pairs with, rather than through both whole trees.
+constexpr std::size_t kVolumesCheckedOneByOne = 128;
 // World units all round by which the region of a character's first query of a frame is grown, so
 // that its later ones of the frame fall inside it.
 constexpr btScalar kNearbyReach = 0.45f;
@@ -579,6 +587,18 @@ struct SweepCallback final : btCollisionWorld::ClosestConvexResultCallback {
     }
 };
 
+/// Files the pairs a proxy's leaf begins with the leaves of a tree, as Bullet's own move does.
+struct NewPairs final : btDbvt::ICollide {
+    btDbvtBroadphase& broadphase;
+    explicit NewPairs(btDbvtBroadphase& b) : broadphase(b) {}
+    void Process(const btDbvtNode* a, const btDbvtNode* b) override {
+        if (a == b) return;
+        broadphase.m_paircache->addOverlappingPair(static_cast<btDbvtProxy*>(a->data),
+                                                   static_cast<btDbvtProxy*>(b->data));
+        ++broadphase.m_newpairs;
+    }
+};
+
 /// Whether a solid collider that could push `sleeper` out of it changed since `since` and now lies
 /// where it meets the sleeper's bounds, among the leaves of a broadphase tree.
 struct StirredNear final : btDbvt::ICollide {
@@ -740,6 +760,9 @@ struct BulletPhysicsWorld::Impl final : PoseWatcher {
     void wake_on_stashed_nodes(btCollisionObject& object);
     void update_bounds(btCollisionObject& object);
     void set_bounds(btBroadphaseProxy& proxy, const btVector3& low, const btVector3& high);
+    /// Puts a moving proxy's leaf back into the tree round `bounds`, reaching ahead along its travel
+    /// since `proxy`'s last bounds (`low` is the new bounds' low corner), and files the pairs it begins.
+    void reinsert_reaching_ahead(btDbvtProxy& proxy, btDbvtVolume bounds, const btVector3& low);
     void unlink_from_stage(btDbvtProxy& proxy);
     void link_to_current_stage(btDbvtProxy& proxy);
     void push(ColliderEntry& entry);
@@ -996,20 +1019,55 @@ void BulletPhysicsWorld::Impl::update_bounds(btCollisionObject& object) {
 
 void BulletPhysicsWorld::Impl::set_bounds(btBroadphaseProxy& proxy, const btVector3& low,
                                           const btVector3& high) {
-    // A moving proxy whose new bounds stay inside its box in the tree only takes them and joins
-    // the current stage, as in Bullet's own update, which works out the look-ahead of a re-insert
-    // before it finds there is none to do. Anything else, Bullet's own update.
+    // A moving proxy is updated as in Bullet's own update: bounds inside its box in the tree are
+    // only taken, bounds that leave it re-insert its leaf with a box reaching ahead, and the leaf
+    // then looks for the pairs it begins. Bullet's box reaches ahead by the proxy's size only; this
+    // one also by its last move. A proxy first moving from rest, or jumping clear of its box:
+    // Bullet's own update.
     auto& dbvt_proxy = static_cast<btDbvtProxy&>(proxy);
-    if (dbvt_proxy.stage == btDbvtBroadphase::STAGECOUNT ||
-        !dbvt_proxy.leaf->volume.Contain(btDbvtVolume::FromMM(low, high))) {
+    if (dbvt_proxy.stage == btDbvtBroadphase::STAGECOUNT) {
         broadphase.setAabb(&proxy, low, high, &dispatcher);
         return;
+    }
+    btDbvtVolume bounds = btDbvtVolume::FromMM(low, high);
+    if (!dbvt_proxy.leaf->volume.Contain(bounds)) {
+        if (!Intersect(dbvt_proxy.leaf->volume, bounds)) {
+            broadphase.setAabb(&proxy, low, high, &dispatcher);
+            return;
+        }
+        reinsert_reaching_ahead(dbvt_proxy, bounds, low);
     }
     ++broadphase.m_updates_call;
     proxy.m_aabbMin = low;
     proxy.m_aabbMax = high;
     unlink_from_stage(dbvt_proxy);
     link_to_current_stage(dbvt_proxy);
+}
+
+void BulletPhysicsWorld::Impl::reinsert_reaching_ahead(btDbvtProxy& proxy, btDbvtVolume bounds,
+                                                       const btVector3& low) {
+    const btVector3 travel = low - proxy.m_aabbMin;
+    btVector3 ahead = (proxy.m_aabbMax - proxy.m_aabbMin) * (0.5f * broadphase.m_prediction);
+    for (int axis = 0; axis < 3; ++axis) {
+        ahead[axis] =
+            std::max(ahead[axis], std::min(std::fabs(travel[axis]) * kTravelLookAhead, kTravelLookAheadCap));
+        if (travel[axis] < 0.0f) ahead[axis] = -ahead[axis];
+    }
+    broadphase.m_sets[0].update(proxy.leaf, bounds, ahead, gDbvtMargin);
+    ++broadphase.m_updates_done;
+    broadphase.m_needcleanup = true;
+    NewPairs pairs(broadphase);
+    const bool solid = (proxy.m_collisionFilterGroup & kTriggerGroup) == 0;
+    if (solid && volumes.size() <= kVolumesCheckedOneByOne) {
+        for (const ColliderEntry* volume : volumes) {
+            const auto* other = static_cast<const btDbvtProxy*>(volume->object->getBroadphaseHandle());
+            if (other != nullptr && Intersect(other->leaf->volume, proxy.leaf->volume))
+                pairs.Process(other->leaf, proxy.leaf);
+        }
+        return;
+    }
+    for (btDbvt& tree : broadphase.m_sets)
+        tree.collideTTpersistentStack(tree.m_root, proxy.leaf, pairs);
 }
 
 void BulletPhysicsWorld::Impl::unlink_from_stage(btDbvtProxy& proxy) {

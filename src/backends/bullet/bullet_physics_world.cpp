@@ -527,6 +527,8 @@ bool blocks_capsule(const ColliderEntry* e, LayerMask layers, const SceneObject*
 btCapsuleShape upright_capsule_shape(const UprightCapsule& c) {
     return btCapsuleShape(c.radius, c.height - 2.0f * c.radius);
 }
+/// What Bullet's shape of `c` takes for the distance from its centre to the centre of each cap.
+btScalar upright_capsule_half(const UprightCapsule& c) { return 0.5f * (c.height - 2.0f * c.radius); }
 
 /// Whether an upright capsule of `radius` whose segment reaches `half` above and below its centre,
 /// moving from `from` by `motion`, keeps farther than kBoundsTolerance from `object` when that is a
@@ -632,10 +634,9 @@ struct ReservedDispatcher final : btCollisionDispatcher {
     }
 };
 
-/// The sweep of `shape` from `from_pose` to `to_pose` against `object`, told to `first`: worked out
-/// here where it can be, else by Bullet.
-void sweep_against(const btCapsuleShape& shape, const UprightCapsuleCast& cast, const btTransform& from_pose,
-                   const btTransform& to_pose, btCollisionObject& object, SweepCallback& first) {
+/// The sweep `cast` against `object`, told to `first`: worked out here where it can be, else by
+/// Bullet, whose shape and poses are made only then.
+void sweep_against(const UprightCapsuleCast& cast, btCollisionObject& object, SweepCallback& first) {
     CapsuleContact contact;
     switch (cast_upright_capsule(cast, object, contact)) {
         case CastAnswer::Miss:
@@ -652,6 +653,9 @@ void sweep_against(const btCapsuleShape& shape, const UprightCapsuleCast& cast, 
     }
     if (capsules_apart(cast.from, cast.motion * first.m_closestHitFraction, cast.radius, cast.half, object))
         return;
+    const btCapsuleShape shape(cast.radius, 2 * cast.half);
+    const btTransform from_pose(btQuaternion::getIdentity(), first.m_convexFromWorld);
+    const btTransform to_pose(btQuaternion::getIdentity(), first.m_convexToWorld);
     btCollisionWorld::objectQuerySingle(&shape, from_pose, to_pose, &object, object.getCollisionShape(),
                                         object.getWorldTransform(), first, 0);
 }
@@ -670,7 +674,7 @@ struct CapsuleOverlapCallback final : btCollisionWorld::ContactResultCallback {
     btVector3 normal{0, 0, 0};
 
     bool blocked_by(const NearCollider& near) const {
-        return blocks_capsule(entry_of(near.object), layers, ignore) && reach.meets(near.bounds);
+        return reach.meets(near.bounds) && blocks_capsule(entry_of(near.object), layers, ignore);
     }
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
                              const btCollisionObjectWrapper*, int, int) override {
@@ -1518,23 +1522,22 @@ bool BulletPhysicsWorld::Impl::cast_ray(Vec3 origin, Vec3 direction, float max_d
 bool BulletPhysicsWorld::Impl::cast_capsule(const UprightCapsule& capsule, Vec3 motion,
                                             const SceneObject* ignore, LayerMask layers, RaycastHit& hit) {
     refresh();
-    const btCapsuleShape shape = upright_capsule_shape(capsule);
     const btVector3 from = to_bt(capsule.center);
     const btVector3 to = to_bt(capsule.center + motion);
     SweepCallback first(from, to, layers, ignore);
     const Segment path(from, to);
-    const btTransform from_pose(btQuaternion::getIdentity(), from);
-    const btTransform to_pose(btQuaternion::getIdentity(), to);
-    btVector3 low, high;
-    shape.getAabb(btTransform::getIdentity(), low, high);
-    const UprightCapsuleCast cast{from, to - from, capsule.radius, shape.getHalfHeight()};
+    // The capsule's own bounds about its centre, as Bullet's shape of it has them.
+    const btScalar half = upright_capsule_half(capsule);
+    const btVector3 high(capsule.radius, capsule.radius + half, capsule.radius);
+    const btVector3 low = -high;
+    const UprightCapsuleCast cast{from, to - from, capsule.radius, half};
     btVector3 reach_low = from, reach_high = from;
     reach_low.setMin(to);
     reach_high.setMax(to);
     for (const NearCollider& near : nearby(reach_low + low, reach_high + high)) {
-        if (!first.needsCollision(near.object->getBroadphaseHandle())) continue;
         if (!near.bounds.met_along(path, low, high, first.m_closestHitFraction)) continue;
-        sweep_against(shape, cast, from_pose, to_pose, *near.object, first);
+        if (!first.needsCollision(near.object->getBroadphaseHandle())) continue;
+        sweep_against(cast, *near.object, first);
     }
     const ColliderEntry* e = entry_of(first.m_hitCollisionObject);
     if (!first.hasHit() || e == nullptr) return false;

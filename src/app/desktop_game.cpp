@@ -7,6 +7,7 @@
 #include <chrono>
 #include <thread>
 
+#include "app/scene_cues_reader.h"
 #include "backends/desktop/desktop_window.h"
 #include "backends/desktop/scene_renderer.h"
 #include "backends/desktop/sdl_audio_output.h"
@@ -63,6 +64,7 @@ int run_desktop_game(DesktopGameOptions options, std::ostream& out, std::ostream
     int exit_code = 0;
     {
         SceneRenderer renderer;
+        SceneCuesReader cues;
         WidgetPainter painter;
         std::uint64_t frames = 0;
         bool taken = false;
@@ -82,7 +84,7 @@ int run_desktop_game(DesktopGameOptions options, std::ostream& out, std::ostream
             if (speaker != nullptr) speaker->listen(game.world());
             ++frames;
             window.begin_frame();
-            renderer.draw(game.world(), window.width(), window.height());
+            renderer.draw(game.world(), cues.read(game.world()), window.width(), window.height());
             painter.paint(game.world(), game.widget_input(), window.width(), window.height());
             window.draw_widgets();
             if (taking_screenshot && frames == options.screenshot_frames) {

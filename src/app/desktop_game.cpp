@@ -12,6 +12,7 @@
 #include "app/frame_pacer.h"
 #include "app/key_binding_prefs.h"
 #include "app/level_pause.h"
+#include "app/player_driver.h"
 #include "backends/desktop/desktop_window.h"
 #include "backends/desktop/frame_rate_counter.h"
 #include "backends/desktop/scene_renderer.h"
@@ -22,6 +23,7 @@
 #include "platform/core/world.h"
 #include "platform/services/device.h"
 #include "platform/services/pointer_control.h"
+#include "platform/ui/widget_input.h"
 #endif
 
 namespace hero_city {
@@ -40,13 +42,17 @@ namespace {
 /// pausing the level when the player leaves it, the frame-rate counter, the remembered window.
 class WindowPlay {
 public:
-    /// `watching`: the bot, a replay or a screenshot plays; the player only watches.
-    WindowPlay(DesktopWindow& window, HeadlessGame& game, const DesktopGameOptions& options, bool watching)
+    /// `watching`: the bot, a replay or a screenshot plays; the player only watches. `player`: the
+    /// recorded player's input, which the keys and clicks go through; none when nothing is recorded.
+    WindowPlay(DesktopWindow& window, HeadlessGame& game, const DesktopGameOptions& options, bool watching,
+               PlayerDriver* player)
         : window_(window),
           game_(game),
           world_(game.world()),
           settings_(world_.context().prefs(), world_.log()),
-          watching_(watching) {
+          watching_(watching),
+          player_(player),
+          clicks_(player != nullptr ? recorded_clicks_ : game.widget_input()) {
         const DesktopPrefs& prefs = settings_.prefs();
         if (!options.window_size_given) window_.resize(prefs.window_width, prefs.window_height);
         window_.windowed_size(asked_width_, asked_height_);
@@ -56,13 +62,20 @@ public:
     }
 
     bool watching() const { return watching_; }
+    /// Where the player's clicks go: the game's widget input, or the recording.
+    WidgetInput& clicks() { return clicks_; }
+    /// The clicks since the last frame reach the recording, and through it this frame.
+    void hand_over_clicks() {
+        if (player_ != nullptr) player_->clicked(recorded_clicks_.take_pending());
+    }
     const DesktopSettings& settings() const { return settings_; }
 
     /// Takes the frame's events and acts on them; false when the player closed the window.
     bool take_events() {
         EventRouting routing;
         routing.keys_to_game = !watching_ && !settings_.is_open();
-        const WindowEvents events = window_.poll(world_.input(), routing);
+        const WindowEvents events =
+            window_.poll(player_ != nullptr ? player_->keys() : world_.input(), routing);
         if (events.close) return false;
         if (events.frame_rate_key) counter_.shown = !counter_.shown;
         if (events.fullscreen_key) set_fullscreen(!window_.fullscreen());
@@ -80,7 +93,7 @@ public:
         }
         if (events.focus_lost && !watching_) {
             free_pointer();
-            LevelPause::pause(world_, game_.widget_input());
+            LevelPause::pause(world_, clicks_);
         }
         follow_pointer();
         return true;
@@ -124,7 +137,7 @@ private:
         settings_.open();
         free_pointer();
         // The level waits behind the panel, as it does behind its own pause menu.
-        if (!watching_) LevelPause::pause(world_, game_.widget_input());
+        if (!watching_) LevelPause::pause(world_, clicks_);
     }
 
     void answer_settings(const WindowEvents& events) {
@@ -150,8 +163,7 @@ private:
         if (events.escape_pressed) {
             // Escape frees the pointer and pauses, as the pause button would; again, it resumes.
             free_pointer();
-            if (!LevelPause::pause(world_, game_.widget_input()))
-                LevelPause::resume(world_, game_.widget_input());
+            if (!LevelPause::pause(world_, clicks_)) LevelPause::resume(world_, clicks_);
         }
         if (events.view_clicked && LevelPause::level_playing(world_)) {
             PointerControl& pointer = world_.context().pointer();
@@ -182,7 +194,7 @@ private:
         for (std::size_t slot = 0; slot < kBindingSlotCount; ++slot) {
             SettingsPanel::Row row;
             row.label = binding_slots()[slot].label;
-            row.key = key_name(bound_key(prefs.keys, slot));
+            row.key = key_label(bound_key(prefs.keys, slot));
             row.waiting = settings_.waiting_slot() == slot;
             row.selected = settings_.selected_slot() == slot;
             row.conflicts = settings_.conflicts_of(slot);
@@ -207,6 +219,9 @@ private:
     World& world_;
     DesktopSettings settings_;
     const bool watching_;
+    PlayerDriver* player_;
+    WidgetInput recorded_clicks_;  // never a step of the world: its clicks go through the recording
+    WidgetInput& clicks_;
     FrameRateCounter counter_;
     std::vector<SettingsPanel::Row> rows_;
     int asked_width_ = 0;  // the window size last asked for or kept, pixels
@@ -231,13 +246,20 @@ int run_desktop_game(DesktopGameOptions options, std::ostream& out, std::ostream
     options.game.screenshot_path = options.screenshot_path;
     if (taking_screenshot)
         options.game.max_frames = std::min(options.game.max_frames, options.screenshot_frames);
-    const bool watching = options.game.driver != nullptr || taking_screenshot;
+    // A recorded player plays through the recording, so its replay plays the same run.
+    PlayerDriver* player = nullptr;
+    if (!options.game.record_path.empty() && options.game.driver == nullptr && !taking_screenshot) {
+        auto driver = std::make_unique<PlayerDriver>();
+        player = driver.get();
+        options.game.driver = std::move(driver);
+    }
+    const bool watching = (options.game.driver != nullptr && player == nullptr) || taking_screenshot;
     HeadlessGame game(std::move(options.game), out, err);
     if (!game.ready()) return game.finish();
 
     int exit_code = 0;
     {
-        WindowPlay play(window, game, options, watching);
+        WindowPlay play(window, game, options, watching, player);
         window.reveal();
         SceneRenderer renderer;
         WidgetPainter painter;
@@ -248,16 +270,18 @@ int run_desktop_game(DesktopGameOptions options, std::ostream& out, std::ostream
             if (options.before_events) options.before_events(game, frames);
             if (!play.take_events()) break;
             const double measured = pacer.begin_frame(FramePacer::Clock::now());
-            // A watched run steps at the fixed rate, so it plays (and a screenshot after N frames shows)
-            // what the same run shows headless, whatever the machine's speed.
-            const double frame_seconds = play.watching() ? HeadlessGame::kFixedFrameSeconds : measured;
+            // A watched or recorded run steps at the fixed rate, so it plays (and a screenshot after N
+            // frames shows) what the same run shows headless, whatever the machine's speed.
+            const double frame_seconds =
+                play.watching() || player != nullptr ? HeadlessGame::kFixedFrameSeconds : measured;
+            play.hand_over_clicks();
             // The layout follows a resized window; the device tells the game's scripts the same size.
             game.set_screen(window.width(), window.height());
             if (!game.run_frame(frame_seconds)) break;
             ++frames;
             window.begin_frame();
             renderer.draw(game.world(), window.width(), window.height());
-            painter.paint(game.world(), game.widget_input(), window.width(), window.height());
+            painter.paint(game.world(), play.clicks(), window.width(), window.height());
             play.draw_overlays(measured);
             window.draw_widgets();
             if (taking_screenshot && frames == options.screenshot_frames) {

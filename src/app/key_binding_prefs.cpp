@@ -101,6 +101,30 @@ std::optional<Key> key_from_stored_code(int code) {
     return std::nullopt;
 }
 
+std::string_view key_label(Key key) {
+    static constexpr std::string_view kDigits[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+    if (key >= Key::Alpha0 && key <= Key::Alpha9)
+        return kDigits[static_cast<int>(key) - static_cast<int>(Key::Alpha0)];
+    switch (key) {
+        case Key::LeftShift:
+            return "Left Shift";
+        case Key::UpArrow:
+            return "Up";
+        case Key::DownArrow:
+            return "Down";
+        case Key::LeftArrow:
+            return "Left";
+        case Key::RightArrow:
+            return "Right";
+        case Key::Mouse0:
+            return "Left mouse button";
+        case Key::Mouse1:
+            return "Right mouse button";
+        default:
+            return key_name(key);
+    }
+}
+
 KeyBindings load_key_bindings(const PreferenceStore& prefs, Log& log) {
     KeyBindings bindings;
     for (std::size_t slot = 0; slot < kBindingSlotCount; ++slot) {

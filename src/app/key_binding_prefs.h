@@ -33,6 +33,9 @@ int stored_key_code(Key key);
 /// The key kept as `code`; none when no key is kept as that number.
 std::optional<Key> key_from_stored_code(int code);
 
+/// What the settings panel calls `key`: "Left mouse button", "1", "Up", "H".
+std::string_view key_label(Key key);
+
 /// The bindings in `prefs`: each slot absent from the file keeps its default; a slot whose number is no
 /// key keeps its default too, with a warning on `log` naming the slot.
 KeyBindings load_key_bindings(const PreferenceStore& prefs, Log& log);

@@ -16,8 +16,11 @@
 #include <string>
 #include <vector>
 
+#include "app/input_recording.h"
 #include "app/level_pause.h"
+#include "app/replay_driver.h"
 #include "kits/input/action_map.h"
+#include "platform/core/math.h"
 #include "platform/core/process_context.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
@@ -341,6 +344,62 @@ TEST_F(DesktopGame, TheWindowOpensAtTheSizeThePlayerLeftItAtUnlessAFlagSaysOther
         << "a flag's size is not kept: " << prefs_text();
     EXPECT_NE(prefs_text().find("\"Desktop.Key.Web\": 12345"), std::string::npos)
         << "a bad binding stays in the file until the player rebinds it";
+}
+
+TEST_F(DesktopGame, ARecordedPlayerIsReplayedExactlyWithNoWindow) {
+    const std::string recording = folder_.path() + "/run.txt";
+    constexpr std::uint64_t kFrames = 150;
+    Vec3 played_to;
+    Vec3 started_at;
+    DesktopGameOptions options;
+    options.game.data_folder = folder_.path();
+    options.game.start_level = 1;
+    options.game.quiet = true;
+    options.game.record_path = recording;
+    options.width = 480;
+    options.height = 270;
+    options.window_size_given = true;
+    options.before_events = [&](HeadlessGame& game, std::uint64_t frame) {
+        const SceneObject* hero = game.world().find_with_tag("Player");
+        if (frame == 2 && hero != nullptr) started_at = hero->position();
+        if (frame == 10) push_key(SDLK_w, true);
+        if (frame == 40) push_key(SDLK_d, true);
+        if (frame == 60) push_key(SDLK_SPACE, true);
+        if (frame == 62) push_key(SDLK_SPACE, false);
+        if (frame == 90) push_key(SDLK_RIGHT, true);
+        if (frame == 120) push_key(SDLK_w, false);
+        if (frame == kFrames) {
+            if (hero != nullptr) played_to = hero->position();
+            push_quit();
+        }
+    };
+    ASSERT_EQ(run_desktop_game(std::move(options), out_, err_), 0) << err_.str();
+    EXPECT_GT(distance(started_at, played_to), 1.0f) << "the player walked";
+
+    Result<InputRecording> recorded = InputRecording::load(recording);
+    ASSERT_TRUE(recorded.ok()) << recorded.error();
+    EXPECT_EQ(recorded.value().frames, kFrames);
+    EXPECT_EQ(recorded.value().input_at(20).move.y, 1.0f) << "W";
+    EXPECT_TRUE(recorded.value().input_at(61).held[static_cast<std::size_t>(Action::Jump)]);
+    EXPECT_GT(recorded.value().input_at(100).turn.x, 0.0f) << "the right arrow turns the view";
+
+    TemporaryFolder fresh("desktop-replay");
+    HeadlessGameOptions replay;
+    replay.data_folder = fresh.path();
+    replay.start_level = recorded.value().start_level;
+    replay.seed = recorded.value().seed;
+    replay.max_frames = recorded.value().frames;
+    replay.quiet = true;
+    replay.driver = std::make_unique<ReplayDriver>(std::move(recorded).value());
+    std::ostringstream out;
+    std::ostringstream err;
+    HeadlessGame headless(std::move(replay), out, err);
+    while (headless.run_frame()) {
+    }
+    const SceneObject* hero = headless.world().find_with_tag("Player");
+    ASSERT_NE(hero, nullptr);
+    EXPECT_EQ(hero->position(), played_to);
+    EXPECT_EQ(headless.finish(), 0) << err.str();
 }
 
 #else

@@ -117,20 +117,31 @@ protected:
         setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
     }
 
-    /// A run in level 1 whose frames `script` drives; what it printed goes to `out_`.
-    int run(std::function<void(HeadlessGame&, std::uint64_t)> script, std::uint64_t max_frames = 3000) {
+    /// A run in level 1, in a small window, whose frames `script` drives.
+    DesktopGameOptions level_one(std::function<void(HeadlessGame&, std::uint64_t)> script) const {
         DesktopGameOptions options;
         options.game.data_folder = folder_.path();
         options.game.start_level = 1;
-        options.game.max_frames = max_frames;
+        options.game.max_frames = 3000;
         options.game.quiet = true;
         options.width = 480;
         options.height = 270;
         options.window_size_given = true;
         options.before_events = std::move(script);
+        return options;
+    }
+
+    /// What the run printed goes to `out_` and `err_`.
+    int run(DesktopGameOptions options) {
         out_.str("");
         err_.str("");
         return run_desktop_game(std::move(options), out_, err_);
+    }
+
+    int run(std::function<void(HeadlessGame&, std::uint64_t)> script, std::uint64_t max_frames = 3000) {
+        DesktopGameOptions options = level_one(std::move(script));
+        options.game.max_frames = max_frames;
+        return run(std::move(options));
     }
 
     std::string prefs_text() const { return file_text(folder_.path() + "/Preferences.json"); }
@@ -317,22 +328,15 @@ TEST_F(DesktopGame, TheWindowOpensAtTheSizeThePlayerLeftItAtUnlessAFlagSaysOther
     std::vector<std::string> warnings;
     const auto screen_of = [&](bool size_given) {
         int width = 0;
-        DesktopGameOptions options;
-        options.game.data_folder = folder_.path();
-        options.game.quiet = true;
-        options.width = 480;
-        options.height = 270;
-        options.window_size_given = size_given;
-        options.before_events = [&](HeadlessGame& game, std::uint64_t frame) {
+        DesktopGameOptions options = level_one([&](HeadlessGame& game, std::uint64_t frame) {
             if (frame == 2) {
                 width = game.world().context().device().screen_width();
                 warnings = game.world().log().texts(LogLevel::Warning);
                 push_quit();
             }
-        };
-        out_.str("");
-        err_.str("");
-        EXPECT_EQ(run_desktop_game(std::move(options), out_, err_), 0) << err_.str();
+        });
+        options.window_size_given = size_given;
+        EXPECT_EQ(run(std::move(options)), 0) << err_.str();
         return width;
     };
     EXPECT_EQ(screen_of(false), 800) << "the remembered size";
@@ -351,15 +355,7 @@ TEST_F(DesktopGame, ARecordedPlayerIsReplayedExactlyWithNoWindow) {
     constexpr std::uint64_t kFrames = 150;
     Vec3 played_to;
     Vec3 started_at;
-    DesktopGameOptions options;
-    options.game.data_folder = folder_.path();
-    options.game.start_level = 1;
-    options.game.quiet = true;
-    options.game.record_path = recording;
-    options.width = 480;
-    options.height = 270;
-    options.window_size_given = true;
-    options.before_events = [&](HeadlessGame& game, std::uint64_t frame) {
+    DesktopGameOptions options = level_one([&](HeadlessGame& game, std::uint64_t frame) {
         const SceneObject* hero = game.world().find_with_tag("Player");
         if (frame == 2 && hero != nullptr) started_at = hero->position();
         if (frame == 10) push_key(SDLK_w, true);
@@ -372,8 +368,9 @@ TEST_F(DesktopGame, ARecordedPlayerIsReplayedExactlyWithNoWindow) {
             if (hero != nullptr) played_to = hero->position();
             push_quit();
         }
-    };
-    ASSERT_EQ(run_desktop_game(std::move(options), out_, err_), 0) << err_.str();
+    });
+    options.game.record_path = recording;
+    ASSERT_EQ(run(std::move(options)), 0) << err_.str();
     EXPECT_GT(distance(started_at, played_to), 1.0f) << "the player walked";
 
     Result<InputRecording> recorded = InputRecording::load(recording);

@@ -350,6 +350,28 @@ TEST_F(DesktopGame, TheWindowOpensAtTheSizeThePlayerLeftItAtUnlessAFlagSaysOther
         << "a bad binding stays in the file until the player rebinds it";
 }
 
+TEST_F(DesktopGame, AResizedWindowIsFollowedByTheLayoutAndRemembered) {
+    int screen_width = 0;
+    int screen_height = 0;
+    EXPECT_EQ(run([&](HeadlessGame& game, std::uint64_t frame) {
+                  if (frame == 3) SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 800, 450);
+                  if (frame == 6) {
+                      screen_width = game.world().context().device().screen_width();
+                      screen_height = game.world().context().device().screen_height();
+                      tap_key(SDLK_F11);
+                  }
+                  if (frame == 8) push_quit();
+              }),
+              0)
+        << err_.str();
+    EXPECT_EQ(screen_width, 800);
+    EXPECT_EQ(screen_height, 450);
+    const std::string prefs = prefs_text();
+    EXPECT_NE(prefs.find("\"Desktop.WindowWidth\": 800"), std::string::npos) << prefs;
+    EXPECT_NE(prefs.find("\"Desktop.WindowHeight\": 450"), std::string::npos) << prefs;
+    EXPECT_NE(prefs.find("\"Desktop.Fullscreen\": 1"), std::string::npos) << "F11: " << prefs;
+}
+
 TEST_F(DesktopGame, ARecordedPlayerIsReplayedExactlyWithNoWindow) {
     const std::string recording = folder_.path() + "/run.txt";
     constexpr std::uint64_t kFrames = 150;

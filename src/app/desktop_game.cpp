@@ -296,8 +296,8 @@ int run_desktop_game(DesktopGameOptions options, std::ostream& out, std::ostream
             // A screenshot run wants its frame as soon as it can draw it; everything else runs at the
             // game's target rate.
             if (!taking_screenshot)
-                std::this_thread::sleep_until(
-                    pacer.next_frame_at(game.world().context().device().target_frame_rate(), window.vsync()));
+                std::this_thread::sleep_until(pacer.next_frame_at(
+                    game.world().context().device().target_frame_rate(), window.refresh_rate()));
         }
         if (taking_screenshot && !taken) {
             err << "hero-city: the run ended after " << frames << " frames, before the screenshot\n";

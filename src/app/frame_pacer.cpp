@@ -11,9 +11,10 @@ double FramePacer::begin_frame(Clock::time_point now) {
     return std::clamp(seconds, 0.0, kLongestFrameSeconds);
 }
 
-FramePacer::Clock::time_point FramePacer::next_frame_at(int target_rate, bool vsync) const {
-    if (target_rate <= 0 && vsync) return last_;
-    const int rate = target_rate > 0 ? target_rate : kDefaultFramesPerSecond;
+FramePacer::Clock::time_point FramePacer::next_frame_at(int target_rate, int refresh_rate) const {
+    const int rate = target_rate > 0    ? target_rate
+                     : refresh_rate > 0 ? refresh_rate
+                                        : kDefaultFramesPerSecond;
     return last_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
 }
 

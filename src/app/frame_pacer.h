@@ -11,7 +11,7 @@ public:
     using Clock = std::chrono::steady_clock;
     /// A stall (a breakpoint, a dragged window) must not arrive as one huge step.
     static constexpr double kLongestFrameSeconds = 0.1;
-    /// The pace when the game asks for none (a target of 0 or less) and no vsync holds the frames back.
+    /// The pace when neither the game nor the display gives one.
     static constexpr int kDefaultFramesPerSecond = 60;
 
     explicit FramePacer(Clock::time_point start) : last_(start) {}
@@ -20,9 +20,10 @@ public:
     /// `kLongestFrameSeconds` (a clock that went back gives 0).
     double begin_frame(Clock::time_point now);
     /// When the next frame may begin: one period of `target_rate` frames a second after this one
-    /// began. With no target the display's vsync paces the frames where it is on (the next frame may
-    /// begin at once), else `kDefaultFramesPerSecond` does.
-    Clock::time_point next_frame_at(int target_rate, bool vsync) const;
+    /// began; with no target (0 or less), of the display's `refresh_rate`; with neither, of
+    /// `kDefaultFramesPerSecond`. Vsync alone is not trusted to pace: some drivers say it is on and
+    /// never wait.
+    Clock::time_point next_frame_at(int target_rate, int refresh_rate) const;
 
 private:
     Clock::time_point last_;

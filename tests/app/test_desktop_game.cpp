@@ -350,6 +350,34 @@ TEST_F(DesktopGame, TheWindowOpensAtTheSizeThePlayerLeftItAtUnlessAFlagSaysOther
         << "a bad binding stays in the file until the player rebinds it";
 }
 
+TEST_F(DesktopGame, TheMainMenusExitDialogueEndsTheRunCleanly) {
+    // The clicks the widget painter hands the game when the menu's buttons are pressed (the offscreen
+    // display gives the window no keyboard focus, so ImGui never sees its pointer).
+    std::uint64_t menu_at = 0;
+    std::uint64_t last_frame = 0;
+    DesktopGameOptions options = level_one([&](HeadlessGame& game, std::uint64_t frame) {
+        last_frame = frame;
+        const World& world = game.world();
+        if (menu_at == 0 && world.scene_name() == "MainMenu" && world.find("Exit Button") != nullptr)
+            menu_at = frame;
+        if (menu_at == 0) return;
+        const char* press = frame == menu_at       ? "Exit Button"
+                            : frame == menu_at + 5 ? "Exit Yes Button"
+                                                   : nullptr;
+        if (press == nullptr) return;
+        SceneObject* object = world.find(press);
+        ASSERT_NE(object, nullptr) << press;
+        game.widget_input().click(*object->get_component<Button>());
+    });
+    options.game.start_level = 0;
+    options.game.max_frames = 900;
+    EXPECT_EQ(run(std::move(options)), 0) << err_.str();
+    ASSERT_NE(menu_at, 0u) << "the main menu never came up";
+    EXPECT_LE(last_frame, menu_at + 6) << "Yes ends the run";
+    EXPECT_TRUE(std::filesystem::exists(folder_.path() + "/SavedGame.json"));
+    EXPECT_NE(out_.str().find("saved progress: Level 1, Coins 0"), std::string::npos) << out_.str();
+}
+
 TEST_F(DesktopGame, AResizedWindowIsFollowedByTheLayoutAndRemembered) {
     int screen_width = 0;
     int screen_height = 0;

@@ -30,26 +30,26 @@ TEST(FramePacer, TheMeasuredIntervalIsCappedAndNeverNegative) {
     }
 }
 
-TEST(FramePacer, TheNextFrameWaitsForTheTargetRate) {
+TEST(FramePacer, TheNextFrameWaitsForTheTargetRateOrTheDisplays) {
     const Clock::time_point start{};
     const Clock::time_point began = start + milliseconds(100);
     const struct {
         int target;
-        bool vsync;
+        int refresh;
         double wait_seconds;
         const char* why;
     } cases[] = {
-        {30, true, 1.0 / 30, "a target below the display's rate still holds"},
-        {60, false, 1.0 / 60, "no vsync: sleep to the target"},
-        {-1, false, 1.0 / 60, "no target and no vsync: the default pace"},
-        {0, false, 1.0 / 60, "a target of 0 is none"},
-        {-1, true, 0.0, "no target: vsync alone paces"},
+        {30, 60, 1.0 / 30, "a target below the display's rate holds"},
+        {120, 60, 1.0 / 120, "a target above it too (vsync may hold the frames back further)"},
+        {-1, 144, 1.0 / 144, "no target: the display's rate"},
+        {0, 75, 1.0 / 75, "a target of 0 is none"},
+        {-1, 0, 1.0 / 60, "neither: the default pace"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         FramePacer pacer(start);
         pacer.begin_frame(began);
-        EXPECT_NEAR(std::chrono::duration<double>(pacer.next_frame_at(c.target, c.vsync) - began).count(),
+        EXPECT_NEAR(std::chrono::duration<double>(pacer.next_frame_at(c.target, c.refresh) - began).count(),
                     c.wait_seconds, 1e-6);
     }
 }

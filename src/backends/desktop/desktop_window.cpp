@@ -42,8 +42,8 @@ Result<std::unique_ptr<DesktopWindow>> DesktopWindow::open(const Settings& setti
     if (out->context_ == nullptr)
         return Opened::failure(std::string("no OpenGL 3.3 core context: ") + SDL_GetError());
     SDL_GL_MakeCurrent(sdl_window(out->window_), out->context_);
-    // Vsync paces the frames where the driver offers it; without it the run loop sleeps to its pace.
-    out->vsync_ = SDL_GL_SetSwapInterval(1) == 0;
+    // Vsync keeps frames whole where the driver offers it; the run loop paces them either way.
+    SDL_GL_SetSwapInterval(1);
     if (settings.fullscreen) out->set_fullscreen(true);
     out->refresh_size();
 
@@ -114,6 +114,12 @@ void DesktopWindow::resize(int width, int height) {
 
 void DesktopWindow::windowed_size(int& width, int& height) const {
     SDL_GetWindowSize(sdl_window(window_), &width, &height);
+}
+
+int DesktopWindow::refresh_rate() const {
+    SDL_DisplayMode mode;
+    if (SDL_GetWindowDisplayMode(sdl_window(window_), &mode) != 0) return 0;
+    return mode.refresh_rate;
 }
 
 void DesktopWindow::refresh_size() { SDL_GL_GetDrawableSize(sdl_window(window_), &width_, &height_); }

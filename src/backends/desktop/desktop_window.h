@@ -45,8 +45,8 @@ public:
     void resize(int width, int height);
     /// The size of the window when not fullscreen (what a player who resized it wants back), pixels.
     void windowed_size(int& width, int& height) const;
-    /// Whether the driver waits for the display's refresh at `show`.
-    bool vsync() const { return vsync_; }
+    /// Frames a second of the display the window is on; 0 when the display does not say.
+    int refresh_rate() const;
     /// Starts ImGui's frame; widgets may be painted until `present`.
     void begin_frame();
     /// Draws ImGui's frame over the scene, not yet shown.
@@ -67,7 +67,6 @@ private:
     bool imgui_ready_ = false;
     bool pointer_captured_ = false;
     bool fullscreen_ = false;
-    bool vsync_ = false;
     int width_ = 0;
     int height_ = 0;
 };

@@ -32,7 +32,6 @@
 #include "platform/core/world.h"
 #include "platform/kits/character_health.h"
 #include "platform/physics/collider.h"
-#include "platform/physics/rigidbody.h"
 
 #include "allocation_counter.h"
 #include "bench_run.h"
@@ -43,8 +42,6 @@ namespace hero_city {
 namespace {
 
 using bench::box;
-using bench::EntryCounter;
-using bench::Walker;
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr int kWarmUpFrames = 600;  // ten seconds: the chase under way, every container grown
@@ -257,25 +254,8 @@ private:
             patrol.HoverAmplitude = 1.0f;
             craft_.push_back(&patrol);
         }
-        for (int i = 0; i < kCrates; ++i) {
-            SceneObject& crate = b.object("Crate");
-            crate.set_position(
-                Vec3{-40.0f - 3.0f * static_cast<float>(i % 5), 0.5f, 10.0f * static_cast<float>(i / 5)});
-            box(crate, Vec3{1, 1, 1});
-            crate.add_component<Rigidbody>();
-        }
-        for (int i = 0; i < kWalkers; ++i) {
-            const Vec3 at{-60.0f, 1, 10.0f * static_cast<float>(i)};
-            SceneObject& volume = b.object("Volume");
-            volume.set_position(at);
-            Collider& zone = box(volume, Vec3{2, 2, 2});
-            zone.isTrigger = true;
-            volume.add_component<EntryCounter>().entries = &entries;
-            SceneObject& walker = b.object("Walker");
-            walker.add_component<Walker>().home = at;
-            capsule(walker);
-            walker.add_component<Rigidbody>().isKinematic = true;
-        }
+        bench::rest_crates(b, kCrates);
+        bench::walk_through_volumes(b, kWalkers, entries);
     }
 
     void build_city(SceneBuilder& b) {

@@ -23,7 +23,6 @@
 #include "platform/core/world.h"
 #include "platform/kits/character_health.h"
 #include "platform/physics/collider.h"
-#include "platform/physics/rigidbody.h"
 
 #include "allocation_counter.h"
 #include "bench_run.h"
@@ -34,8 +33,6 @@ namespace hero_city {
 namespace {
 
 using bench::box;
-using bench::EntryCounter;
-using bench::Walker;
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr int kWarmUpFrames = 180;  // three walks in and out of every volume: every container grown
@@ -146,25 +143,8 @@ private:
                 Vec3{60.0f + 4.0f * static_cast<float>(i % 32), 1, 4.0f * static_cast<float>(i / 32)});
             box(block, Vec3{2, 2, 2});
         }
-        for (int i = 0; i < kCrates; ++i) {
-            SceneObject& crate = b.object("Crate");
-            crate.set_position(
-                Vec3{-40.0f - 3.0f * static_cast<float>(i % 5), 0.5f, 10.0f * static_cast<float>(i / 5)});
-            box(crate, Vec3{1, 1, 1});
-            crate.add_component<Rigidbody>();
-        }
-        for (int i = 0; i < kWalkers; ++i) {
-            const Vec3 at{-60.0f, 1, 10.0f * static_cast<float>(i)};
-            SceneObject& volume = b.object("Volume");
-            volume.set_position(at);
-            Collider& zone = box(volume, Vec3{2, 2, 2});
-            zone.isTrigger = true;
-            volume.add_component<EntryCounter>().entries = &entries;
-            SceneObject& walker = b.object("Walker");
-            walker.add_component<Walker>().home = at;
-            capsule(walker);
-            walker.add_component<Rigidbody>().isKinematic = true;
-        }
+        bench::rest_crates(b, kCrates);
+        bench::walk_through_volumes(b, kWalkers, entries);
         SceneObject& wall = b.object("Wall");
         wall.set_position(Vec3{0, 25, 300});
         box(wall, Vec3{100, 50, 2});

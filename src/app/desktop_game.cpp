@@ -13,9 +13,11 @@
 #include "app/key_binding_prefs.h"
 #include "app/level_pause.h"
 #include "app/player_driver.h"
+#include "app/scene_cues_reader.h"
 #include "backends/desktop/desktop_window.h"
 #include "backends/desktop/frame_rate_counter.h"
 #include "backends/desktop/scene_renderer.h"
+#include "backends/desktop/sdl_audio_output.h"
 #include "backends/desktop/settings_panel.h"
 #include "backends/desktop/widget_painter.h"
 #include "kits/input/action_map.h"
@@ -68,7 +70,8 @@ public:
     void hand_over_clicks() {
         if (player_ != nullptr) player_->clicked(recorded_clicks_.take_pending());
     }
-    const DesktopSettings& settings() const { return settings_; }
+    /// The player's volume from the settings, 0 to 1.
+    float player_volume() const { return static_cast<float>(settings_.prefs().volume_percent) / 100.0f; }
 
     /// Takes the frame's events and acts on them; false when the player closed the window.
     bool take_events() {
@@ -254,6 +257,14 @@ int run_desktop_game(DesktopGameOptions options, std::ostream& out, std::ostream
         options.game.driver = std::move(driver);
     }
     const bool watching = (options.game.driver != nullptr && player == nullptr) || taking_screenshot;
+    // The context owns the speaker; this stays valid until the game finishes.
+    SdlAudioOutput* speaker = nullptr;
+    if (Result<std::unique_ptr<SdlAudioOutput>> audio = SdlAudioOutput::open(); audio.ok()) {
+        speaker = audio.value().get();
+        options.game.audio = std::move(audio).value();
+    } else {
+        err << "hero-city: " << audio.error() << "; the game runs silent\n";
+    }
     HeadlessGame game(std::move(options.game), out, err);
     if (!game.ready()) return game.finish();
 
@@ -262,6 +273,7 @@ int run_desktop_game(DesktopGameOptions options, std::ostream& out, std::ostream
         WindowPlay play(window, game, options, watching, player);
         window.reveal();
         SceneRenderer renderer;
+        SceneCuesReader cues;
         WidgetPainter painter;
         std::uint64_t frames = 0;
         bool taken = false;
@@ -278,9 +290,13 @@ int run_desktop_game(DesktopGameOptions options, std::ostream& out, std::ostream
             // The layout follows a resized window; the device tells the game's scripts the same size.
             game.set_screen(window.width(), window.height());
             if (!game.run_frame(frame_seconds)) break;
+            if (speaker != nullptr) {
+                speaker->mixer().set_player_volume(play.player_volume());
+                speaker->listen(game.world());
+            }
             ++frames;
             window.begin_frame();
-            renderer.draw(game.world(), window.width(), window.height());
+            renderer.draw(game.world(), cues.read(game.world()), window.width(), window.height());
             painter.paint(game.world(), play.clicks(), window.width(), window.height());
             play.draw_overlays(measured);
             window.draw_widgets();

@@ -9,11 +9,29 @@
 
 #include <vector>
 
+#include "icon/game_icon.h"
 #include "platform/core/input.h"
 
 namespace hero_city {
 
 namespace {
+
+/// Pixels of the window's icon a side: the taskbar and the window switcher scale it down from here.
+constexpr int kWindowIconSize = 64;
+
+/// The launcher's icon on the window too, so the taskbar shows the game rather than a blank. A window
+/// without it still works, so a failure here is not one of the window's.
+void show_game_icon(SDL_Window* window) {
+    const Result<std::vector<std::uint8_t>> icon = GameIcon::draw(kWindowIconSize);
+    if (!icon.ok()) return;
+    // SDL reads the pixels while setting the icon and keeps a copy of its own.
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(icon.value().data()), kWindowIconSize,
+                                           kWindowIconSize, 32, kWindowIconSize * 4, SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr) return;
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+}
 
 SDL_Window* sdl_window(void* window) { return static_cast<SDL_Window*>(window); }
 
@@ -29,6 +47,13 @@ Result<std::unique_ptr<DesktopWindow>> DesktopWindow::open(const Settings& setti
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return Opened::failure(std::string("no window: ") + SDL_GetError());
     std::unique_ptr<DesktopWindow> out(new DesktopWindow());
+    // Where no display answers, SDL falls back to drawing offscreen: a game nobody can see would run
+    // on for ever, so that is no window, unless SDL_VIDEODRIVER asked for it by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool unseen =
+        driver != nullptr && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+    if (unseen && SDL_getenv("SDL_VIDEODRIVER") == nullptr)
+        return Opened::failure("no window: no display answers here");
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -38,6 +63,7 @@ Result<std::unique_ptr<DesktopWindow>> DesktopWindow::open(const Settings& setti
                                     settings.width, settings.height,
                                     SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
     if (out->window_ == nullptr) return Opened::failure(std::string("no window: ") + SDL_GetError());
+    show_game_icon(sdl_window(out->window_));
     out->context_ = SDL_GL_CreateContext(sdl_window(out->window_));
     if (out->context_ == nullptr)
         return Opened::failure(std::string("no OpenGL 3.3 core context: ") + SDL_GetError());

@@ -2,6 +2,7 @@
 // of the main menu shows the menu's buttons where the scene places them and the sky around them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -61,9 +62,13 @@ bool near_sky(Rgb c) {
     return std::abs(c.r - kSky.r) <= 3 && std::abs(c.g - kSky.g) <= 3 && std::abs(c.b - kSky.b) <= 3;
 }
 
-enum class Seen { Sky, NotSky, Hero };
+enum class Seen { Sky, NotSky, Hero, Street };
 
 bool is_hero_blue(Rgb c) { return c.b > c.r + 60 && c.b > c.g + 60; }
+/// Asphalt: a dark grey, no channel far from the others.
+bool is_street_grey(Rgb c) {
+    return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) <= 12 && c.r < 140;
+}
 
 /// A place as a fraction of the screen from the bottom-left, as the scenes lay widgets out.
 struct Place {
@@ -90,8 +95,17 @@ TEST_F(Window, ScreenshotsShowEachSceneWhereItPlacesThings) {
              {"left of the buttons", 0.2f, 0.45f, Seen::Sky},
              {"right of the buttons", 0.8f, 0.45f, Seen::Sky},
          }},
-        // The camera rig stands behind the hero, who fills the lower middle of the picture.
-        {"GamePlay", {"--level", "1"}, "60", {{"the hero", 0.4f, 0.3f, Seen::Hero}}},
+        // The camera rig stands behind the hero, who fills the lower middle of the picture, on the
+        // street, under a clear morning sky.
+        {"GamePlay",
+         {"--level", "1"},
+         "60",
+         {
+             {"the hero", 0.4f, 0.3f, Seen::Hero},
+             {"the street left of him", 0.1f, 0.1f, Seen::Street},
+             {"the street right of him", 0.8f, 0.1f, Seen::Street},
+             {"the sky over the street", 0.05f, 0.9f, Seen::Sky},
+         }},
     };
     for (const auto& screen : screens) {
         SCOPED_TRACE(screen.scene);
@@ -120,6 +134,7 @@ TEST_F(Window, ScreenshotsShowEachSceneWhereItPlacesThings) {
             const Rgb c{at[0], at[1], at[2]};
             const bool right = p.seen == Seen::Sky      ? near_sky(c)
                                : p.seen == Seen::NotSky ? !near_sky(c)
+                               : p.seen == Seen::Street ? is_street_grey(c)
                                                         : is_hero_blue(c);
             EXPECT_TRUE(right) << "pixel " << c.r << "," << c.g << "," << c.b;
         }

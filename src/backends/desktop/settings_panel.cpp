@@ -7,7 +7,7 @@ namespace hero_city {
 
 namespace {
 
-constexpr float kPanelWidth = 460.0f;  // pixels
+constexpr float kPanelWidth = 520.0f;  // pixels
 const ImVec4 kConflictColour(1.0f, 0.45f, 0.35f, 1.0f);
 constexpr ImGuiWindowFlags kFixedWindow =
     ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings;
@@ -41,7 +41,7 @@ SettingsPanel::Choice SettingsPanel::draw(std::span<const Row> rows, int& volume
                 ImGui::TextUnformatted(row.label.data(), row.label.data() + row.label.size());
                 ImGui::TableNextColumn();
                 const std::string key = row.waiting ? std::string("press a key...") : std::string(row.key);
-                if (ImGui::Button(key.c_str(), ImVec2(120.0f, 0.0f))) choice.rebind = static_cast<int>(i);
+                if (ImGui::Button(key.c_str(), ImVec2(170.0f, 0.0f))) choice.rebind = static_cast<int>(i);
                 ImGui::TableNextColumn();
                 if (!row.conflicts.empty()) ImGui::TextColored(kConflictColour, "%s", row.conflicts.c_str());
                 ImGui::PopID();

@@ -93,21 +93,7 @@ void build_dialogs(SceneBuilder& b, SceneObject& canvas, gamemanager_hero& m) {
 
 void build_panels(SceneBuilder& b, SceneObject& canvas, GameController& c) {
     Game_Dialogues& ui = c.Game_Elements;
-    SceneObject& complete = b.object("LevelComplete", &canvas);
-    button(b, "Next Button", complete, c, &GameController::NextLevel);
-    button(b, "Menu Button", complete, c, &GameController::MainMenu);
-    ui.LevelComplete = complete;
-    SceneObject& final_complete = b.object("FinalComplete", &canvas);
-    button(b, "Menu Button", final_complete, c, &GameController::MainMenu);
-    ui.FinalComplete = final_complete;
-    SceneObject& failed = b.object("LevelFailed", &canvas);
-    button(b, "Retry Button", failed, c, &GameController::RetryLevel);
-    button(b, "Menu Button", failed, c, &GameController::MainMenu);
-    SceneObject& reason = hidden(b, "Reason", failed);
-    ui.ReasonObject = reason;
-    ui.GameOverLogo = b.object("Reason Logo", &reason).add_component<Image>();
-    ui.GameOverText = label(b, "Reason Text", reason);
-    ui.LevelFailed = failed;
+    GameplayHud::build_outcome_panels(b, canvas, c);
     c.ReasonBased = true;
     c.States = {
         {std::make_shared<const Picture>(Picture{"Mission Failed Icon"}), GameplayHud::kFailureReason}};
@@ -148,6 +134,25 @@ void build_loading_screen(SceneBuilder& b, SceneObject& canvas, GameController& 
 }
 
 }  // namespace
+
+void GameplayHud::build_outcome_panels(SceneBuilder& b, SceneObject& canvas, GameController& c) {
+    Game_Dialogues& ui = c.Game_Elements;
+    SceneObject& complete = b.object("LevelComplete", &canvas);
+    button(b, "Next Button", complete, c, &GameController::NextLevel);
+    button(b, "Menu Button", complete, c, &GameController::MainMenu);
+    ui.LevelComplete = complete;
+    SceneObject& final_complete = b.object("FinalComplete", &canvas);
+    button(b, "Menu Button", final_complete, c, &GameController::MainMenu);
+    ui.FinalComplete = final_complete;
+    SceneObject& failed = b.object("LevelFailed", &canvas);
+    button(b, "Retry Button", failed, c, &GameController::RetryLevel);
+    button(b, "Menu Button", failed, c, &GameController::MainMenu);
+    SceneObject& reason = hidden(b, "Reason", failed);
+    ui.ReasonObject = reason;
+    ui.GameOverLogo = b.object("Reason Logo", &reason).add_component<Image>();
+    ui.GameOverText = label(b, "Reason Text", reason);
+    ui.LevelFailed = failed;
+}
 
 void GameplayHud::build(SceneBuilder& builder, SceneObject& canvas, GameController& controller,
                         gamemanager_hero& missions) {

@@ -24,6 +24,7 @@
 #include "backends/ads/simulated_ad_network.h"
 #include "backends/desktop/desktop_window.h"
 #include "backends/desktop/overlay_painter.h"
+#include "backends/desktop/scene/scene_cues.h"
 #include "backends/desktop/scene_renderer.h"
 #include "backends/desktop/sdl_pointer_filter.h"
 #include "backends/desktop/virtual_display.h"
@@ -108,6 +109,7 @@ protected:
         window_ = std::move(opened.value());
         ASSERT_EQ(window_->width(), kWidth);
         ASSERT_EQ(window_->height(), kHeight);
+        window_->reveal();
         pointer_ = std::make_unique<SdlPointerFilter>(
             [this](const PointerEvent& e) { return overlay_.pointer(world(), e); });
     }
@@ -125,11 +127,12 @@ protected:
 
     /// One frame; with `picture`, the frame drawn is read back into it.
     void frame(std::unique_ptr<Picture>* picture = nullptr) {
-        ASSERT_TRUE(window_->poll(world().input()));
+        events_ = window_->poll(world().input(), EventRouting{});
+        ASSERT_FALSE(events_.close);
         step();
         window_->begin_frame();
         if (!renderer_) renderer_ = std::make_unique<SceneRenderer>();
-        renderer_->draw(world(), kWidth, kHeight);
+        renderer_->draw(world(), SceneCues{}, kWidth, kHeight);
         widgets_.paint(world(), clicks(), kWidth, kHeight);
         overlay_.paint(world(), kWidth, kHeight);
         window_->draw_widgets();
@@ -176,6 +179,7 @@ protected:
     std::unique_ptr<SceneRenderer> renderer_;
     WidgetPainter widgets_;
     OverlayPainter overlay_;
+    WindowEvents events_;  ///< what the last frame's poll saw reach the window
     int pictures_ = 0;
 };
 
@@ -302,7 +306,7 @@ TEST_F(TouchOverlay, ALeftPressOnATouchButtonHoldsItsActionUntilTheButtonLetsGo)
     frame(&picture);
     EXPECT_TRUE(jump_->pressed());
     EXPECT_TRUE(held(Action::Jump));
-    EXPECT_FALSE(held(Action::Fire)) << "the press is the button's, not the mouse's fire button";
+    EXPECT_FALSE(events_.view_clicked) << "the press is the button's, not a click on the view";
     EXPECT_TRUE(is_yellow(picture->at(x, y))) << "shown pressed: " << picture->at(x, y);
     frame();
     EXPECT_TRUE(held(Action::Jump)) << "held while the mouse button is down";
@@ -326,10 +330,22 @@ TEST_F(TouchOverlay, ALeftPressOnATouchButtonHoldsItsActionUntilTheButtonLetsGo)
 
     mouse(SDL_MOUSEBUTTONDOWN, px(0.5f), py(0.5f));
     frame();
-    EXPECT_TRUE(held(Action::Fire)) << "a press on none of the controls is the game's fire button";
+    EXPECT_TRUE(events_.view_clicked) << "a press on none of the controls is the game's";
     mouse(SDL_MOUSEBUTTONUP, px(0.5f), py(0.5f));
     frame();
     EXPECT_FALSE(held(Action::Fire));
+}
+
+TEST_F(TouchOverlay, WhileTheMouseLooksAroundItsPressesAreTheGamesShots) {
+    if (!window_->capture_pointer(true)) GTEST_SKIP() << "the display does not hold the pointer";
+    mouse(SDL_MOUSEBUTTONDOWN, px(jump_->place.x), py(jump_->place.y));
+    frame();
+    EXPECT_FALSE(jump_->pressed()) << "the hidden pointer presses no control";
+    EXPECT_TRUE(held(Action::Fire));
+    mouse(SDL_MOUSEBUTTONUP, px(jump_->place.x), py(jump_->place.y));
+    frame();
+    EXPECT_FALSE(held(Action::Fire));
+    window_->capture_pointer(false);
 }
 
 TEST_F(TouchOverlay, DraggingInTheMoveStickMovesItsKnobAndTheHero) {
@@ -339,6 +355,7 @@ TEST_F(TouchOverlay, DraggingInTheMoveStickMovesItsKnobAndTheHero) {
     mouse(SDL_MOUSEBUTTONDOWN, middle_x, middle_y);
     frame();
     EXPECT_TRUE(move_->pressed());
+    EXPECT_FALSE(events_.view_clicked) << "the press is the stick's";
     EXPECT_EQ(PlayerActions::of(world())->move(), (ActionAxes{0.0f, 0.0f})) << "the dead zone";
 
     // Dragged past the rim, straight up: the knob stays on the rim and the hero walks forward.
@@ -348,7 +365,6 @@ TEST_F(TouchOverlay, DraggingInTheMoveStickMovesItsKnobAndTheHero) {
     EXPECT_NEAR(move_->offset().y, 1.0f, 1e-3f);
     EXPECT_NEAR(PlayerActions::of(world())->move().y, 1.0f, 1e-3f);
     EXPECT_TRUE(is_yellow(picture->at(middle_x, middle_y - rim * 0.95f))) << "the held knob at the rim";
-    EXPECT_FALSE(held(Action::Fire));
 
     mouse(SDL_MOUSEBUTTONUP, middle_x, middle_y - rim * 1.5f);
     frame();
@@ -363,8 +379,8 @@ TEST_F(TouchOverlay, TheControlGroupDecidesWhetherControlsAreDrawnAndWhatAPressO
         bool interactable;
         bool catches_touches;
         int drawn;
-        bool jump;  ///< the press holds the button's action
-        bool fire;  ///< the press went through to the game's fire button
+        bool jump;     ///< the press holds the button's action
+        bool to_game;  ///< the press went through to the game, a click on the view
     };
     const Case cases[] = {
         {"another hero's controls, hidden", 0.0f, false, false, 0, false, true},
@@ -382,7 +398,7 @@ TEST_F(TouchOverlay, TheControlGroupDecidesWhetherControlsAreDrawnAndWhatAPressO
         mouse(SDL_MOUSEBUTTONDOWN, px(jump_->place.x), py(jump_->place.y));
         frame();
         EXPECT_EQ(held(Action::Jump), c.jump);
-        EXPECT_EQ(held(Action::Fire), c.fire);
+        EXPECT_EQ(events_.view_clicked, c.to_game);
         mouse(SDL_MOUSEBUTTONUP, px(jump_->place.x), py(jump_->place.y));
         frame();
         EXPECT_FALSE(held(Action::Jump));
@@ -413,7 +429,7 @@ TEST_F(TouchOverlay, AWidgetsButtonOverATouchButtonTakesThePress) {
     frame();
     EXPECT_FALSE(jump_->pressed());
     EXPECT_FALSE(held(Action::Jump));
-    EXPECT_FALSE(held(Action::Fire));
+    EXPECT_FALSE(events_.view_clicked) << "a press on a widget is the widget's";
     mouse(SDL_MOUSEBUTTONUP, px(jump_->place.x), py(jump_->place.y));
     frame();
     frame();
@@ -532,7 +548,7 @@ TEST_F(AdOverlay, AClickOnTheCloseButtonClosesItAndTheGameGoesOn) {
         mouse(SDL_MOUSEBUTTONDOWN, px(0.5f), py(0.5f));
         mouse(SDL_MOUSEBUTTONUP, px(0.5f), py(0.5f));
         frame();
-        EXPECT_FALSE(held(Action::Fire)) << "a press on the ad is not a shot";
+        EXPECT_FALSE(events_.view_clicked) << "a press on the ad is not the game's";
         EXPECT_EQ(closed_, 0) << "a press beside the close button does nothing";
         for (int i = 2; i < c.frames_before_click && closed_ == 0; ++i)
             frame();

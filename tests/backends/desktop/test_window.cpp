@@ -2,6 +2,7 @@
 // of the main menu shows the menu's buttons where the scene places them and the sky around them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -61,9 +62,13 @@ bool near_sky(Rgb c) {
     return std::abs(c.r - kSky.r) <= 3 && std::abs(c.g - kSky.g) <= 3 && std::abs(c.b - kSky.b) <= 3;
 }
 
-enum class Seen { Sky, NotSky, Hero, AdBox, NotAdBox, MapGround };
+enum class Seen { Sky, NotSky, Hero, Street, AdBox, NotAdBox, MapGround };
 
 bool is_hero_blue(Rgb c) { return c.b > c.r + 60 && c.b > c.g + 60; }
+/// Asphalt: a dark grey, no channel far from the others.
+bool is_street_grey(Rgb c) {
+    return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) <= 12 && c.r < 140;
+}
 /// The test ad's placeholder fill.
 bool is_ad_box(Rgb c) { return c.r >= 240 && c.g >= 240 && c.b >= 220 && c.b <= 245; }
 bool is_map_ground(Rgb c) { return c.r < 90 && c.g < 90 && c.b < 110; }
@@ -76,6 +81,8 @@ bool looks_right(Seen seen, Rgb c) {
             return !near_sky(c);
         case Seen::Hero:
             return is_hero_blue(c);
+        case Seen::Street:
+            return is_street_grey(c);
         case Seen::AdBox:
             return is_ad_box(c);
         case Seen::NotAdBox:
@@ -117,14 +124,20 @@ TEST_F(Window, ScreenshotsShowEachSceneWhereItPlacesThings) {
              {"right of the banner", 424.0f / kWidth, 1.0f - 6.0f / kHeight, Seen::NotAdBox},
              {"below the banner", 232.0f / kWidth, 1.0f - 36.0f / kHeight, Seen::NotAdBox},
          }},
-        // The camera rig stands behind the hero, who fills the lower middle of the picture; the
-        // minimap, top left, has his arrow in its middle.
+        // The camera rig stands behind the hero, who fills the lower middle of the picture, on the
+        // street, under a clear morning sky; the minimap, top left, has his arrow in its middle.
         {"GamePlay",
          {"--level", "1"},
          "60",
-         {{"the hero", 0.4f, 0.3f, Seen::Hero},
-          {"the hero's arrow on the minimap", 0.06f, 0.83f - 2.0f / kHeight, Seen::Hero},
-          {"the minimap below the arrow", 0.06f, 0.83f - 16.0f / kHeight, Seen::MapGround}}},
+         {
+             {"the hero", 0.4f, 0.3f, Seen::Hero},
+             // Each clear of the touch sticks in the lower corners and the minimap.
+             {"the street left of him", 0.3f, 0.05f, Seen::Street},
+             {"the street right of him", 0.7f, 0.05f, Seen::Street},
+             {"the sky over the street", 0.15f, 0.8f, Seen::Sky},
+             {"the hero's arrow on the minimap", 0.06f, 0.83f - 2.0f / kHeight, Seen::Hero},
+             {"the minimap below the arrow", 0.06f, 0.83f - 16.0f / kHeight, Seen::MapGround},
+         }},
     };
     for (const auto& screen : screens) {
         SCOPED_TRACE(screen.scene);

@@ -63,7 +63,8 @@ bool near_sky(Rgb c) {
 
 enum class Seen { Sky, NotSky, Hero };
 
-bool is_hero_blue(Rgb c) { return c.b > c.r + 60 && c.b > c.g + 60; }
+/// The hero's blue, also where a dialogue's backdrop darkens it: blue well above red and green.
+bool is_hero_blue(Rgb c) { return c.b >= 40 && c.b > 2 * c.r && c.b > 2 * c.g; }
 
 /// A place as a fraction of the screen from the bottom-left, as the scenes lay widgets out.
 struct Place {
@@ -90,7 +91,8 @@ TEST_F(Window, ScreenshotsShowEachSceneWhereItPlacesThings) {
              {"left of the buttons", 0.2f, 0.45f, Seen::Sky},
              {"right of the buttons", 0.8f, 0.45f, Seen::Sky},
          }},
-        // The camera rig stands behind the hero, who fills the lower middle of the picture.
+        // The camera rig stands behind the hero, who fills the lower middle of the picture (under the
+        // briefing, which opens the level).
         {"GamePlay", {"--level", "1"}, "60", {{"the hero", 0.4f, 0.3f, Seen::Hero}}},
     };
     for (const auto& screen : screens) {

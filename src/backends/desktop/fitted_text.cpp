@@ -29,7 +29,8 @@ FittedText FittedText::fit(const ImFont& font, std::string_view text, float widt
     for (;;) {
         out.size_ = at;
         out.wrap(font, text, width);
-        out.fits_ = out.width_ <= width && out.height() <= height;
+        // A word cut in two reads as two words: a smaller size comes first.
+        out.fits_ = !out.word_split_ && out.width_ <= width && out.height() <= height;
         if (out.fits_ || at <= kSmallestSize) return out;
         at = std::max(at * kShrinkStep, kSmallestSize);
     }
@@ -38,6 +39,7 @@ FittedText FittedText::fit(const ImFont& font, std::string_view text, float widt
 void FittedText::wrap(const ImFont& font, std::string_view text, float width) {
     lines_.clear();
     width_ = 0.0f;
+    word_split_ = false;
     const float scale = size_ / font.FontSize;
     const char* at = text.data();
     const char* const end = text.data() + text.size();
@@ -51,6 +53,7 @@ void FittedText::wrap(const ImFont& font, std::string_view text, float width) {
         // ImGui's wrap keeps a word longer than the line whole on its own line; the clip cuts it.
         const char* next = width > 0.0f ? font.CalcWordWrapPositionA(scale, at, line_end, width) : line_end;
         if (next == at) next = at + 1;  // never stalls on a box narrower than one letter
+        if (next < line_end && !is_space(*next) && !is_space(next[-1])) word_split_ = true;
         const std::string_view line = trimmed(std::string_view(at, static_cast<std::size_t>(next - at)));
         lines_.push_back(line);
         width_ = std::max(width_,

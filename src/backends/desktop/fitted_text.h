@@ -15,8 +15,8 @@ public:
     static constexpr float kSmallestSize = 9.0f;
 
     /// Lays `text` out in a box of `width` by `height` pixels at `size` pixels, or at the largest
-    /// smaller size (in steps of a tenth) whose wrapped lines fit; at `kSmallestSize` whatever still
-    /// does not fit is left for the drawing to clip. Explicit line breaks are kept.
+    /// smaller size (in steps of a tenth) whose wrapped lines fit without cutting a word; at `kSmallestSize`
+    /// whatever still does not fit is left for the drawing to clip. Explicit line breaks are kept.
     static FittedText fit(const ImFont& font, std::string_view text, float width, float height, float size);
 
     float size() const { return size_; }
@@ -25,7 +25,7 @@ public:
     float height() const { return size_ * static_cast<float>(lines_.size()); }
     /// Width of the widest line, pixels.
     float width() const { return width_; }
-    /// Whether it lies inside the box it was fitted to.
+    /// Whether it lies inside the box it was fitted to, no word cut at a line's end.
     bool fits() const { return fits_; }
 
 private:
@@ -34,6 +34,7 @@ private:
     float size_ = 0.0f;
     float width_ = 0.0f;
     bool fits_ = false;
+    bool word_split_ = false;
     std::vector<std::string_view> lines_;
 };
 

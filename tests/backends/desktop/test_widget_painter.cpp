@@ -1,0 +1,313 @@
+// The widget model drawn in a real window on a virtual display: what a player may not see is left
+// out, text keeps to its rectangle, rings fill clockwise, the layout follows the screen's size, and a
+// panel darkens the level under it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/program_run.h"
+#include "support/temporary_folder.h"
+
+#if HERO_CITY_DESKTOP
+#include <stb_image.h>
+
+#include "backends/desktop/desktop_window.h"
+#include "backends/desktop/scene_renderer.h"
+#include "backends/desktop/widget_painter.h"
+#include "level/game_manager.h"
+#include "platform/ui/control_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/screen_rect.h"
+#include "platform/ui/text_label.h"
+#include "support/gameplay_run.h"
+#include "support/test_world.h"
+#endif
+
+namespace hero_city {
+namespace {
+
+#if HERO_CITY_DESKTOP
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 360;
+/// Set in the copy of this program that runs one test under its own virtual display.
+constexpr const char* kOnDisplay = "HERO_CITY_TEST_ON_DISPLAY";
+
+struct Rgb {
+    int r = 0;
+    int g = 0;
+    int b = 0;
+    friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+bool is_red(Rgb c) { return c.r > 200 && c.g < 60 && c.b < 60; }
+bool is_gold(Rgb c) { return c.r > 200 && c.g > 150 && c.b < 110; }
+bool is_white(Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; }
+bool is_button_blue(Rgb c) { return c.b > 170 && c.r < 90 && c.g < 140; }
+/// Each channel at most `share` of what it was, as under a dark backdrop.
+bool darkened(Rgb was, Rgb is, float share) {
+    const auto at_most = [share](int before, int after) {
+        return after <= static_cast<int>(before * share) + 2;
+    };
+    return at_most(was.r, is.r) && at_most(was.g, is.g) && at_most(was.b, is.b);
+}
+
+/// One frame as the window shows it.
+struct Screenshot {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgb;
+
+    /// The pixel at window pixel (`x`, `y`) from the top-left.
+    Rgb pixel(int x, int y) const {
+        const unsigned char* at = rgb.data() + (static_cast<std::size_t>(y) * width + x) * 3;
+        return {at[0], at[1], at[2]};
+    }
+    /// The pixel at a place given as fractions of the screen from the bottom-left, as widgets are placed.
+    Rgb at(float x, float y) const {
+        return pixel(static_cast<int>(x * static_cast<float>(width)),
+                     static_cast<int>((1.0f - y) * static_cast<float>(height)));
+    }
+};
+
+/// In the first copy of the program each test starts itself again under xvfb-run and reports how it
+/// went; in that second copy it opens the window and runs for real.
+class PainterOnDisplay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (std::getenv(kOnDisplay) != nullptr) {
+            Result<std::unique_ptr<DesktopWindow>> opened = DesktopWindow::open({kWidth, kHeight, "test"});
+            ASSERT_TRUE(opened.ok()) << opened.error();
+            window_ = std::move(opened.value());
+            renderer_ = std::make_unique<SceneRenderer>();  // needs the window's GL context
+            return;
+        }
+        if (!std::filesystem::exists("/usr/bin/xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+        const ::testing::TestInfo& test = *::testing::UnitTest::GetInstance()->current_test_info();
+        // No sound card and no GPU on a test machine: SDL's silent driver and Mesa's software GL.
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+        setenv(kOnDisplay, "1", 1);
+        const ProgramRun run = run_program(
+            {"xvfb-run", "-a", "-s", "-screen 0 1280x720x24", std::filesystem::read_symlink("/proc/self/exe"),
+             std::string("--gtest_filter=") + test.test_suite_name() + "." + test.name()},
+            temporary_.path() + "/out.txt", temporary_.path() + "/err.txt");
+        unsetenv(kOnDisplay);
+        EXPECT_EQ(run.exit_code, 0) << run.out << run.err;
+    }
+
+    /// False in the first copy, whose test has nothing more to do.
+    bool on_display() const { return window_ != nullptr; }
+
+    /// Draws `world` (its scene, then its widgets) on a `width` by `height` screen and reads it back.
+    Screenshot shot(World& world, int width = kWidth, int height = kHeight) {
+        window_->begin_frame();
+        renderer_->draw(world, kWidth, kHeight);
+        painter_.paint(world, clicks_, width, height);
+        window_->draw_widgets();
+        const std::string path = temporary_.path() + "/shot.png";
+        const Status saved = window_->save_screenshot(path);
+        EXPECT_TRUE(saved.ok()) << saved.error();
+        window_->show();
+        Screenshot out;
+        int channels = 0;
+        unsigned char* pixels = stbi_load(path.c_str(), &out.width, &out.height, &channels, 3);
+        if (pixels == nullptr) {
+            ADD_FAILURE() << stbi_failure_reason();
+            return out;
+        }
+        out.rgb.assign(pixels, pixels + static_cast<std::size_t>(out.width) * out.height * 3);
+        stbi_image_free(pixels);
+        return out;
+    }
+
+    TemporaryFolder temporary_{"painter"};
+    std::unique_ptr<DesktopWindow> window_;
+    std::unique_ptr<SceneRenderer> renderer_;
+    WidgetPainter painter_;
+    WidgetInput clicks_;
+};
+
+/// A red square in the middle of the screen, under a panel.
+struct RedSquare {
+    SceneObject* panel = nullptr;
+    SceneObject* widget = nullptr;
+    ScreenRect* place = nullptr;
+    Image* image = nullptr;
+};
+
+RedSquare red_square(SceneBuilder& b, ScreenArea area = {0.5f, 0.5f, 0.3f, 0.3f}) {
+    RedSquare s;
+    s.panel = &b.object("Panel");
+    s.widget = &b.object("Square", s.panel);
+    s.place = &s.widget->add_component<ScreenRect>();
+    s.place->area = area;
+    s.image = &s.widget->add_component<Image>();
+    s.image->color = kOpaqueRed;
+    return s;
+}
+
+TEST_F(PainterOnDisplay, WidgetsAPlayerCannotSeeAreNotDrawn) {
+    if (!on_display()) return;
+    const struct {
+        const char* what;
+        std::function<void(RedSquare&)> change;
+        bool seen;
+    } cases[] = {
+        {"shown", [](RedSquare&) {}, true},
+        {"its object inactive", [](RedSquare& s) { s.widget->set_active(false); }, false},
+        {"its panel hidden", [](RedSquare& s) { s.panel->set_active(false); }, false},
+        {"its panel's control group at zero opacity",
+         [](RedSquare& s) { s.panel->add_component<ControlGroup>().set_opacity(0.0f); }, false},
+        {"its place switched off", [](RedSquare& s) { s.place->set_enabled(false); }, false},
+        {"its image switched off", [](RedSquare& s) { s.image->set_enabled(false); }, false},
+        {"its colour fully transparent", [](RedSquare& s) { s.image->color.a = 0.0f; }, false},
+        {"a bar filled to nothing", [](RedSquare& s) { s.image->set_fill_amount(0.0f); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestWorld w;
+        RedSquare square;
+        w.load_scene("Widgets", [&](SceneBuilder& b) { square = red_square(b); });
+        c.change(square);
+        const Screenshot s = shot(w.world());
+        const Rgb corner = s.at(0.02f, 0.02f);
+        const Rgb middle = s.at(0.5f, 0.5f);
+        if (c.seen)
+            EXPECT_TRUE(is_red(middle)) << middle.r << "," << middle.g << "," << middle.b;
+        else
+            EXPECT_EQ(middle, corner) << middle.r << "," << middle.g << "," << middle.b;
+    }
+}
+
+TEST_F(PainterOnDisplay, TheLayoutFollowsTheScreensSize) {
+    if (!on_display()) return;
+    TestWorld w;
+    w.load_scene("Widgets", [](SceneBuilder& b) { red_square(b, {0.75f, 0.75f, 0.1f, 0.1f}); });
+    // The window's full size, then half of it, as after the player made the window smaller.
+    for (const int scale : {1, 2}) {
+        SCOPED_TRACE(scale);
+        const int width = kWidth / scale;
+        const int height = kHeight / scale;
+        const Screenshot s = shot(w.world(), width, height);
+        EXPECT_TRUE(is_red(s.pixel(width * 3 / 4, height / 4)));
+        EXPECT_FALSE(is_red(s.pixel(width * 3 / 4 + width / 10, height / 4)));
+        if (scale == 2) {
+            EXPECT_FALSE(is_red(s.pixel(kWidth * 3 / 4, kHeight / 4)));
+        }
+    }
+}
+
+TEST_F(PainterOnDisplay, TextThatDoesNotFitKeepsToItsRectangle) {
+    if (!on_display()) return;
+    TestWorld w;
+    const ScreenArea area{0.5f, 0.5f, 0.2f, 0.08f};
+    w.load_scene("Widgets", [&](SceneBuilder& b) {
+        SceneObject& o = b.object("Label");
+        o.add_component<ScreenRect>().area = area;
+        o.add_component<TextLabel>().text =
+            "Destroy 5 of the cars carrying evil cards before 5 get away. Spare the civilian cars, and then "
+            "free every hero the gangsters hold in the harbour before the time runs out";
+    });
+    const Screenshot s = shot(w.world());
+    const Rgb sky = s.at(0.02f, 0.02f);
+    const int left = static_cast<int>((area.x - area.width / 2) * kWidth);
+    const int right = static_cast<int>((area.x + area.width / 2) * kWidth);
+    const int top = static_cast<int>((1.0f - area.y - area.height / 2) * kHeight);
+    const int bottom = static_cast<int>((1.0f - area.y + area.height / 2) * kHeight);
+    int inked = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+            inked += is_white(s.pixel(x, y)) ? 1 : 0;
+    EXPECT_GT(inked, 50) << "the text is drawn";
+    // A band of a few pixels round the rectangle stays as the sky.
+    for (int y = top - 6; y < bottom + 6; ++y)
+        for (int x = left - 6; x < right + 6; ++x) {
+            const bool inside = x >= left - 1 && x <= right && y >= top - 1 && y <= bottom;
+            if (!inside) {
+                ASSERT_EQ(s.pixel(x, y), sky) << "at " << x << "," << y;
+            }
+        }
+}
+
+TEST_F(PainterOnDisplay, ARingFillsClockwiseFromTheTop) {
+    if (!on_display()) return;
+    // A square on screen: 180 pixels across.
+    const ScreenArea area{0.5f, 0.5f, 180.0f / kWidth, 0.5f};
+    const float r = 90.0f * (1.0f - 0.14f) / kWidth;  // the middle of the ring's width, across
+    const float up = 90.0f * (1.0f - 0.14f) / kHeight;
+    const struct {
+        float fill;
+        float x;
+        float y;
+        bool gold;
+        const char* where;
+    } cases[] = {
+        {0.25f, 0.5f + r * 0.7071f, 0.5f + up * 0.7071f, true, "a quarter: half past one"},
+        {0.25f, 0.5f, 0.5f - up, false, "a quarter: six o'clock"},
+        {0.25f, 0.5f - r, 0.5f, false, "a quarter: nine o'clock"},
+        {0.75f, 0.5f - r, 0.5f - 0.01f, true, "three quarters: just before nine o'clock"},
+        {0.75f, 0.5f - r * 0.7071f, 0.5f + up * 0.7071f, false, "three quarters: half past ten"},
+        {0.0f, 0.5f + r * 0.7071f, 0.5f + up * 0.7071f, false, "empty"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        TestWorld w;
+        w.load_scene("Widgets", [&](SceneBuilder& b) {
+            SceneObject& o = b.object("Ring");
+            o.add_component<ScreenRect>().area = area;
+            Image& ring = o.add_component<Image>();
+            ring.sprite = std::make_shared<const Picture>(Picture{"Countdown Ring"});
+            ring.set_fill_amount(c.fill);
+        });
+        const Screenshot s = shot(w.world());
+        const Rgb seen = s.at(c.x, c.y);
+        EXPECT_EQ(is_gold(seen), c.gold) << seen.r << "," << seen.g << "," << seen.b;
+    }
+}
+
+TEST_F(PainterOnDisplay, TheLevelFailedPanelDarkensTheLevelUnderIt) {
+    if (!on_display()) return;
+    GameplayRun run({.level = 7});
+    ASSERT_TRUE(run.click("Objective Dialog", "Close Button"));
+    run.w.step_frames(2);
+    GameManager::Instance().GameLoose(0);
+    run.w.step_seconds(2.5);
+    SceneObject& panel = run.object("LevelFailed");
+    ASSERT_TRUE(run.shown("LevelFailed"));
+    const Screenshot failed = shot(run.w.world());
+    // The same frame without the panel: what lies under it.
+    panel.set_active(false);
+    const Screenshot playing = shot(run.w.world());
+
+    const struct {
+        const char* what;
+        float x;
+        float y;
+    } under[] = {{"the health bar", 0.1f, 0.93f}, {"the hero", 0.4f, 0.18f}, {"the street", 0.1f, 0.1f}};
+    for (const auto& p : under) {
+        SCOPED_TRACE(p.what);
+        const Rgb was = playing.at(p.x, p.y);
+        const Rgb is = failed.at(p.x, p.y);
+        EXPECT_TRUE(darkened(was, is, 0.6f))
+            << was.r << "," << was.g << "," << was.b << " -> " << is.r << "," << is.g << "," << is.b;
+    }
+    // The panel's own buttons lie over the backdrop, undimmed.
+    EXPECT_FALSE(is_button_blue(playing.at(0.31f, 0.32f)));
+    EXPECT_TRUE(is_button_blue(failed.at(0.31f, 0.32f)));
+    EXPECT_TRUE(is_button_blue(failed.at(0.55f, 0.32f)));
+}
+
+#else
+
+TEST(PainterOnDisplay, NeedsTheDesktopBuild) { GTEST_SKIP() << "this build has no window"; }
+
+#endif
+
+}  // namespace
+}  // namespace hero_city

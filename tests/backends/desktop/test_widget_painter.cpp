@@ -1,6 +1,6 @@
 // The widget model drawn in a real window on a virtual display: what a player may not see is left
 // out, text keeps to its rectangle, rings fill clockwise, the layout follows the screen's size, and a
-// panel darkens the level under it.
+// panel darkens the level under it. Without a display: a click lands on the topmost widget only.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,14 +14,17 @@
 #include "support/temporary_folder.h"
 
 #if HERO_CITY_DESKTOP
+#include <imgui.h>
 #include <stb_image.h>
 
 #include "backends/desktop/desktop_window.h"
 #include "backends/desktop/scene_renderer.h"
 #include "backends/desktop/widget_painter.h"
 #include "level/game_manager.h"
+#include "platform/ui/button.h"
 #include "platform/ui/control_group.h"
 #include "platform/ui/image.h"
+#include "platform/ui/panel_switch.h"
 #include "platform/ui/screen_rect.h"
 #include "platform/ui/text_label.h"
 #include "support/gameplay_run.h"
@@ -303,9 +306,125 @@ TEST_F(PainterOnDisplay, TheLevelFailedPanelDarkensTheLevelUnderIt) {
     EXPECT_TRUE(is_button_blue(failed.at(0.55f, 0.32f)));
 }
 
+/// ImGui with its own font and a screen of the window's size but no window: the painter lays widgets
+/// out and routes the mouse without drawing anything.
+class PainterClicks : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ImGui::CreateContext();
+        ImGuiIO& io = ImGui::GetIO();
+        io.IniFilename = nullptr;
+        io.DisplaySize = ImVec2(kWidth, kHeight);
+        io.DeltaTime = 1.0f / 60.0f;
+        unsigned char* pixels = nullptr;
+        int w = 0;
+        int h = 0;
+        io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+    }
+    void TearDown() override { ImGui::DestroyContext(); }
+
+    /// One painted frame with the mouse at `at` (pixels from the top-left), its left button `down`.
+    void frame(TestWorld& w, ImVec2 at, bool down) {
+        ImGuiIO& io = ImGui::GetIO();
+        io.MousePos = at;
+        io.MouseDown[0] = down;
+        ImGui::NewFrame();
+        painter_.paint(w.world(), w.widget_input(), kWidth, kHeight);
+        ImGui::EndFrame();
+        w.step_frames(1);
+    }
+    /// A press and a release at `at`.
+    void click(TestWorld& w, ImVec2 at) {
+        frame(w, at, true);
+        frame(w, at, false);
+    }
+
+    WidgetPainter painter_;
+};
+
+/// Two buttons, each opening its own marker when clicked: "Under" over the whole screen and, in a
+/// dialogue whose backdrop lies over it, "Over" in the middle.
+struct Dialogue {
+    SceneObject* panel = nullptr;
+    SceneObject* under_clicked = nullptr;
+    SceneObject* over_clicked = nullptr;
+    ControlGroup* group = nullptr;
+};
+
+Dialogue dialogue(SceneBuilder& b) {
+    Dialogue d;
+    const auto button = [&b](const char* name, SceneObject* parent, ScreenArea area) {
+        SceneObject& marker = b.object(std::string(name) + " Clicked");
+        marker.set_active(false);
+        SceneObject& o = b.object(name, parent);
+        o.add_component<ScreenRect>().area = area;
+        PanelSwitch& opens = o.add_component<PanelSwitch>();
+        opens.panel = marker;
+        o.add_component<Button>().onClick = {ButtonAction::bind(opens, &PanelSwitch::open)};
+        return &marker;
+    };
+    d.under_clicked = button("Under", nullptr, {0.5f, 0.5f, 1.0f, 1.0f});
+    d.panel = &b.object("Dialogue");
+    d.panel->add_component<ScreenRect>().area = {0.5f, 0.5f, 1.0f, 1.0f};
+    d.panel->add_component<Image>().sprite = std::make_shared<const Picture>(Picture{"Dialogue Background"});
+    d.group = &d.panel->add_component<ControlGroup>();
+    d.over_clicked = button("Over", d.panel, {0.5f, 0.5f, 0.2f, 0.2f});
+    return d;
+}
+
+const ImVec2 kMiddle(kWidth / 2, kHeight / 2);
+const ImVec2 kCorner(10, 10);
+
+TEST_F(PainterClicks, AClickLandsOnTheTopmostWidgetUnderTheMouseOnly) {
+    const struct {
+        const char* what;
+        std::function<void(Dialogue&)> change;
+        ImVec2 at;
+        bool under;
+        bool over;
+    } cases[] = {
+        {"on the dialogue's button", [](Dialogue&) {}, kMiddle, false, true},
+        {"on the backdrop, over the button below", [](Dialogue&) {}, kCorner, false, false},
+        {"with the dialogue hidden", [](Dialogue& d) { d.panel->set_active(false); }, kMiddle, true, false},
+        {"through a dialogue that lets touches through",
+         [](Dialogue& d) { d.group->catches_touches = false; }, kCorner, true, false},
+        {"on a dialogue that cannot be used", [](Dialogue& d) { d.group->interactable = false; }, kMiddle,
+         false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestWorld w;
+        Dialogue d;
+        w.load_scene("Widgets", [&](SceneBuilder& b) { d = dialogue(b); });
+        c.change(d);
+        click(w, c.at);
+        EXPECT_EQ(d.under_clicked->active_self(), c.under);
+        EXPECT_EQ(d.over_clicked->active_self(), c.over);
+    }
+}
+
+TEST_F(PainterClicks, APressLetGoOffItsButtonClicksNothing) {
+    TestWorld w;
+    Dialogue d;
+    w.load_scene("Widgets", [&](SceneBuilder& b) { d = dialogue(b); });
+    d.panel->set_active(false);
+    frame(w, kMiddle, true);
+    frame(w, kMiddle, true);
+    frame(w, kCorner, false);  // still on "Under", but the press began there too: it counts
+    EXPECT_TRUE(d.under_clicked->active_self());
+
+    d.under_clicked->set_active(false);
+    d.panel->set_active(true);
+    frame(w, kCorner, true);   // down on the backdrop
+    frame(w, kMiddle, false);  // up on "Over"
+    EXPECT_FALSE(d.over_clicked->active_self());
+    EXPECT_FALSE(d.under_clicked->active_self());
+}
+
 #else
 
 TEST(PainterOnDisplay, NeedsTheDesktopBuild) { GTEST_SKIP() << "this build has no window"; }
+TEST(PainterClicks, NeedsTheDesktopBuild) { GTEST_SKIP() << "this build has no window"; }
 
 #endif
 

@@ -306,6 +306,60 @@ TEST_F(PainterOnDisplay, TheLevelFailedPanelDarkensTheLevelUnderIt) {
     EXPECT_TRUE(is_button_blue(failed.at(0.55f, 0.32f)));
 }
 
+/// Gold pixels in each tenth of the screen's height at its middle column, top to bottom.
+std::vector<int> gold_by_height(const Screenshot& s) {
+    std::vector<int> tenths(10, 0);
+    for (int y = 0; y < s.height; ++y)
+        for (int x = s.width / 2 - 20; x < s.width / 2 + 20; ++x)
+            if (is_gold(s.pixel(x, y))) ++tenths[static_cast<std::size_t>(y * 10 / s.height)];
+    return tenths;
+}
+
+TEST_F(PainterOnDisplay, TheCollectedCoinRisesWhileItShows) {
+    if (!on_display()) return;
+    TestWorld w;
+    SceneObject* coin = nullptr;
+    w.load_scene("Widgets", [&](SceneBuilder& b) {
+        coin = &b.object("Coins Collect");
+        coin->add_component<ScreenRect>().area = {0.5f, 0.5f, 0.1f, 0.8f};
+        coin->add_component<Image>().sprite = std::make_shared<const Picture>(Picture{"Coin Burst"});
+    });
+    const std::vector<int> shown = gold_by_height(shot(w.world()));
+    w.step_seconds(0.45);
+    const std::vector<int> later = gold_by_height(shot(w.world()));
+    // The rectangle runs from a tenth of the screen's height to nine tenths.
+    EXPECT_GT(shown[8], 0) << "it starts at the rectangle's foot";
+    EXPECT_EQ(shown[1], 0);
+    EXPECT_GT(later[1], 0) << "and rises to its head";
+    EXPECT_EQ(later[8], 0);
+
+    // Shown again later, it starts again from the foot.
+    coin->set_active(false);
+    shot(w.world());
+    coin->set_active(true);
+    EXPECT_GT(gold_by_height(shot(w.world()))[8], 0);
+}
+
+TEST_F(PainterOnDisplay, TheBriefingGrowsAsItIsTyped) {
+    if (!on_display()) return;
+    GameplayRun run({.level = 3});
+    const auto inked = [&] {
+        const Screenshot s = shot(run.w.world());
+        int count = 0;
+        // The briefing's rectangle in the dialogue's middle.
+        for (int y = static_cast<int>(0.23f * kHeight); y < static_cast<int>(0.65f * kHeight); ++y)
+            for (int x = static_cast<int>(0.14f * kWidth); x < static_cast<int>(0.86f * kWidth); ++x)
+                count += is_white(s.pixel(x, y)) ? 1 : 0;
+        return count;
+    };
+    run.w.step_frames(10);
+    const int early = inked();
+    run.w.step_frames(60);
+    const int later = inked();
+    EXPECT_GT(early, 0);
+    EXPECT_GT(later, early * 2) << early;
+}
+
 /// ImGui with its own font and a screen of the window's size but no window: the painter lays widgets
 /// out and routes the mouse without drawing anything.
 class PainterClicks : public ::testing::Test {

@@ -97,17 +97,21 @@ SceneObject& titled_panel(SceneBuilder& b, const char* name, SceneObject& canvas
 void build_level6_counters(SceneBuilder& b, SceneObject& hud, gamemanager_hero& m) {
     SceneObject& counters = hidden(b, "Car Counter Panel", hud);
     m.DstoryCarCounterPanal = counters;
-    const auto row = [](int i, float x, float width) {
-        return ScreenArea{x, kFirstCounterY - kCounterSpacing * static_cast<float>(i), width, 0.06f};
+    const auto caption = [](int row) {
+        return ScreenArea{kCounterCaptionX, kFirstCounterY - kCounterSpacing * static_cast<float>(row),
+                          kCounterCaptionWidth, 0.06f};
     };
-    label(b, "Target Cars Caption", counters, row(0, kCounterCaptionX, 0.16f), "Cars destroyed");
-    m.CountText11 = label(b, "Target Cars Text", counters, row(0, kCounterFigureX, 0.05f));
-    label(b, "Cars Left Caption", counters, row(1, kCounterCaptionX, 0.16f), "Cars left");
-    m.totalleftCars = label(b, "Cars Left Text", counters, row(1, kCounterFigureX, 0.05f));
-    m.CivillianCarText = label(b, "Civilian Car Text", counters, row(2, kCounterFigureX, 0.05f));
-    m.civillainCarDestoryText = hidden(
-        label(b, "Civilian Car Caption", counters, row(2, kCounterCaptionX, 0.16f), "Civilian cars hit")
-            .object());
+    const auto figure = [](int row) {
+        return ScreenArea{kCounterFigureX, kFirstCounterY - kCounterSpacing * static_cast<float>(row),
+                          kCounterFigureWidth, 0.06f};
+    };
+    label(b, "Target Cars Caption", counters, caption(0), "Cars destroyed");
+    m.CountText11 = label(b, "Target Cars Text", counters, figure(0));
+    label(b, "Cars Left Caption", counters, caption(1), "Cars left");
+    m.totalleftCars = label(b, "Cars Left Text", counters, figure(1));
+    m.CivillianCarText = label(b, "Civilian Car Text", counters, figure(2));
+    m.civillainCarDestoryText =
+        hidden(label(b, "Civilian Car Caption", counters, caption(2), "Civilians hit").object());
     m.civillainCarDestoryText2 = hidden(b, "Civilian Car Warning", counters);
     m.fillCarDestoryCivillian = b.object("Civilian Car Fill", &counters).add_component<Image>();
 }

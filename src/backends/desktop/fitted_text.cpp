@@ -23,15 +23,14 @@ std::string_view trimmed(std::string_view line) {
 
 }  // namespace
 
-FittedText FittedText::fit(const ImFont& font, std::string_view text, float width, float height, float size) {
-    FittedText out;
+void FittedText::fit(const ImFont& font, std::string_view text, float width, float box_height, float size) {
     float at = std::max(size, kSmallestSize);
     for (;;) {
-        out.size_ = at;
-        out.wrap(font, text, width);
+        size_ = at;
+        wrap(font, text, width);
         // A word cut in two reads as two words: a smaller size comes first.
-        out.fits_ = !out.word_split_ && out.width_ <= width && out.height() <= height;
-        if (out.fits_ || at <= kSmallestSize) return out;
+        fits_ = !word_split_ && width_ <= width && height() <= box_height;
+        if (fits_ || at <= kSmallestSize) return;
         at = std::max(at * kShrinkStep, kSmallestSize);
     }
 }

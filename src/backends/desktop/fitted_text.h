@@ -8,7 +8,8 @@ struct ImFont;
 namespace hero_city {
 
 /// Lines of one text in one box, at one size. The lines point into the text given to `fit`, which
-/// must outlive them.
+/// must outlive them. Fitting again reuses the lines' room, so a label fitted every frame does not
+/// touch the heap once its longest text has been fitted.
 class FittedText {
 public:
     /// The smallest size a text is made, pixels: below it a text is cut at its box instead.
@@ -17,7 +18,7 @@ public:
     /// Lays `text` out in a box of `width` by `height` pixels at `size` pixels, or at the largest
     /// smaller size (in steps of a tenth) whose wrapped lines fit without cutting a word; at `kSmallestSize`
     /// whatever still does not fit is left for the drawing to clip. Explicit line breaks are kept.
-    static FittedText fit(const ImFont& font, std::string_view text, float width, float height, float size);
+    void fit(const ImFont& font, std::string_view text, float width, float height, float size);
 
     float size() const { return size_; }
     const std::vector<std::string_view>& lines() const { return lines_; }

@@ -4,7 +4,6 @@
 #include <cfloat>
 #include <cmath>
 
-#include "backends/desktop/fitted_text.h"
 #include "platform/ui/screen_rect.h"
 
 namespace hero_city {
@@ -39,8 +38,9 @@ PixelRect PixelRect::of(const ScreenArea& area, int width, int height) {
             ImVec2((area.x + area.width * 0.5f) * w, (1.0f - area.y + area.height * 0.5f) * h)};
 }
 
-WidgetCanvas::WidgetCanvas(ImDrawList& draw, int screen_width, int screen_height)
+WidgetCanvas::WidgetCanvas(ImDrawList& draw, FittedText& fitting, int screen_width, int screen_height)
     : draw_(draw),
+      fitted_(fitting),
       screen_width_(static_cast<float>(screen_width)),
       screen_height_(static_cast<float>(screen_height)) {}
 
@@ -99,7 +99,8 @@ void WidgetCanvas::text(const std::string& text, Color color, const PixelRect& r
     if (text.empty() || rect.width() <= 0.0f || rect.height() <= 0.0f) return;
     const ImFont& font = *ImGui::GetFont();
     const float preferred = std::min(rect.height() * kTextHeightShare, screen_height_ * kLargestTextShare);
-    const FittedText fitted = FittedText::fit(font, text, rect.width(), rect.height(), preferred);
+    fitted_.fit(font, text, rect.width(), rect.height(), preferred);
+    const FittedText& fitted = fitted_;
     // The clip keeps a text that cannot fit inside its rectangle and on the screen.
     const ImVec4 clip(std::max(rect.min.x, 0.0f), std::max(rect.min.y, 0.0f),
                       std::min(rect.max.x, screen_width_), std::min(rect.max.y, screen_height_));

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "backends/desktop/fitted_text.h"
 #include "backends/desktop/picture_look.h"
 #include "platform/ui/color.h"
 
@@ -27,7 +28,8 @@ struct PixelRect {
 /// groups). Nothing drawn leaves the window, and text never leaves its own rectangle.
 class WidgetCanvas {
 public:
-    WidgetCanvas(ImDrawList& draw, int screen_width, int screen_height);
+    /// `fitting` lays every text out; it is kept by the caller from frame to frame for its room.
+    WidgetCanvas(ImDrawList& draw, FittedText& fitting, int screen_width, int screen_height);
 
     /// `look` in `rect`, tinted by `tint`; `fill` (0..1) is how much of a bar or ring is filled.
     void picture(const PictureLook& look, Color tint, float fill, const PixelRect& rect, float opacity);
@@ -51,6 +53,7 @@ private:
     void coin(ImVec2 centre, float radius, float opacity);
 
     ImDrawList& draw_;
+    FittedText& fitted_;
     float screen_width_;
     float screen_height_;
 };

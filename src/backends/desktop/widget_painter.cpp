@@ -19,27 +19,27 @@ namespace hero_city {
 
 namespace {
 
+template <class T>
+T* enabled(const SceneObject& object) {
+    T* widget = object.get_component<T>();
+    return widget != nullptr && widget->enabled() ? widget : nullptr;
+}
+
 /// The opacity every control group on `object` and above it multiplies in.
 float group_opacity(const SceneObject& object) {
     float opacity = 1.0f;
     for (const SceneObject* at = &object; at != nullptr; at = at->parent())
-        for (const ControlGroup* group : at->get_components<ControlGroup>())
-            if (group->enabled()) opacity *= group->opacity();
+        if (const ControlGroup* group = enabled<ControlGroup>(*at)) opacity *= group->opacity();
     return opacity;
 }
 
 /// Whether every enabled control group on `object` and above it catches touches.
 bool groups_catch_touches(const SceneObject& object) {
     for (const SceneObject* at = &object; at != nullptr; at = at->parent())
-        for (const ControlGroup* group : at->get_components<ControlGroup>())
-            if (group->enabled() && !group->catches_touches) return false;
+        if (const ControlGroup* group = enabled<ControlGroup>(*at);
+            group != nullptr && !group->catches_touches)
+            return false;
     return true;
-}
-
-template <class T>
-T* enabled(const SceneObject& object) {
-    T* widget = object.get_component<T>();
-    return widget != nullptr && widget->enabled() ? widget : nullptr;
 }
 
 PictureLook look_of(const Image& image) {
@@ -67,7 +67,7 @@ void WidgetPainter::paint(World& world, WidgetInput& clicks, int width, int heig
                  ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoMove |
                      ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus |
                      ImGuiWindowFlags_NoInputs);
-    WidgetCanvas canvas(*ImGui::GetWindowDrawList(), width, height);
+    WidgetCanvas canvas(*ImGui::GetWindowDrawList(), fitted_, width, height);
     for (Showing& s : showing_)
         s.seen = false;
     for (const Placed& widget : placed_)

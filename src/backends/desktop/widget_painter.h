@@ -47,6 +47,7 @@ private:
 
     int buttons_drawn_ = 0;
     std::vector<Placed> placed_;
+    FittedText fitted_;
     WeakRef<Button> pressed_;  // the button the held mouse button went down on
     struct Showing {
         WeakRef<SceneObject> object;

@@ -60,7 +60,8 @@ TEST_F(Fitting, ATextIsWrappedAndMadeSmallerOnlyAsFarAsItsBoxNeeds) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const FittedText fitted = FittedText::fit(*font_, c.text, c.width, c.height, c.size);
+        FittedText fitted;
+        fitted.fit(*font_, c.text, c.width, c.height, c.size);
         EXPECT_TRUE(fitted.fits());
         EXPECT_EQ(fitted.size() == c.size, c.same_size) << fitted.size();
         EXPECT_LE(fitted.size(), c.size);
@@ -77,20 +78,28 @@ TEST_F(Fitting, ATextIsWrappedAndMadeSmallerOnlyAsFarAsItsBoxNeeds) {
 }
 
 TEST_F(Fitting, WhatCannotFitEvenAtTheSmallestSizeIsLeftToTheClip) {
-    const FittedText fitted = FittedText::fit(*font_, kBriefing + " " + kBriefing, 60.0f, 12.0f, 20.0f);
+    FittedText fitted;
+    fitted.fit(*font_, kBriefing + " " + kBriefing, 60.0f, 12.0f, 20.0f);
     EXPECT_FALSE(fitted.fits());
     EXPECT_EQ(fitted.size(), FittedText::kSmallestSize);
     EXPECT_GT(fitted.height(), 12.0f);
 }
 
 TEST_F(Fitting, LineBreaksAreKeptAndABoxNarrowerThanALetterStillEnds) {
-    const FittedText broken = FittedText::fit(*font_, "Level 3\n\nSuperMan", 400.0f, 200.0f, 20.0f);
+    FittedText broken;
+    broken.fit(*font_, "Level 3\n\nSuperMan", 400.0f, 200.0f, 20.0f);
     ASSERT_EQ(broken.lines().size(), 3u);
     EXPECT_EQ(broken.lines()[0], "Level 3");
     EXPECT_EQ(broken.lines()[1], "");
     EXPECT_EQ(broken.lines()[2], "SuperMan");
+    // Fitted again, as every frame does: nothing of the longer text stays.
+    broken.fit(*font_, "Play", 400.0f, 200.0f, 20.0f);
+    ASSERT_EQ(broken.lines().size(), 1u);
+    EXPECT_EQ(broken.lines()[0], "Play");
+    EXPECT_EQ(broken.width(), width_of("Play", 20.0f));
 
-    const FittedText narrow = FittedText::fit(*font_, "Coins", 1.0f, 100.0f, 20.0f);
+    FittedText narrow;
+    narrow.fit(*font_, "Coins", 1.0f, 100.0f, 20.0f);
     EXPECT_FALSE(narrow.fits());
     EXPECT_FALSE(narrow.lines().empty());
 }

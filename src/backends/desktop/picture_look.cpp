@@ -41,7 +41,7 @@ const std::array kLooks{
     // A button draws its own face; its frame picture only says it has one.
     NamedLook{"Button Frame", {Shape::Clear, kWhite}},
     NamedLook{"Mission Failed Icon", {Shape::Disc, {0.85f, 0.1f, 0.1f, 1.0f}}},
-    NamedLook{"Hero City Logo", {Shape::Filled, {0.85f, 0.2f, 0.15f, 1.0f}}},
+    NamedLook{"Hero City Logo", {Shape::Emblem, {0.85f, 0.2f, 0.15f, 1.0f}}},
 };
 
 /// A saturated colour picked by the name, so each level's preview has its own.

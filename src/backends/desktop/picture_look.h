@@ -22,6 +22,7 @@ struct PictureLook {
         Crosshair,  ///< the aiming mark in the middle of play
         Coin,       ///< a gold coin
         CoinBurst,  ///< the coin animation: a coin rising from its rectangle's foot while shown
+        Emblem,     ///< the game's logo: a gold star on a round badge
     };
     Shape shape = Shape::Filled;
     Color color = kWhite;

@@ -88,6 +88,9 @@ void WidgetCanvas::picture(const PictureLook& look, Color tint, float fill, cons
         case Shape::Crosshair:
             crosshair(rect, packed_color);
             break;
+        case Shape::Emblem:
+            emblem(rect, packed_color, opacity * tint.a);
+            break;
         case Shape::Coin:
         case Shape::CoinBurst:
             coin(rect.centre(), std::min(rect.width(), rect.height()) * 0.5f, opacity * tint.a);
@@ -215,6 +218,30 @@ void WidgetCanvas::crosshair(const PixelRect& rect, ImU32 color) {
                           ImVec2(c.x + a.dx * arm, c.y + a.dy * arm), ink, thickness);
         draw_.AddCircleFilled(c, thickness * 0.6f, ink);
     }
+}
+
+void WidgetCanvas::emblem(const PixelRect& rect, ImU32 color, float opacity) {
+    const ImVec2 c = rect.centre();
+    const float r = std::min(rect.width(), rect.height()) * 0.5f;
+    const ImU32 gold = packed(Color{1.0f, 0.8f, 0.2f, 1.0f}, opacity);
+    draw_.AddCircleFilled(c, r, gold, 64);
+    draw_.AddCircleFilled(c, r * 0.9f, color, 64);
+    // A five-pointed star: its middle, then one point on each side of it.
+    const float inner = r * 0.28f;
+    const float outer = r * 0.72f;
+    const auto at = [c](float radius, float turns) {
+        const float a = -kPi * 0.5f + 2.0f * kPi * turns;
+        return ImVec2(c.x + radius * std::cos(a), c.y + radius * std::sin(a));
+    };
+    // Smoothed edges would show the seams between the star's pieces.
+    const ImDrawListFlags smoothing = draw_.Flags;
+    draw_.Flags &= ~ImDrawListFlags_AntiAliasedFill;
+    draw_.AddNgonFilled(c, inner * 1.02f, gold, 5);
+    for (int i = 0; i < 5; ++i) {
+        const float turn = static_cast<float>(i) / 5.0f;
+        draw_.AddTriangleFilled(at(outer, turn), at(inner, turn + 0.1f), at(inner, turn - 0.1f), gold);
+    }
+    draw_.Flags = smoothing;
 }
 
 void WidgetCanvas::coin(ImVec2 centre, float radius, float opacity) {

@@ -51,6 +51,7 @@ private:
     void loudspeaker(const PixelRect& rect, ImU32 color, bool on);
     void crosshair(const PixelRect& rect, ImU32 color);
     void coin(ImVec2 centre, float radius, float opacity);
+    void emblem(const PixelRect& rect, ImU32 color, float opacity);
 
     ImDrawList& draw_;
     FittedText& fitted_;

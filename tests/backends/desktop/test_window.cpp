@@ -106,6 +106,15 @@ TEST_F(Window, ScreenshotsShowEachSceneWhereItPlacesThings) {
         const char* frames;
         std::vector<Place> places;
     } screens[] = {
+        {"SplashScreen",
+         "",
+         {},
+         "60",
+         {
+             {"the logo's star", 0.5f, 0.62f, is_gold},
+             {"the logo's badge", 0.425f, 0.6f, is_health_red},
+             {"beside the logo", 0.2f, 0.6f, near_sky},
+         }},
         {"MainMenu",
          "",
          {},

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "support/program_run.h"
+#include "support/screen_colours.h"
 #include "support/temporary_folder.h"
 
 #if HERO_CITY_DESKTOP
@@ -40,25 +41,6 @@ constexpr int kWidth = 640;
 constexpr int kHeight = 360;
 /// Set in the copy of this program that runs one test under its own virtual display.
 constexpr const char* kOnDisplay = "HERO_CITY_TEST_ON_DISPLAY";
-
-struct Rgb {
-    int r = 0;
-    int g = 0;
-    int b = 0;
-    friend bool operator==(const Rgb&, const Rgb&) = default;
-};
-
-bool is_red(Rgb c) { return c.r > 200 && c.g < 60 && c.b < 60; }
-bool is_gold(Rgb c) { return c.r > 200 && c.g > 150 && c.b < 110; }
-bool is_white(Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; }
-bool is_button_blue(Rgb c) { return c.b > 170 && c.r < 90 && c.g < 140; }
-/// Each channel at most `share` of what it was, as under a dark backdrop.
-bool darkened(Rgb was, Rgb is, float share) {
-    const auto at_most = [share](int before, int after) {
-        return after <= static_cast<int>(before * share) + 2;
-    };
-    return at_most(was.r, is.r) && at_most(was.g, is.g) && at_most(was.b, is.b);
-}
 
 /// One frame as the window shows it.
 struct Screenshot {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/program_run.h"
+#include "support/screen_colours.h"
 #include "support/temporary_folder.h"
 
 #if HERO_CITY_DESKTOP
@@ -50,32 +51,6 @@ protected:
     int runs_ = 0;
 };
 
-struct Rgb {
-    int r = 0;
-    int g = 0;
-    int b = 0;
-};
-
-/// The sky's clear colour, 0..255.
-constexpr Rgb kSky{135, 184, 235};
-
-bool near_sky(Rgb c) {
-    return std::abs(c.r - kSky.r) <= 3 && std::abs(c.g - kSky.g) <= 3 && std::abs(c.b - kSky.b) <= 3;
-}
-bool not_sky(Rgb c) { return !near_sky(c); }
-/// The hero's blue, also where a dialogue's backdrop darkens it: blue well above red and green.
-bool is_hero_blue(Rgb c) { return c.b >= 40 && c.b > 2 * c.r && c.b > 2 * c.g; }
-/// A button that can be pressed: a strong blue face.
-bool is_button_blue(Rgb c) { return c.b > 170 && c.r < 90 && c.g < 140; }
-/// Padlocks, coins and the countdown ring.
-bool is_gold(Rgb c) { return c.r > 200 && c.g > 150 && c.b < 110; }
-/// A statistic bar's filled part.
-bool is_bar_green(Rgb c) { return c.g > 170 && c.r < 120 && c.b < 130; }
-/// The unfilled part of a bar: its dark track over the sky.
-bool is_dark_track(Rgb c) { return c.r < 70 && c.g < 80 && c.b < 100; }
-bool is_health_red(Rgb c) { return c.r > 180 && c.g < 80 && c.b < 80; }
-bool is_white(Rgb c) { return c.r > 210 && c.g > 210 && c.b > 210; }
-
 /// A place as a fraction of the screen from the bottom-left, as the scenes lay widgets out, and
 /// what should be seen there: in at least one pixel of the few around it, since lines and text are
 /// smoothed at their edges.
@@ -112,7 +87,7 @@ TEST_F(Window, ScreenshotsShowEachSceneWhereItPlacesThings) {
          "60",
          {
              {"the logo's star", 0.5f, 0.62f, is_gold},
-             {"the logo's badge", 0.425f, 0.6f, is_health_red},
+             {"the logo's badge", 0.425f, 0.6f, is_red},
              {"beside the logo", 0.2f, 0.6f, near_sky},
          }},
         {"MainMenu",
@@ -159,8 +134,8 @@ TEST_F(Window, ScreenshotsShowEachSceneWhereItPlacesThings) {
          {},
          "40",
          {
-             {"the health bar, full", 0.1f, 0.93f, is_health_red},
-             {"the health bar's right end", 0.27f, 0.93f, is_health_red},
+             {"the health bar, full", 0.1f, 0.93f, is_red},
+             {"the health bar's right end", 0.27f, 0.93f, is_red},
              {"the countdown ring at three o'clock, nearly full", 0.4415f, 0.93f, is_gold},
              {"the coin beside the coin figure", 0.8f, 0.93f, is_gold},
              {"the crosshair's right arm", 0.511f, 0.5f, is_white},

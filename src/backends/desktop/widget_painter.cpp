@@ -59,22 +59,14 @@ void WidgetPainter::paint(World& world, WidgetInput& clicks, int width, int heig
     Button* hovered = button_under_mouse();
     handle_mouse(hovered, clicks);
 
-    ImGui::SetNextWindowPos(ImVec2(0, 0));
-    ImGui::SetNextWindowSize(ImVec2(static_cast<float>(width), static_cast<float>(height)));
-    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
-    // The window takes no input of its own: the mouse is ours to hand to a button or to the game.
-    ImGui::Begin("Widgets", nullptr,
-                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoMove |
-                     ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus |
-                     ImGuiWindowFlags_NoInputs);
-    WidgetCanvas canvas(*ImGui::GetWindowDrawList(), fitted_, width, height);
+    // Behind every ImGui window (a settings panel, a frame counter), which lie over the game's
+    // screen; the list takes no input of its own, so the mouse is ours to hand to a button or the game.
+    WidgetCanvas canvas(*ImGui::GetBackgroundDrawList(), fitted_, width, height);
     for (Showing& s : showing_)
         s.seen = false;
     for (const Placed& widget : placed_)
         draw(canvas, widget, hovered, world.time());
     std::erase_if(showing_, [](const Showing& s) { return !s.seen || !s.object; });
-    ImGui::End();
-    ImGui::PopStyleVar();
 }
 
 void WidgetPainter::gather(World& world, int width, int height) {

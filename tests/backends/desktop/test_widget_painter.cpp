@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/program_run.h"
@@ -186,6 +187,15 @@ TEST_F(PainterOnDisplay, TheLayoutFollowsTheScreensSize) {
             EXPECT_FALSE(is_red(s.pixel(kWidth * 3 / 4, kHeight / 4)));
         }
     }
+}
+
+TEST_F(PainterOnDisplay, AFullScreenPictureReachesTheScreensEdges) {
+    if (!on_display()) return;
+    TestWorld w;
+    w.load_scene("Widgets", [](SceneBuilder& b) { red_square(b, {0.5f, 0.5f, 1.0f, 1.0f}); });
+    const Screenshot s = shot(w.world());
+    for (const auto& [x, y] : {std::pair{0, 0}, {kWidth - 1, 0}, {0, kHeight - 1}, {kWidth - 1, kHeight - 1}})
+        EXPECT_TRUE(is_red(s.pixel(x, y))) << "at " << x << "," << y;
 }
 
 TEST_F(PainterOnDisplay, TextThatDoesNotFitKeepsToItsRectangle) {

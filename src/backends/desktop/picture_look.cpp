@@ -1,5 +1,6 @@
 #include "backends/desktop/picture_look.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <string_view>
@@ -44,9 +45,24 @@ const std::array kLooks{
     NamedLook{"Hero City Logo", {Shape::Emblem, {0.85f, 0.2f, 0.15f, 1.0f}}},
 };
 
-/// A saturated colour picked by the name, so each level's preview has its own.
+/// The first number in `name` ("Level 7 Preview": 7); none: -1.
+int number_in(const std::string& name) {
+    const auto digit = std::find_if(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (digit == name.end()) return -1;
+    int n = 0;
+    for (auto at = digit; at != name.end() && *at >= '0' && *at <= '9' && n < 100000; ++at)
+        n = n * 10 + (*at - '0');
+    return n;
+}
+
+/// A saturated colour picked by the name, so each level's preview has its own: numbered pictures
+/// step round the colour wheel by the golden angle, so neighbours never look alike.
 Color colour_of(const std::string& name) {
-    const float hue = static_cast<float>(std::hash<std::string>{}(name) % 360) / 60.0f;
+    constexpr int kGoldenAngleTenths = 1375;
+    const int number = number_in(name);
+    const std::size_t degrees = number >= 0 ? static_cast<std::size_t>(number) * kGoldenAngleTenths / 10
+                                            : std::hash<std::string>{}(name);
+    const float hue = static_cast<float>(degrees % 360) / 60.0f;
     const auto channel = [hue](float shift) {
         float h = hue + shift;
         while (h >= 6.0f)

@@ -45,6 +45,7 @@ constexpr float kCounterSpacing = 0.07f;
 // Every dialogue and panel: a title or text above its buttons, over the darkened game.
 constexpr ScreenArea kTitleArea{0.5f, 0.7f, 0.6f, 0.12f};
 constexpr ScreenArea kDialogTextArea{0.5f, 0.56f, 0.72f, 0.42f};
+constexpr ScreenArea kTitledTextArea{0.5f, 0.45f, 0.72f, 0.34f};  // below a panel's title
 constexpr ScreenArea kDialogCloseArea{0.5f, 0.2f, 0.2f, 0.1f};
 constexpr ScreenArea kLeftAnswerArea{0.38f, 0.32f, 0.2f, 0.11f};
 constexpr ScreenArea kRightAnswerArea{0.62f, 0.32f, 0.2f, 0.11f};
@@ -88,8 +89,8 @@ void panel_button(SceneBuilder& b, const char* name, SceneObject& parent, Screen
 
 /// A full-screen panel over a darkened game, with its title.
 SceneObject& titled_panel(SceneBuilder& b, const char* name, SceneObject& canvas, const char* title,
-                          Color colour = kWhite) {
-    SceneObject& panel = place_panel(b, name, &canvas, kBackdrop);
+                          Color colour = kWhite, const char* backdrop = kBackdrop) {
+    SceneObject& panel = place_panel(b, name, &canvas, backdrop);
     label(b, std::string(name) + " Title", panel, kTitleArea, title).color = colour;
     return panel;
 }
@@ -182,7 +183,8 @@ void build_panels(SceneBuilder& b, SceneObject& canvas, GameController& c) {
 
     SceneObject& pause = titled_panel(b, "PauseMenu", canvas, "Paused");
     ui.PauseMenu = pause;
-    SceneObject& help = titled_panel(b, "HelpScreen", canvas, "How to Play");
+    // Opened over the pause menu: a deeper backdrop keeps the menu's captions from showing through.
+    SceneObject& help = titled_panel(b, "HelpScreen", canvas, "How to Play", kWhite, "Help Background");
     ui.HelpScreen = help;
     SceneObject& exit = titled_panel(b, "GameExit", canvas, "Leave the mission?");
     ui.GameExit = exit;
@@ -199,7 +201,7 @@ void build_panels(SceneBuilder& b, SceneObject& canvas, GameController& c) {
     resume.onClick.push_back(ButtonAction::bind(pausing, &PausePanel::Close));
     button(b, "Retry Button", pause, pause_row(1), "Retry", c, &GameController::RetryLevel);
     panel_button(b, "Help Button", pause, pause_row(2), "Help", help, true);
-    label(b, "Help Text", help, kDialogTextArea, GameplayHud::kHelpText);
+    label(b, "Help Text", help, kTitledTextArea, GameplayHud::kHelpText);
     panel_button(b, "Close Button", help, kDialogCloseArea, "Close", help, false);
     panel_button(b, "Exit Button", pause, pause_row(3), "Exit", exit, true);
     button(b, "Yes Button", exit, kLeftAnswerArea, "Yes", c, &GameController::MainMenu);

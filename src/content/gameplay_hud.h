@@ -37,8 +37,8 @@ public:
     /// What the pause menu's help panel tells the player.
     static constexpr const char* kHelpText =
         "Finish the objective shown at the top before the timer runs out. Move with WASD or the left "
-        "stick, look with the mouse, fire with the left button, jump or fly with Space. H fires the "
-        "beam, L the web. Escape goes back.";
+        "stick and look with the mouse or the arrow keys; the left button fires, the right strikes. "
+        "Space jumps, F flies, C comes down, Shift runs. H fires the beam, L the web. Escape goes back.";
 
     static void build(SceneBuilder& builder, SceneObject& canvas, GameController& controller,
                       gamemanager_hero& missions);

@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "backends/desktop/picture_look.h"
 #include "platform/core/scene_object.h"
@@ -47,6 +48,11 @@ PictureLook look_of(const Image& image) {
     return PictureLook::of(image.sprite->name);
 }
 
+bool finite(const PixelRect& rect) {
+    return std::isfinite(rect.min.x) && std::isfinite(rect.min.y) && std::isfinite(rect.max.x) &&
+           std::isfinite(rect.max.y);
+}
+
 bool contains(const PixelRect& rect, ImVec2 at) {
     return at.x >= rect.min.x && at.x < rect.max.x && at.y >= rect.min.y && at.y < rect.max.y;
 }
@@ -82,7 +88,8 @@ void WidgetPainter::gather(SceneObject& object, int width, int height) {
     if (const ScreenRect* place = enabled<ScreenRect>(object)) {
         const float opacity = group_opacity(object);
         const PixelRect rect = PixelRect::of(place->area, width, height);
-        if (opacity > 0.0f && rect.width() >= 1.0f && rect.height() >= 1.0f) {
+        // A place of no size, or one made of no numbers (a broken scene file), has nothing to show.
+        if (opacity > 0.0f && finite(rect) && rect.width() >= 1.0f && rect.height() >= 1.0f) {
             const bool touchable = enabled<Image>(object) != nullptr || enabled<Button>(object) != nullptr;
             placed_.push_back({&object, rect, opacity, touchable && groups_catch_touches(object)});
         }

@@ -3,6 +3,7 @@
 // panel darkens the level under it. Without a display: a click lands on the topmost widget only.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -154,6 +155,9 @@ TEST_F(PainterOnDisplay, WidgetsAPlayerCannotSeeAreNotDrawn) {
         {"its image switched off", [](RedSquare& s) { s.image->set_enabled(false); }, false},
         {"its colour fully transparent", [](RedSquare& s) { s.image->color.a = 0.0f; }, false},
         {"a bar filled to nothing", [](RedSquare& s) { s.image->set_fill_amount(0.0f); }, false},
+        {"its place no number", [](RedSquare& s) { s.place->area.x = std::nanf(""); }, false},
+        {"its place endless", [](RedSquare& s) { s.place->area.width = INFINITY; }, false},
+        {"its place of no width", [](RedSquare& s) { s.place->area.width = 0.0f; }, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -62,7 +62,9 @@ bool contains(const PixelRect& rect, ImVec2 at) {
 void WidgetPainter::paint(World& world, WidgetInput& clicks, int width, int height) {
     buttons_drawn_ = 0;
     gather(world, width, height);
-    Button* hovered = button_under_mouse();
+    const Placed* top = topmost_under_mouse();
+    Button* hovered = top != nullptr ? enabled<Button>(*top->object) : nullptr;
+    if (hovered != nullptr) claim_mouse(top->rect);
     handle_mouse(hovered, clicks);
 
     // Behind every ImGui window (a settings panel, a frame counter), which lie over the game's
@@ -98,19 +100,31 @@ void WidgetPainter::gather(SceneObject& object, int width, int height) {
         gather(*child, width, height);
 }
 
-Button* WidgetPainter::button_under_mouse() const {
+const WidgetPainter::Placed* WidgetPainter::topmost_under_mouse() const {
     const ImVec2 mouse = ImGui::GetIO().MousePos;
-    for (auto at = placed_.rbegin(); at != placed_.rend(); ++at) {
-        if (!at->catches_touches || !contains(at->rect, mouse)) continue;
-        return enabled<Button>(*at->object);
-    }
+    for (auto at = placed_.rbegin(); at != placed_.rend(); ++at)
+        if (at->catches_touches && contains(at->rect, mouse)) return &*at;
     return nullptr;
 }
 
+void WidgetPainter::claim_mouse(const PixelRect& button) {
+    // An invisible ImGui button over the widget's: ImGui then wants the mouse there, and only there,
+    // so a press on a button is no shot and a drag from it no look round.
+    ImGui::SetNextWindowPos(button.min);
+    ImGui::SetNextWindowSize(ImVec2(button.width(), button.height()));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0.0f, 0.0f));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowMinSize, ImVec2(1.0f, 1.0f));
+    ImGui::Begin("##widget under the mouse", nullptr,
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoMove |
+                     ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing |
+                     ImGuiWindowFlags_NoNav);
+    ImGui::InvisibleButton("##press", ImVec2(button.width(), button.height()));
+    ImGui::End();
+    ImGui::PopStyleVar(3);
+}
+
 void WidgetPainter::handle_mouse(Button* hovered, WidgetInput& clicks) {
-    ImGuiIO& io = ImGui::GetIO();
-    // A press on a button is not a shot: the window keeps it from the game's fire key.
-    if (hovered != nullptr) io.WantCaptureMouse = true;
     if (ImGui::IsMouseClicked(ImGuiMouseButton_Left)) pressed_ = WeakRef<Button>(hovered);
     if (!ImGui::IsMouseReleased(ImGuiMouseButton_Left)) return;
     // As a finger on a phone: the click lands when the press is let go over the button it began on.

@@ -37,9 +37,10 @@ private:
     void gather(World& world, int width, int height);
     /// `object` and, while it is active, everything under it.
     void gather(SceneObject& object, int width, int height);
-    /// The button of the topmost touch-catching widget under the mouse; nullptr when there is none
-    /// or that widget is no button.
-    Button* button_under_mouse() const;
+    /// The topmost touch-catching widget under the mouse; nullptr when there is none.
+    const Placed* topmost_under_mouse() const;
+    /// Tells ImGui, and through it the window, that the mouse is on a button at `button`.
+    static void claim_mouse(const PixelRect& button);
     void handle_mouse(Button* hovered, WidgetInput& clicks);
     void draw(WidgetCanvas& canvas, const Placed& widget, const Button* hovered, double now);
     /// Seconds since `object` began showing, for the coin animation.

@@ -374,14 +374,17 @@ protected:
     void TearDown() override { ImGui::DestroyContext(); }
 
     /// One painted frame with the mouse at `at` (pixels from the top-left), its left button `down`.
-    void frame(TestWorld& w, ImVec2 at, bool down) {
+    /// True when ImGui wanted the mouse in that frame, which keeps it from the game's fire and look.
+    bool frame(TestWorld& w, ImVec2 at, bool down) {
         ImGuiIO& io = ImGui::GetIO();
         io.MousePos = at;
         io.MouseDown[0] = down;
         ImGui::NewFrame();
         painter_.paint(w.world(), w.widget_input(), kWidth, kHeight);
+        const bool wanted = io.WantCaptureMouse && (ImGui::IsAnyItemHovered() || ImGui::IsAnyItemActive());
         ImGui::EndFrame();
         w.step_frames(1);
+        return wanted;
     }
     /// A press and a release at `at`.
     void click(TestWorld& w, ImVec2 at) {
@@ -450,6 +453,26 @@ TEST_F(PainterClicks, AClickLandsOnTheTopmostWidgetUnderTheMouseOnly) {
         click(w, c.at);
         EXPECT_EQ(d.under_clicked->active_self(), c.under);
         EXPECT_EQ(d.over_clicked->active_self(), c.over);
+    }
+}
+
+TEST_F(PainterClicks, TheMouseIsTheWidgetsOnlyOverAButton) {
+    const struct {
+        const char* what;
+        ImVec2 at;
+        bool widgets;
+    } places[] = {
+        {"on the dialogue's button", kMiddle, true},
+        {"on the backdrop", kCorner, false},
+        {"off the screen", ImVec2(-50, -50), false},
+    };
+    TestWorld w;
+    w.load_scene("Widgets", [](SceneBuilder& b) { dialogue(b); });
+    for (const auto& p : places) {
+        SCOPED_TRACE(p.what);
+        // ImGui places what is under the mouse from the frame before.
+        frame(w, p.at, false);
+        EXPECT_EQ(frame(w, p.at, false), p.widgets);
     }
 }
 

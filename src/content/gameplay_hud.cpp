@@ -34,12 +34,13 @@ constexpr ScreenArea kHealthBarArea{0.17f, 0.93f, 0.22f, 0.035f};
 constexpr ScreenArea kPauseArea{0.955f, 0.925f, 0.06f, 0.1f};
 constexpr ScreenArea kGetReadyArea{0.5f, 0.6f, 0.4f, 0.12f};
 constexpr ScreenArea kCrosshairArea{0.5f, 0.5f, 0.035f, 0.062f};
-// Level 6's counters: a caption and its figure on each row, at the left below the objective.
+// Level 6's counters: a caption and its figure on each row, at the left below the objective and
+// the minimap.
 constexpr float kCounterCaptionX = 0.1f;
 constexpr float kCounterCaptionWidth = 0.18f;
 constexpr float kCounterFigureX = 0.22f;
 constexpr float kCounterFigureWidth = 0.05f;
-constexpr float kFirstCounterY = 0.72f;
+constexpr float kFirstCounterY = 0.7f;
 constexpr float kCounterSpacing = 0.07f;
 
 // Every dialogue and panel: a title or text above its buttons, over the darkened game.

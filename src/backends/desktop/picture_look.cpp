@@ -24,7 +24,7 @@ const std::array kLooks{
     NamedLook{"Level Selection Background", {Shape::Clear, kWhite}},
     NamedLook{"Dialogue Background", {Shape::Backdrop, {0.0f, 0.0f, 0.05f, 0.62f}}},
     NamedLook{"Help Background", {Shape::Backdrop, {0.0f, 0.0f, 0.05f, 0.85f}}},
-    NamedLook{"Loading Background", {Shape::Filled, {0.06f, 0.08f, 0.16f, 1.0f}}},
+    NamedLook{"Loading Background", {Shape::Filled, {0.1f, 0.17f, 0.45f, 1.0f}}},
     NamedLook{"Loading City Night", {Shape::Filled, {0.05f, 0.06f, 0.18f, 1.0f}}},
     NamedLook{"Loading City Day", {Shape::Filled, {0.16f, 0.3f, 0.5f, 1.0f}}},
     NamedLook{"Loading Harbour", {Shape::Filled, {0.05f, 0.25f, 0.3f, 1.0f}}},

@@ -32,7 +32,6 @@
 #include "platform/core/world.h"
 #include "platform/kits/character_health.h"
 #include "platform/physics/collider.h"
-#include "platform/physics/rigidbody.h"
 
 #include "allocation_counter.h"
 #include "bench_run.h"
@@ -43,8 +42,6 @@ namespace hero_city {
 namespace {
 
 using bench::box;
-using bench::EntryCounter;
-using bench::Walker;
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr int kWarmUpFrames = 600;  // ten seconds: the chase under way, every container grown
@@ -257,25 +254,8 @@ private:
             patrol.HoverAmplitude = 1.0f;
             craft_.push_back(&patrol);
         }
-        for (int i = 0; i < kCrates; ++i) {
-            SceneObject& crate = b.object("Crate");
-            crate.set_position(
-                Vec3{-40.0f - 3.0f * static_cast<float>(i % 5), 0.5f, 10.0f * static_cast<float>(i / 5)});
-            box(crate, Vec3{1, 1, 1});
-            crate.add_component<Rigidbody>();
-        }
-        for (int i = 0; i < kWalkers; ++i) {
-            const Vec3 at{-60.0f, 1, 10.0f * static_cast<float>(i)};
-            SceneObject& volume = b.object("Volume");
-            volume.set_position(at);
-            Collider& zone = box(volume, Vec3{2, 2, 2});
-            zone.isTrigger = true;
-            volume.add_component<EntryCounter>().entries = &entries;
-            SceneObject& walker = b.object("Walker");
-            walker.add_component<Walker>().home = at;
-            capsule(walker);
-            walker.add_component<Rigidbody>().isKinematic = true;
-        }
+        bench::rest_crates(b, kCrates);
+        bench::walk_through_volumes(b, kWalkers, entries);
     }
 
     void build_city(SceneBuilder& b) {
@@ -334,7 +314,7 @@ struct SteadyFrames {
 SteadyFrames steady_frames(Street& street) {
     SteadyFrames run;
     run.least = street.moving();
-    const std::uint64_t before = bench::g_allocations.load();
+    const bench::AllocationsSince counted;
     const std::uint64_t entries_before = street.entries;
     const float health_before = street.hero_health();
     run.frame_ns = bench::best_mean_frame_ns(
@@ -350,7 +330,7 @@ SteadyFrames steady_frames(Street& street) {
             run.least.cars_driving = std::min(run.least.cars_driving, now.cars_driving);
             run.least.craft_flying = std::min(run.least.craft_flying, now.craft_flying);
         });
-    run.allocations = bench::g_allocations.load() - before;
+    run.allocations = counted.count();
     run.entries = street.entries - entries_before;
     run.hero_hurt = health_before - street.hero_health();
     return run;
@@ -378,13 +358,9 @@ int main(int argc, char** argv) {
     // A city whose beam missed its soldier, whose soldiers and enemies stood, whose traffic stopped, where
     // nobody hurt the hero or whose walkers entered nothing measured nothing worth trusting. A unit running
     // through the hero's line of sight takes the beam for a frame now and then.
-    if (run.allocations > 0 || run.frames_on_aim < frames * 99 / 100 ||
-        run.least.soldiers_chasing < kSoldiers / 4 || run.least.enemies_walking == 0 ||
-        run.least.cars_driving != kCars || run.least.craft_flying != kCraft || !(run.hero_hurt > 0.0f) ||
-        run.entries == 0) {
-        std::fprintf(stderr,
-                     "FAILED: a steady gameplay frame allocates, or the city did not play as built\n");
-        return 1;
-    }
-    return 0;
+    return bench::verdict(run.allocations > 0 || run.frames_on_aim < frames * 99 / 100 ||
+                              run.least.soldiers_chasing < kSoldiers / 4 || run.least.enemies_walking == 0 ||
+                              run.least.cars_driving != kCars || run.least.craft_flying != kCraft ||
+                              !(run.hero_hurt > 0.0f) || run.entries == 0,
+                          "a steady gameplay frame allocates, or the city did not play as built");
 }

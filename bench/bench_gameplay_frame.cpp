@@ -23,7 +23,6 @@
 #include "platform/core/world.h"
 #include "platform/kits/character_health.h"
 #include "platform/physics/collider.h"
-#include "platform/physics/rigidbody.h"
 
 #include "allocation_counter.h"
 #include "bench_run.h"
@@ -34,8 +33,6 @@ namespace hero_city {
 namespace {
 
 using bench::box;
-using bench::EntryCounter;
-using bench::Walker;
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr int kWarmUpFrames = 180;  // three walks in and out of every volume: every container grown
@@ -146,25 +143,8 @@ private:
                 Vec3{60.0f + 4.0f * static_cast<float>(i % 32), 1, 4.0f * static_cast<float>(i / 32)});
             box(block, Vec3{2, 2, 2});
         }
-        for (int i = 0; i < kCrates; ++i) {
-            SceneObject& crate = b.object("Crate");
-            crate.set_position(
-                Vec3{-40.0f - 3.0f * static_cast<float>(i % 5), 0.5f, 10.0f * static_cast<float>(i / 5)});
-            box(crate, Vec3{1, 1, 1});
-            crate.add_component<Rigidbody>();
-        }
-        for (int i = 0; i < kWalkers; ++i) {
-            const Vec3 at{-60.0f, 1, 10.0f * static_cast<float>(i)};
-            SceneObject& volume = b.object("Volume");
-            volume.set_position(at);
-            Collider& zone = box(volume, Vec3{2, 2, 2});
-            zone.isTrigger = true;
-            volume.add_component<EntryCounter>().entries = &entries;
-            SceneObject& walker = b.object("Walker");
-            walker.add_component<Walker>().home = at;
-            capsule(walker);
-            walker.add_component<Rigidbody>().isKinematic = true;
-        }
+        bench::rest_crates(b, kCrates);
+        bench::walk_through_volumes(b, kWalkers, entries);
         SceneObject& wall = b.object("Wall");
         wall.set_position(Vec3{0, 25, 300});
         box(wall, Vec3{100, 50, 2});
@@ -198,7 +178,7 @@ struct SteadyFrames {
 
 SteadyFrames steady_frames(Street& street) {
     SteadyFrames run;
-    const std::uint64_t before = bench::g_allocations.load();
+    const bench::AllocationsSince counted;
     const std::uint64_t entries_before = street.entries;
     run.frame_ns = bench::best_mean_frame_ns(kRuns, kFrames, [&] {
         const float heading = street.heading_of_first_soldier();
@@ -206,7 +186,7 @@ SteadyFrames steady_frames(Street& street) {
         if (street.beam_on_aim()) ++run.frames_on_aim;
         if (street.heading_of_first_soldier() != heading) ++run.frames_turned;
     });
-    run.allocations = bench::g_allocations.load() - before;
+    run.allocations = counted.count();
     run.entries = street.entries - entries_before;
     return run;
 }
@@ -230,11 +210,7 @@ int main(int argc, char** argv) {
         static_cast<unsigned long long>(run.entries));
     // A street whose beam missed, whose soldiers stood still or whose walkers entered nothing measured
     // nothing worth trusting.
-    if (run.allocations > 0 || run.frames_on_aim != frames || run.frames_turned < frames * 9 / 10 ||
-        run.entries == 0) {
-        std::fprintf(stderr,
-                     "FAILED: a steady gameplay frame allocates, or the street did not play as built\n");
-        return 1;
-    }
-    return 0;
+    return bench::verdict(run.allocations > 0 || run.frames_on_aim != frames ||
+                              run.frames_turned < frames * 9 / 10 || run.entries == 0,
+                          "a steady gameplay frame allocates, or the street did not play as built");
 }

@@ -1,5 +1,6 @@
-// Parts the physics benchmarks build their streets and cities from: boxes, walkers that cross a
-// trigger volume once a second, and volumes that count what enters them.
+// Parts the physics benchmarks build their streets and cities from: boxes, parked cars, craft, the
+// beam, resting crates, and walkers that cross a trigger volume once a second beside volumes that
+// count what enters them.
 #pragma once
 #include <cmath>
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/ui/camera.h"
 #include "platform/ui/line_graphic.h"
 
@@ -81,5 +83,35 @@ public:
 protected:
     void on_trigger_enter(SceneObject&) override { ++*entries; }
 };
+
+/// `count` crates resting on the ground west of the street, five to a row, each a rigid body.
+inline void rest_crates(SceneBuilder& b, int count) {
+    for (int i = 0; i < count; ++i) {
+        SceneObject& crate = b.object("Crate");
+        crate.set_position(
+            Vec3{-40.0f - 3.0f * static_cast<float>(i % 5), 0.5f, 10.0f * static_cast<float>(i / 5)});
+        box(crate, Vec3{1, 1, 1});
+        crate.add_component<Rigidbody>();
+    }
+}
+
+/// `count` trigger volumes in a line west of the crates, each counting into `entries` what enters it,
+/// and beside each a kinematic walker, a capsule, that crosses it once a second.
+inline void walk_through_volumes(SceneBuilder& b, int count, std::uint64_t& entries) {
+    for (int i = 0; i < count; ++i) {
+        const Vec3 at{-60.0f, 1, 10.0f * static_cast<float>(i)};
+        SceneObject& volume = b.object("Volume");
+        volume.set_position(at);
+        box(volume, Vec3{2, 2, 2}).isTrigger = true;
+        volume.add_component<EntryCounter>().entries = &entries;
+        SceneObject& walker = b.object("Walker");
+        walker.add_component<Walker>().home = at;
+        Collider& body = walker.add_component<Collider>();
+        body.shape = ColliderShape::Capsule;
+        body.radius = 0.4f;
+        body.height = 1.8f;
+        walker.add_component<Rigidbody>().isKinematic = true;
+    }
+}
 
 }  // namespace hero_city::bench

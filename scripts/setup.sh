@@ -13,6 +13,8 @@ PACKAGES=(
     libbullet-dev                            # physics: ray casts, triggers, bodies
     libsdl2-dev libimgui-dev libstb-dev      # the window, its widgets, its screenshots
     libgl-dev libgl1-mesa-dri xvfb xauth     # GL, Mesa's software renderer, a virtual display for tests
+    libegl-mesa0                             # EGL for SDL's offscreen display in the in-process window tests
+    dpkg-dev desktop-file-utils              # the Debian package's library dependencies; the launcher entry's check
 )
 
 die() {

@@ -99,8 +99,12 @@ run_benchmarks() {
     fi
     for program in "${programs[@]}"; do
         echo "== $(basename "$program")"
+        # A program that draws in a window gets a virtual display of its own; it fails without one.
+        local runner=()
+        [[ "$(basename "$program")" == bench_desktop_* ]] &&
+            runner=(xvfb-run -a -s "-screen 0 1280x720x24" env SDL_AUDIODRIVER=dummy)
         # A non-zero exit means the program's own check failed (heap allocations in a steady frame).
-        if ! "$program" --benchmark_min_time=0.01; then
+        if ! "${runner[@]}" "$program" --benchmark_min_time=0.01; then
             failed+=("$(basename "$program")")
         fi
     done
@@ -219,7 +223,7 @@ check_format() {
     while IFS= read -r -d '' file; do
         [[ -f "$ROOT/$file" ]] && files+=("$file")
     done < <(git -C "$ROOT" ls-files -z -- 'src/*.h' 'src/*.cpp' 'tests/*.h' 'tests/*.cpp' 'bench/*.h' \
-        'bench/*.cpp' 'fuzz/*.h' 'fuzz/*.cpp')
+        'bench/*.cpp' 'fuzz/*.h' 'fuzz/*.cpp' 'tools/*.cpp')
     if [[ ${#files[@]} -eq 0 ]]; then
         echo "no tracked sources found"
         return 1

@@ -31,13 +31,17 @@ bool parse_window_size(const std::string& text, int& width, int& height) {
     int w = 0;
     int h = 0;
     if (!whole(begin, begin + x, w) || !whole(begin + x + 1, begin + text.size(), h)) return false;
-    if (w < 320 || h < 240 || w > 7680 || h > 4320) return false;
+    if (!is_window_size(w, h)) return false;
     width = w;
     height = h;
     return true;
 }
 
 }  // namespace
+
+bool is_window_size(int width, int height) {
+    return width >= 320 && height >= 240 && width <= 7680 && height <= 4320;
+}
 
 CommandLineParse parse_command_line(int argc, const char* const* argv) {
     CLI::App app{"Hero City: a superhero city game of twelve missions"};
@@ -70,6 +74,10 @@ CommandLineParse parse_command_line(int argc, const char* const* argv) {
     std::string windowed;
     CLI::Option* windowed_option =
         app.add_option("--windowed", windowed, "Open the window at W by H pixels (default: 1280x720)");
+    CLI::Option* fullscreen =
+        app.add_flag("--fullscreen", command.fullscreen,
+                     "Open the window filling the screen (F11 switches back and forth)");
+    fullscreen->excludes(windowed_option);
     CLI::Option* screenshot =
         app.add_option("--screenshot", command.screenshot_path,
                        "Write a PNG of the window to FILE after --frames frames, then end");
@@ -78,7 +86,7 @@ CommandLineParse parse_command_line(int argc, const char* const* argv) {
                               ->check(CLI::Range(std::uint64_t{1}, std::uint64_t{1000000}));
     screenshot->needs(frames);
     frames->needs(screenshot);
-    for (CLI::Option* window_only : {windowed_option, screenshot, frames})
+    for (CLI::Option* window_only : {windowed_option, fullscreen, screenshot, frames})
         headless_flag->excludes(window_only);
     CLI::Option* quiet = app.add_flag("--quiet", command.quiet, "Print only the summary of the run");
     CLI::Option* list =
@@ -91,7 +99,7 @@ CommandLineParse parse_command_line(int argc, const char* const* argv) {
     replay->excludes(seed)->excludes(level)->excludes(autoplay);
     for (CLI::Option* other_mode : {list, demo, check}) {
         for (CLI::Option* game_only : {headless_flag, seed, autoplay, level, record, replay, max_frames,
-                                       quiet, windowed_option, screenshot, frames})
+                                       quiet, windowed_option, fullscreen, screenshot, frames})
             other_mode->excludes(game_only);
     }
     list->excludes(demo)->excludes(check);
@@ -121,7 +129,8 @@ CommandLineParse parse_command_line(int argc, const char* const* argv) {
         command.mode = CommandLine::Mode::CheckSave;
     }
     command.headless = headless;
-    if (windowed_option->count() > 0) {
+    command.window_size_given = windowed_option->count() > 0;
+    if (command.window_size_given) {
         if (!parse_window_size(windowed, command.window_width, command.window_height))
             return refused("--windowed: " + windowed + " is no size WxH from 320x240 to 7680x4320");
     }

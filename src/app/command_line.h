@@ -30,9 +30,12 @@ struct CommandLine {
     bool max_frames_given = false;
     bool quiet = false;
     bool headless = false;
-    int window_width = 1280;  ///< --windowed, pixels
+    /// --windowed, pixels; without it the window opens at the size the player left it at.
+    int window_width = 1280;
     int window_height = 720;
-    std::string screenshot_path;          ///< empty: no screenshot
+    bool window_size_given = false;
+    bool fullscreen = false;      ///< --fullscreen: this run fills the screen, whatever the player left it at
+    std::string screenshot_path;  ///< empty: no screenshot
     std::uint64_t screenshot_frames = 0;  ///< the screenshot is of this frame, then the run ends
 };
 
@@ -44,6 +47,9 @@ struct CommandLineParse {
     std::string out;
     std::string error;
 };
+
+/// A window size the game opens: from 320x240 to 7680x4320 pixels.
+bool is_window_size(int width, int height);
 
 CommandLineParse parse_command_line(int argc, const char* const* argv);
 

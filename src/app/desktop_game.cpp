@@ -6,13 +6,26 @@
 #include <algorithm>
 #include <chrono>
 #include <thread>
+#include <vector>
 
+#include "app/desktop_settings.h"
+#include "app/frame_pacer.h"
+#include "app/key_binding_prefs.h"
+#include "app/level_pause.h"
+#include "app/player_driver.h"
+#include "app/scene_cues_reader.h"
 #include "backends/desktop/desktop_window.h"
+#include "backends/desktop/frame_rate_counter.h"
 #include "backends/desktop/scene_renderer.h"
+#include "backends/desktop/sdl_audio_output.h"
+#include "backends/desktop/settings_panel.h"
 #include "backends/desktop/widget_painter.h"
+#include "kits/input/action_map.h"
 #include "platform/core/process_context.h"
 #include "platform/core/world.h"
 #include "platform/services/device.h"
+#include "platform/services/pointer_control.h"
+#include "platform/ui/widget_input.h"
 #endif
 
 namespace hero_city {
@@ -27,8 +40,196 @@ constexpr int kNoRun = 2;
 
 namespace {
 
-/// A stall (a breakpoint, a dragged window) must not arrive as one huge step.
-constexpr double kLongestFrameSeconds = 0.1;
+/// What the window does for its player around the game's own frame: the settings panel, mouse look,
+/// pausing the level when the player leaves it, the frame-rate counter, the remembered window.
+class WindowPlay {
+public:
+    /// `watching`: the bot, a replay or a screenshot plays; the player only watches. `player`: the
+    /// recorded player's input, which the keys and clicks go through; none when nothing is recorded.
+    WindowPlay(DesktopWindow& window, HeadlessGame& game, const DesktopGameOptions& options, bool watching,
+               PlayerDriver* player)
+        : window_(window),
+          game_(game),
+          world_(game.world()),
+          settings_(world_.context().prefs(), world_.log()),
+          watching_(watching),
+          player_(player),
+          clicks_(player != nullptr ? recorded_clicks_ : game.widget_input()) {
+        const DesktopPrefs& prefs = settings_.prefs();
+        if (!options.window_size_given) window_.resize(prefs.window_width, prefs.window_height);
+        window_.windowed_size(asked_width_, asked_height_);
+        const bool fullscreen = options.fullscreen || (!options.window_size_given && prefs.fullscreen);
+        if (fullscreen != window_.fullscreen()) window_.set_fullscreen(fullscreen);
+        apply_keys();
+    }
+
+    bool watching() const { return watching_; }
+    /// Where the player's clicks go: the game's widget input, or the recording.
+    WidgetInput& clicks() { return clicks_; }
+    /// The clicks since the last frame reach the recording, and through it this frame.
+    void hand_over_clicks() {
+        if (player_ != nullptr) player_->clicked(recorded_clicks_.take_pending());
+    }
+    /// The player's volume from the settings, 0 to 1.
+    float player_volume() const { return static_cast<float>(settings_.prefs().volume_percent) / 100.0f; }
+
+    /// Takes the frame's events and acts on them; false when the player closed the window.
+    bool take_events() {
+        EventRouting routing;
+        routing.keys_to_game = !watching_ && !settings_.is_open();
+        const WindowEvents events =
+            window_.poll(player_ != nullptr ? player_->keys() : world_.input(), routing);
+        if (events.close) return false;
+        if (events.frame_rate_key) counter_.shown = !counter_.shown;
+        if (events.fullscreen_key) set_fullscreen(!window_.fullscreen());
+        if (events.resized) remember_window_size();
+        if (events.settings_key) {
+            if (settings_.is_open()) {
+                settings_.close();
+            } else {
+                open_settings();
+            }
+        } else if (settings_.is_open()) {
+            answer_settings(events);
+        } else if (!watching_) {
+            answer_player(events);
+        }
+        if (events.focus_lost && !watching_) {
+            free_pointer();
+            LevelPause::pause(world_, clicks_);
+        }
+        follow_pointer();
+        return true;
+    }
+
+    /// Draws the window's own panels over the game's widgets.
+    void draw_overlays(double frame_seconds) {
+        counter_.add_frame(frame_seconds);
+        if (settings_.is_open()) {
+            draw_settings();
+        } else if (!watching_ && LevelPause::paused(world_) && SettingsPanel::draw_opener(window_.width())) {
+            settings_.open();
+        }
+        counter_.draw();
+    }
+
+private:
+    void apply_keys() {
+        if (ActionMap* actions = ActionMap::of(world_)) actions->keys = settings_.prefs().keys;
+    }
+
+    void set_fullscreen(bool fullscreen) {
+        window_.set_fullscreen(fullscreen);
+        settings_.set_fullscreen(window_.fullscreen());
+    }
+
+    /// Only a size the player gave the window is kept: not the one a flag asked for, nor the screen's
+    /// while fullscreen.
+    void remember_window_size() {
+        if (window_.fullscreen()) return;
+        int width = 0;
+        int height = 0;
+        window_.windowed_size(width, height);
+        if (width == asked_width_ && height == asked_height_) return;
+        asked_width_ = width;
+        asked_height_ = height;
+        settings_.set_window_size(width, height);
+    }
+
+    void open_settings() {
+        settings_.open();
+        free_pointer();
+        // The level waits behind the panel, as it does behind its own pause menu.
+        if (!watching_) LevelPause::pause(world_, clicks_);
+    }
+
+    void answer_settings(const WindowEvents& events) {
+        if (settings_.waiting_slot()) {
+            // Escape gives up the rebinding only; a second Escape closes the panel.
+            const std::optional<Key> key =
+                events.escape_pressed ? std::optional<Key>(Key::Escape) : events.key_pressed;
+            if (key && settings_.offer_key(*key)) apply_keys();
+            return;
+        }
+        if (events.escape_pressed) {
+            settings_.close();
+        } else if (events.key_pressed == Key::UpArrow) {
+            settings_.move_selection(-1);
+        } else if (events.key_pressed == Key::DownArrow) {
+            settings_.move_selection(1);
+        } else if (events.key_pressed == Key::Return) {
+            settings_.begin_rebind(settings_.selected_slot());
+        }
+    }
+
+    void answer_player(const WindowEvents& events) {
+        if (events.escape_pressed) {
+            // Escape frees the pointer and pauses, as the pause button would; again, it resumes.
+            free_pointer();
+            if (!LevelPause::pause(world_, clicks_)) LevelPause::resume(world_, clicks_);
+        }
+        if (events.view_clicked && LevelPause::level_playing(world_)) {
+            PointerControl& pointer = world_.context().pointer();
+            pointer.set_lock_mode(PointerLockMode::Locked);
+            pointer.set_visible(false);
+        }
+    }
+
+    void free_pointer() {
+        PointerControl& pointer = world_.context().pointer();
+        if (pointer.lock_mode() == PointerLockMode::None) return;
+        pointer.set_lock_mode(PointerLockMode::None);
+        pointer.set_visible(true);
+    }
+
+    /// The mouse looks around while the game holds its pointer in a level being played; menus, panels
+    /// and dialogs get it back.
+    void follow_pointer() {
+        const bool wanted = world_.context().pointer().lock_mode() == PointerLockMode::Locked;
+        if (wanted && (watching_ || settings_.is_open() || !LevelPause::level_playing(world_)))
+            free_pointer();
+        window_.capture_pointer(world_.context().pointer().lock_mode() == PointerLockMode::Locked);
+    }
+
+    void draw_settings() {
+        const DesktopPrefs& prefs = settings_.prefs();
+        rows_.clear();
+        for (std::size_t slot = 0; slot < kBindingSlotCount; ++slot) {
+            SettingsPanel::Row row;
+            row.label = binding_slots()[slot].label;
+            row.key = key_label(bound_key(prefs.keys, slot));
+            row.waiting = settings_.waiting_slot() == slot;
+            row.selected = settings_.selected_slot() == slot;
+            row.conflicts = settings_.conflicts_of(slot);
+            rows_.push_back(std::move(row));
+        }
+        int volume = prefs.volume_percent;
+        bool fullscreen = window_.fullscreen();
+        const SettingsPanel::Choice choice =
+            SettingsPanel::draw(rows_, volume, fullscreen, window_.width(), window_.height());
+        if (choice.rebind >= 0) settings_.begin_rebind(static_cast<std::size_t>(choice.rebind));
+        if (choice.reset) {
+            settings_.reset_keys();
+            apply_keys();
+        }
+        if (choice.volume_changed) settings_.set_volume(volume);
+        if (choice.fullscreen_changed) set_fullscreen(fullscreen);
+        if (choice.close) settings_.close();
+    }
+
+    DesktopWindow& window_;
+    HeadlessGame& game_;
+    World& world_;
+    DesktopSettings settings_;
+    const bool watching_;
+    PlayerDriver* player_;
+    WidgetInput recorded_clicks_;  // never a step of the world: its clicks go through the recording
+    WidgetInput& clicks_;
+    FrameRateCounter counter_;
+    std::vector<SettingsPanel::Row> rows_;
+    int asked_width_ = 0;  // the window size last asked for or kept, pixels
+    int asked_height_ = 0;
+};
 
 }  // namespace
 
@@ -48,32 +249,56 @@ int run_desktop_game(DesktopGameOptions options, std::ostream& out, std::ostream
     options.game.screenshot_path = options.screenshot_path;
     if (taking_screenshot)
         options.game.max_frames = std::min(options.game.max_frames, options.screenshot_frames);
+    // A recorded player plays through the recording, so its replay plays the same run.
+    PlayerDriver* player = nullptr;
+    if (!options.game.record_path.empty() && options.game.driver == nullptr && !taking_screenshot) {
+        auto driver = std::make_unique<PlayerDriver>();
+        player = driver.get();
+        options.game.driver = std::move(driver);
+    }
+    const bool watching = (options.game.driver != nullptr && player == nullptr) || taking_screenshot;
+    // The context owns the speaker; this stays valid until the game finishes.
+    SdlAudioOutput* speaker = nullptr;
+    if (Result<std::unique_ptr<SdlAudioOutput>> audio = SdlAudioOutput::open(); audio.ok()) {
+        speaker = audio.value().get();
+        options.game.audio = std::move(audio).value();
+    } else {
+        err << "hero-city: " << audio.error() << "; the game runs silent\n";
+    }
     HeadlessGame game(std::move(options.game), out, err);
     if (!game.ready()) return game.finish();
 
     int exit_code = 0;
     {
+        WindowPlay play(window, game, options, watching, player);
+        window.reveal();
         SceneRenderer renderer;
+        SceneCuesReader cues;
         WidgetPainter painter;
         std::uint64_t frames = 0;
         bool taken = false;
-        auto last = std::chrono::steady_clock::now();
-        while (window.poll(game.world().input())) {
-            const auto now = std::chrono::steady_clock::now();
-            // A screenshot run steps at the fixed rate, so the picture after N frames is the same
-            // whatever the machine's speed.
+        FramePacer pacer(FramePacer::Clock::now());
+        while (true) {
+            if (options.before_events) options.before_events(game, frames);
+            if (!play.take_events()) break;
+            const double measured = pacer.begin_frame(FramePacer::Clock::now());
+            // A watched or recorded run steps at the fixed rate, so it plays (and a screenshot after N
+            // frames shows) what the same run shows headless, whatever the machine's speed.
             const double frame_seconds =
-                taking_screenshot
-                    ? HeadlessGame::kFixedFrameSeconds
-                    : std::min(std::chrono::duration<double>(now - last).count(), kLongestFrameSeconds);
-            last = now;
+                play.watching() || player != nullptr ? HeadlessGame::kFixedFrameSeconds : measured;
+            play.hand_over_clicks();
             // The layout follows a resized window; the device tells the game's scripts the same size.
             game.set_screen(window.width(), window.height());
             if (!game.run_frame(frame_seconds)) break;
+            if (speaker != nullptr) {
+                speaker->mixer().set_player_volume(play.player_volume());
+                speaker->listen(game.world());
+            }
             ++frames;
             window.begin_frame();
-            renderer.draw(game.world(), window.width(), window.height());
-            painter.paint(game.world(), game.widget_input(), window.width(), window.height());
+            renderer.draw(game.world(), cues.read(game.world()), window.width(), window.height());
+            painter.paint(game.world(), play.clicks(), window.width(), window.height());
+            play.draw_overlays(measured);
             window.draw_widgets();
             if (taking_screenshot && frames == options.screenshot_frames) {
                 if (Status saved = window.save_screenshot(options.screenshot_path); !saved.ok()) {
@@ -84,11 +309,11 @@ int run_desktop_game(DesktopGameOptions options, std::ostream& out, std::ostream
                 break;
             }
             window.show();
-            // Where the driver gives no vsync, the game's target rate keeps it from drawing frames
-            // nobody sees at full load.
-            const int rate = game.world().context().device().target_frame_rate();
-            if (!taking_screenshot && rate > 0)
-                std::this_thread::sleep_until(now + std::chrono::duration<double>(1.0 / rate));
+            // A screenshot run wants its frame as soon as it can draw it; everything else runs at the
+            // game's target rate.
+            if (!taking_screenshot)
+                std::this_thread::sleep_until(pacer.next_frame_at(
+                    game.world().context().device().target_frame_rate(), window.refresh_rate()));
         }
         if (taking_screenshot && !taken) {
             err << "hero-city: the run ended after " << frames << " frames, before the screenshot\n";

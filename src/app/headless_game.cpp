@@ -136,6 +136,7 @@ HeadlessGame::HeadlessGame(HeadlessGameOptions options, std::ostream& out, std::
     : options_(std::move(options)), out_(out), err_(err), parts_(std::make_unique<Parts>()) {
     Parts& p = *parts_;
     Services services = make_real_services(options_.data_folder, options_.seed);
+    if (options_.audio) services.audio = std::move(options_.audio);
     p.system_device = dynamic_cast<SystemDevice*>(services.device.get());
     set_screen(options_.screen_width, options_.screen_height);
     auto watched = std::make_unique<WatchedFileStore>(std::move(services.files));

@@ -9,6 +9,7 @@
 
 #include "app/command_line.h"
 #include "app/frame_input.h"
+#include "platform/audio/audio_output.h"
 
 namespace hero_city {
 
@@ -34,6 +35,8 @@ struct HeadlessGameOptions {
     int screen_height = 0;
     /// Registers the scenes the run may load; none: the game's own.
     std::function<void(World&)> register_scenes;
+    /// Where the run's sounds go (a speaker); none: nowhere.
+    std::unique_ptr<AudioOutput> audio;
 };
 
 /// One headless run. It runs until `max_frames` frames have run, the game quits, the level started in

@@ -76,6 +76,8 @@ int main(int argc, char** argv) {
     desktop.game = std::move(options);
     desktop.width = command.window_width;
     desktop.height = command.window_height;
+    desktop.window_size_given = command.window_size_given;
+    desktop.fullscreen = command.fullscreen;
     desktop.screenshot_path = command.screenshot_path;
     desktop.screenshot_frames = command.screenshot_frames;
     return hero_city::run_desktop_game(std::move(desktop), std::cout, std::cerr);

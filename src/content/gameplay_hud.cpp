@@ -161,23 +161,7 @@ void build_panels(SceneBuilder& b, SceneObject& canvas, GameController& c) {
     Game_Dialogues& ui = c.Game_Elements;
     // Before the panels, which lie over it while they show.
     Button& pause_button = button(b, "Pause Button", canvas, kPauseArea, "II", c, &GameController::PauseGame);
-
-    SceneObject& complete = titled_panel(b, "LevelComplete", canvas, "Level Complete", kWinColour);
-    button(b, "Next Button", complete, kLeftAnswerArea, "Next", c, &GameController::NextLevel);
-    button(b, "Menu Button", complete, kRightAnswerArea, "Menu", c, &GameController::MainMenu);
-    ui.LevelComplete = complete;
-    SceneObject& final_complete =
-        titled_panel(b, "FinalComplete", canvas, "Every Mission Complete", kWinColour);
-    button(b, "Menu Button", final_complete, kDialogCloseArea, "Menu", c, &GameController::MainMenu);
-    ui.FinalComplete = final_complete;
-    SceneObject& failed = titled_panel(b, "LevelFailed", canvas, "Level Failed", kLossColour);
-    button(b, "Retry Button", failed, kLeftAnswerArea, "Retry", c, &GameController::RetryLevel);
-    button(b, "Menu Button", failed, kRightAnswerArea, "Menu", c, &GameController::MainMenu);
-    SceneObject& reason = hidden(b, "Reason", failed);
-    ui.ReasonObject = reason;
-    ui.GameOverLogo = place_image(b, "Reason Logo", &reason, kReasonLogoArea, "");
-    ui.GameOverText = label(b, "Reason Text", reason, kReasonTextArea);
-    ui.LevelFailed = failed;
+    GameplayHud::build_outcome_panels(b, canvas, c);
     c.ReasonBased = true;
     c.States = {
         {std::make_shared<const Picture>(Picture{"Mission Failed Icon"}), GameplayHud::kFailureReason}};
@@ -224,6 +208,26 @@ void build_loading_screen(SceneBuilder& b, SceneObject& canvas, GameController& 
 }
 
 }  // namespace
+
+void GameplayHud::build_outcome_panels(SceneBuilder& b, SceneObject& canvas, GameController& c) {
+    Game_Dialogues& ui = c.Game_Elements;
+    SceneObject& complete = titled_panel(b, "LevelComplete", canvas, "Level Complete", kWinColour);
+    button(b, "Next Button", complete, kLeftAnswerArea, "Next", c, &GameController::NextLevel);
+    button(b, "Menu Button", complete, kRightAnswerArea, "Menu", c, &GameController::MainMenu);
+    ui.LevelComplete = complete;
+    SceneObject& final_complete =
+        titled_panel(b, "FinalComplete", canvas, "Every Mission Complete", kWinColour);
+    button(b, "Menu Button", final_complete, kDialogCloseArea, "Menu", c, &GameController::MainMenu);
+    ui.FinalComplete = final_complete;
+    SceneObject& failed = titled_panel(b, "LevelFailed", canvas, "Level Failed", kLossColour);
+    button(b, "Retry Button", failed, kLeftAnswerArea, "Retry", c, &GameController::RetryLevel);
+    button(b, "Menu Button", failed, kRightAnswerArea, "Menu", c, &GameController::MainMenu);
+    SceneObject& reason = hidden(b, "Reason", failed);
+    ui.ReasonObject = reason;
+    ui.GameOverLogo = place_image(b, "Reason Logo", &reason, kReasonLogoArea, "");
+    ui.GameOverText = label(b, "Reason Text", reason, kReasonTextArea);
+    ui.LevelFailed = failed;
+}
 
 void GameplayHud::build(SceneBuilder& builder, SceneObject& canvas, GameController& controller,
                         gamemanager_hero& missions) {

@@ -42,6 +42,11 @@ public:
 
     static void build(SceneBuilder& builder, SceneObject& canvas, GameController& controller,
                       gamemanager_hero& missions);
+    /// The end-of-level panels alone, shown, under `canvas` and wired into the controller's
+    /// `Game_Elements`: "LevelComplete" ("Next Button", "Menu Button"), "FinalComplete" ("Menu Button")
+    /// and "LevelFailed" ("Retry Button", "Menu Button", and "Reason", hidden, with "Reason Logo" and
+    /// "Reason Text"). The failure reasons are the caller's.
+    static void build_outcome_panels(SceneBuilder& builder, SceneObject& canvas, GameController& controller);
 };
 
 }  // namespace hero_city

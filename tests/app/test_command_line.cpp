@@ -104,6 +104,9 @@ TEST(CommandLine, BadFlagsAndValuesAreRefusedWithAClearLineAndExitTwo) {
         {{"--headless", "--windowed", "800x600"}, "hero-city: --headless excludes --windowed"},
         {{"--list-levels", "--screenshot", "a.png", "--frames", "3"},
          "hero-city: --screenshot excludes --list-levels"},
+        {{"--headless", "--fullscreen"}, "hero-city: --headless excludes --fullscreen"},
+        {{"--fullscreen", "--windowed", "800x600"}, "hero-city: --windowed excludes --fullscreen"},
+        {{"--check-save", "--fullscreen"}, "hero-city: --fullscreen excludes --check-save"},
     };
     for (const auto& c : cases) {
         std::string all;
@@ -125,13 +128,21 @@ TEST(CommandLine, WithoutHeadlessTheGameRunsInAWindow) {
     EXPECT_FALSE(plain.command->headless);
     EXPECT_EQ(plain.command->window_width, 1280);
     EXPECT_EQ(plain.command->window_height, 720);
+    EXPECT_FALSE(plain.command->window_size_given) << "the size the player left the window at";
+    EXPECT_FALSE(plain.command->fullscreen);
     EXPECT_TRUE(plain.command->screenshot_path.empty());
+
+    const CommandLineParse full = parse({"--fullscreen", "--level", "3"});
+    ASSERT_TRUE(full.command) << full.error;
+    EXPECT_TRUE(full.command->fullscreen);
+    EXPECT_FALSE(full.command->window_size_given);
 
     const CommandLineParse shot =
         parse({"--windowed", "640x360", "--screenshot", "menu.png", "--frames", "420"});
     ASSERT_TRUE(shot.command) << shot.error;
     EXPECT_EQ(shot.command->window_width, 640);
     EXPECT_EQ(shot.command->window_height, 360);
+    EXPECT_TRUE(shot.command->window_size_given);
     EXPECT_EQ(shot.command->screenshot_path, "menu.png");
     EXPECT_EQ(shot.command->screenshot_frames, 420u);
 
@@ -145,8 +156,9 @@ TEST(CommandLine, HelpPrintsTheFlagsAndEndsWithoutARun) {
     EXPECT_FALSE(help.command);
     EXPECT_EQ(help.exit_code, 0);
     EXPECT_TRUE(help.error.empty());
-    for (const char* flag : {"--headless", "--autoplay", "--level", "--seed", "--record", "--replay",
-                             "--max-frames", "--list-levels", "--quiet", "--data-dir"})
+    for (const char* flag :
+         {"--headless", "--autoplay", "--level", "--seed", "--record", "--replay", "--max-frames",
+          "--list-levels", "--quiet", "--data-dir", "--windowed", "--fullscreen"})
         EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
 }
 

@@ -17,6 +17,7 @@
 #include "app/input_recording.h"
 #include "app/replay_driver.h"
 #include "platform/core/world.h"
+#include "platform/headless/recording_audio_output.h"
 #include "platform/services/device.h"
 #include "platform/services/preference_store.h"
 #include "platform/ui/button.h"
@@ -193,6 +194,21 @@ TEST_F(HeadlessGameTest, TheDeviceReportsTheWindowsScreenAndFollowsItsResizes) {
         EXPECT_EQ(device.screen_width(), r.reported_width);
         EXPECT_EQ(device.screen_height(), r.reported_height);
     }
+    EXPECT_EQ(game.finish(), 0) << err.str();
+}
+
+TEST_F(HeadlessGameTest, TheRunsSoundsGoToTheOutputItIsGiven) {
+    HeadlessGameOptions options;
+    options.data_folder = folder_;
+    auto speaker = std::make_unique<RecordingAudioOutput>();
+    const RecordingAudioOutput& heard = *speaker;
+    options.audio = std::move(speaker);
+    std::ostringstream out;
+    std::ostringstream err;
+    HeadlessGame game(std::move(options), out, err);
+    ASSERT_TRUE(game.ready()) << err.str();
+    ASSERT_TRUE(game.run_frame());
+    EXPECT_EQ(heard.count(AudioEventKind::Play, "Hero City Theme"), 1) << "the splash starts the run's music";
     EXPECT_EQ(game.finish(), 0) << err.str();
 }
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "content/gameplay_hud.h"
 #include "persistence/save_load.h"
 #include "platform/audio/audio_source.h"
 #include "platform/services/record_json.h"
@@ -98,21 +99,7 @@ void build_gameplay_scene(SceneBuilder& b, const GameplayOptions& options) {
     ui.Timer = timer;
     ui.Timer_txt = b.object("Timer Text", &timer).add_component<TextLabel>();
     ui.InstructionText = b.object("Instruction Text", &canvas).add_component<TextLabel>();
-    SceneObject& complete = b.object("LevelComplete", &canvas);
-    button(b, "Next Button", complete, c, &GameController::NextLevel);
-    button(b, "Menu Button", complete, c, &GameController::MainMenu);
-    ui.LevelComplete = complete;
-    SceneObject& final_complete = b.object("FinalComplete", &canvas);
-    button(b, "Final Menu Button", final_complete, c, &GameController::MainMenu);
-    ui.FinalComplete = final_complete;
-    SceneObject& failed = b.object("LevelFailed", &canvas);
-    button(b, "Retry Button", failed, c, &GameController::RetryLevel);
-    SceneObject& reason = b.object("Reason", &failed);
-    reason.set_active(false);
-    ui.ReasonObject = reason;
-    ui.GameOverLogo = b.object("Reason Logo", &reason).add_component<Image>();
-    ui.GameOverText = b.object("Reason Text", &reason).add_component<TextLabel>();
-    ui.LevelFailed = failed;
+    GameplayHud::build_outcome_panels(b, canvas, c);
     ui.GameExit = b.object("GameExit", &canvas);
     SceneObject& pause = b.object("PauseMenu", &canvas);
     button(b, "Resume Button", pause, c, &GameController::ResumeGame);

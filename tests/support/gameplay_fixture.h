@@ -47,8 +47,9 @@ void stage_gameplay_start(TestWorld& w, int level, int hero, int session_status,
 ///
 /// Heroes "Hero 1".."Hero 3" with control groups "Controls 1".."Controls 3"; level roots "Level 1".."Level 3"
 /// with spawn points "Level 1 Spawn".."Level 3 Spawn"; level 1 moves "Crate" to "Crate Spawn". Panels
-/// "LevelComplete" (buttons "Next Button", "Menu Button"), "FinalComplete" ("Final Menu Button"),
-/// "LevelFailed" ("Retry Button", and "Reason" with "Reason Logo" and "Reason Text"), "GameExit",
+/// "LevelComplete" (buttons "Next Button", "Menu Button"), "FinalComplete" ("Menu Button"), "LevelFailed"
+/// ("Retry Button", "Menu Button", and "Reason" with "Reason Logo" and "Reason Text"), as the game's
+/// own scene builds them, "GameExit",
 /// "PauseMenu" ("Resume Button"), "HelpScreen", "LoadingScreen", and "Pause Button"; all start shown.
 /// "Timer" with "Timer Text", "Instruction Text". Music "BG Music A" and "BG Music B" (clips "Theme A",
 /// "Theme B"), the inactive "CountDown" (clip "Countdown Beep"), clips "Level Complete" and "Level Failed".

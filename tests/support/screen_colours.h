@@ -1,5 +1,6 @@
 // The colours a screenshot of the game is checked for: the sky, the hero, the widgets' faces and bars.
 #pragma once
+#include <algorithm>
 #include <cstdlib>
 
 namespace hero_city {
@@ -33,6 +34,10 @@ inline bool is_dark_track(Rgb c) { return c.r < 70 && c.g < 80 && c.b < 100; }
 inline bool is_red(Rgb c) { return c.r > 180 && c.g < 80 && c.b < 80; }
 /// Text and the crosshair.
 inline bool is_white(Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; }
+/// Asphalt: a dark grey, no channel far from the others.
+inline bool is_street_grey(Rgb c) {
+    return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) <= 12 && c.r < 140;
+}
 /// Each channel at most `share` of what it was (within 2), as under a dark backdrop.
 inline bool darkened(Rgb was, Rgb is, float share) {
     const auto at_most = [share](int before, int after) {

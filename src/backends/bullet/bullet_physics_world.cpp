@@ -41,6 +41,14 @@ constexpr double kStepTolerance = 1e-9;
 constexpr int kRebalanceMinimum = 64;
 // Moving proxies' half sizes by which their tree boxes reach ahead of them.
 constexpr btScalar kBoundsLookAhead = 2.0f;
+// A moving proxy's box reaches ahead by at least this many times its last move, up to
+// kTravelLookAheadCap world units: a soldier's head or a walker, small and quick, is put back into
+// the tree and checked for new pairs every few frames rather than at nearly every one.
+constexpr btScalar kTravelLookAhead = 15.0f;
+constexpr btScalar kTravelLookAheadCap = 2.0f;
+// Trigger volumes up to which a solid collider re-entering the broadphase looks for its new pairs
+// among the volumes alone, the only colliders it pairs with, rather than through both whole trees.
+constexpr std::size_t kVolumesCheckedOneByOne = 128;
 // World units all round by which the region of a character's first query of a frame is grown, so
 // that its later ones of the frame fall inside it.
 constexpr btScalar kNearbyReach = 0.45f;
@@ -333,6 +341,33 @@ void walk_along(const btDbvtBroadphase& broadphase, std::vector<PathNode>& stack
     }
 }
 
+/// Visits the leaves of both broadphase trees whose boxes meet the box from `low` to `high`, in the
+/// order `walk_along` visits them for a box that stays put, at the cost of the box tests alone: every
+/// character looks round itself so at each frame. `stack` is scratch.
+template <class Leaf>
+void walk_box(const btDbvtBroadphase& broadphase, std::vector<const btDbvtNode*>& stack, const btVector3& low,
+              const btVector3& high, Leaf&& leaf) {
+    const auto meets = [&](const btDbvtNode* node) {
+        const btVector3& node_low = node->volume.Mins();
+        const btVector3& node_high = node->volume.Maxs();
+        return node_low.x() <= high.x() && node_low.y() <= high.y() && node_low.z() <= high.z() &&
+               low.x() <= node_high.x() && low.y() <= node_high.y() && low.z() <= node_high.z();
+    };
+    stack.clear();
+    for (const btDbvt& tree : broadphase.m_sets)
+        if (tree.m_root != nullptr && meets(tree.m_root)) stack.push_back(tree.m_root);
+    while (!stack.empty()) {
+        const btDbvtNode* node = stack.back();
+        stack.pop_back();
+        if (node->isleaf()) {
+            leaf(*static_cast<btBroadphaseProxy*>(node->data));
+            continue;
+        }
+        if (meets(node->childs[1])) stack.push_back(node->childs[1]);
+        if (meets(node->childs[0])) stack.push_back(node->childs[0]);
+    }
+}
+
 /// A shape's own bounds at its pose, widened by kBoundsTolerance: closer than the box the
 /// broadphase keeps for it (which reaches ahead of a moving one), so a pair whose bounds are apart
 /// is known to be apart without Bullet's exact test.
@@ -363,6 +398,12 @@ struct Bounds {
                    btScalar closest) const {
         return path.entry(low - box_high, high - box_low, closest) <= closest;
     }
+};
+
+/// A collider found near a character, with its bounds as they were then.
+struct NearCollider {
+    btCollisionObject* object = nullptr;
+    Bounds bounds;
 };
 
 /// How a body that neither gravity nor its velocity moves any more lies at rest.
@@ -486,6 +527,8 @@ bool blocks_capsule(const ColliderEntry* e, LayerMask layers, const SceneObject*
 btCapsuleShape upright_capsule_shape(const UprightCapsule& c) {
     return btCapsuleShape(c.radius, c.height - 2.0f * c.radius);
 }
+/// What Bullet's shape of `c` takes for the distance from its centre to the centre of each cap.
+btScalar upright_capsule_half(const UprightCapsule& c) { return 0.5f * (c.height - 2.0f * c.radius); }
 
 /// Whether an upright capsule of `radius` whose segment reaches `half` above and below its centre,
 /// moving from `from` by `motion`, keeps farther than kBoundsTolerance from `object` when that is a
@@ -544,6 +587,18 @@ struct SweepCallback final : btCollisionWorld::ClosestConvexResultCallback {
     }
 };
 
+/// Files the pairs a proxy's leaf begins with the leaves of a tree, as Bullet's own move does.
+struct NewPairs final : btDbvt::ICollide {
+    btDbvtBroadphase& broadphase;
+    explicit NewPairs(btDbvtBroadphase& b) : broadphase(b) {}
+    void Process(const btDbvtNode* a, const btDbvtNode* b) override {
+        if (a == b) return;
+        broadphase.m_paircache->addOverlappingPair(static_cast<btDbvtProxy*>(a->data),
+                                                   static_cast<btDbvtProxy*>(b->data));
+        ++broadphase.m_newpairs;
+    }
+};
+
 /// Whether a solid collider that could push `sleeper` out of it changed since `since` and now lies
 /// where it meets the sleeper's bounds, among the leaves of a broadphase tree.
 struct StirredNear final : btDbvt::ICollide {
@@ -579,10 +634,9 @@ struct ReservedDispatcher final : btCollisionDispatcher {
     }
 };
 
-/// The sweep of `shape` from `from_pose` to `to_pose` against `object`, told to `first`: worked out
-/// here where it can be, else by Bullet.
-void sweep_against(const btCapsuleShape& shape, const UprightCapsuleCast& cast, const btTransform& from_pose,
-                   const btTransform& to_pose, btCollisionObject& object, SweepCallback& first) {
+/// The sweep `cast` against `object`, told to `first`: worked out here where it can be, else by
+/// Bullet, whose shape and poses are made only then.
+void sweep_against(const UprightCapsuleCast& cast, btCollisionObject& object, SweepCallback& first) {
     CapsuleContact contact;
     switch (cast_upright_capsule(cast, object, contact)) {
         case CastAnswer::Miss:
@@ -599,6 +653,9 @@ void sweep_against(const btCapsuleShape& shape, const UprightCapsuleCast& cast, 
     }
     if (capsules_apart(cast.from, cast.motion * first.m_closestHitFraction, cast.radius, cast.half, object))
         return;
+    const btCapsuleShape shape(cast.radius, 2 * cast.half);
+    const btTransform from_pose(btQuaternion::getIdentity(), first.m_convexFromWorld);
+    const btTransform to_pose(btQuaternion::getIdentity(), first.m_convexToWorld);
     btCollisionWorld::objectQuerySingle(&shape, from_pose, to_pose, &object, object.getCollisionShape(),
                                         object.getWorldTransform(), first, 0);
 }
@@ -616,9 +673,8 @@ struct CapsuleOverlapCallback final : btCollisionWorld::ContactResultCallback {
     btScalar depth = 0;
     btVector3 normal{0, 0, 0};
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return blocks_capsule(entry_of(object), layers, ignore) && reach.meets(Bounds::of(*object));
+    bool blocked_by(const NearCollider& near) const {
+        return reach.meets(near.bounds) && blocks_capsule(entry_of(near.object), layers, ignore);
     }
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
                              const btCollisionObjectWrapper*, int, int) override {
@@ -671,6 +727,7 @@ struct BulletPhysicsWorld::Impl final : PoseWatcher {
         found.reserve(256);
         deliveries.reserve(512);
         path_stack.reserve(kTreeWalkStack);
+        box_stack.reserve(kTreeWalkStack);
         wake_stack.reserve(kTreeWalkStack);
         near_objects.reserve(kNearbyObjects);
     }
@@ -703,6 +760,9 @@ struct BulletPhysicsWorld::Impl final : PoseWatcher {
     void wake_on_stashed_nodes(btCollisionObject& object);
     void update_bounds(btCollisionObject& object);
     void set_bounds(btBroadphaseProxy& proxy, const btVector3& low, const btVector3& high);
+    /// Puts a moving proxy's leaf back into the tree round `bounds`, reaching ahead along its travel
+    /// since `proxy`'s last bounds (`low` is the new bounds' low corner), and files the pairs it begins.
+    void reinsert_reaching_ahead(btDbvtProxy& proxy, btDbvtVolume bounds, const btVector3& low);
     void unlink_from_stage(btDbvtProxy& proxy);
     void link_to_current_stage(btDbvtProxy& proxy);
     void push(ColliderEntry& entry);
@@ -728,7 +788,7 @@ struct BulletPhysicsWorld::Impl final : PoseWatcher {
         entry.changed_epoch = touch_epoch;
         ++tree_epoch;
     }
-    const std::vector<btCollisionObject*>& nearby(const btVector3& low, const btVector3& high);
+    const std::vector<NearCollider>& nearby(const btVector3& low, const btVector3& high);
     void deliver_entries();
     bool cast_ray(Vec3 origin, Vec3 direction, float max_distance, LayerMask layers, RaycastHit& hit);
     bool cast_capsule(const UprightCapsule& capsule, Vec3 motion, const SceneObject* ignore, LayerMask layers,
@@ -764,18 +824,19 @@ struct BulletPhysicsWorld::Impl final : PoseWatcher {
     std::vector<Touch> found;          // scratch of one step
     std::vector<Delivery> deliveries;  // scratch of one step
     std::vector<PathNode> path_stack;  // scratch of each ray and sweep
-    btNodeStack wake_stack;            // scratch of the look round each sleeping body
-    double accumulator = 0.0;          // fixed steps: dt not yet stepped
-    Vec3 rest_gravity;                 // the gravity that sleeping bodies fell asleep under
-    int resting_at_rebalance = 0;      // leaves of the resting tree when it was last rebuilt
+    std::vector<const btDbvtNode*> box_stack;  // scratch of the look round a character
+    btNodeStack wake_stack;                    // scratch of the look round each sleeping body
+    double accumulator = 0.0;                  // fixed steps: dt not yet stepped
+    Vec3 rest_gravity;                         // the gravity that sleeping bodies fell asleep under
+    int resting_at_rebalance = 0;              // leaves of the resting tree when it was last rebuilt
     std::size_t shapes_made = 0;
     std::uint64_t steps = 0;
     std::uint64_t touch_epoch = 1;  // bumped at the end of each look for touching pairs
     std::uint64_t tree_epoch = 0;   // bumped whenever a collider joins, leaves, moves or changes
     // The colliders whose tree boxes reached `near_low`..`near_high` when `tree_epoch` was
-    // `near_epoch`: a character's push out, step up, walk and fall of one frame all ask about
-    // the same few, and nothing moves between them.
-    std::vector<btCollisionObject*> near_objects;
+    // `near_epoch`, and their bounds: a character's push out, step up, walk and fall of one frame
+    // all ask about the same few, and nothing moves between them.
+    std::vector<NearCollider> near_objects;
     btVector3 near_low{0, 0, 0};
     btVector3 near_high{0, 0, 0};
     std::uint64_t near_epoch = ~std::uint64_t{0};
@@ -958,20 +1019,55 @@ void BulletPhysicsWorld::Impl::update_bounds(btCollisionObject& object) {
 
 void BulletPhysicsWorld::Impl::set_bounds(btBroadphaseProxy& proxy, const btVector3& low,
                                           const btVector3& high) {
-    // A moving proxy whose new bounds stay inside its box in the tree only takes them and joins
-    // the current stage, as in Bullet's own update, which works out the look-ahead of a re-insert
-    // before it finds there is none to do. Anything else, Bullet's own update.
+    // A moving proxy is updated as in Bullet's own update: bounds inside its box in the tree are
+    // only taken, bounds that leave it re-insert its leaf with a box reaching ahead, and the leaf
+    // then looks for the pairs it begins. Bullet's box reaches ahead by the proxy's size only; this
+    // one also by its last move. A proxy first moving from rest, or jumping clear of its box:
+    // Bullet's own update.
     auto& dbvt_proxy = static_cast<btDbvtProxy&>(proxy);
-    if (dbvt_proxy.stage == btDbvtBroadphase::STAGECOUNT ||
-        !dbvt_proxy.leaf->volume.Contain(btDbvtVolume::FromMM(low, high))) {
+    if (dbvt_proxy.stage == btDbvtBroadphase::STAGECOUNT) {
         broadphase.setAabb(&proxy, low, high, &dispatcher);
         return;
+    }
+    btDbvtVolume bounds = btDbvtVolume::FromMM(low, high);
+    if (!dbvt_proxy.leaf->volume.Contain(bounds)) {
+        if (!Intersect(dbvt_proxy.leaf->volume, bounds)) {
+            broadphase.setAabb(&proxy, low, high, &dispatcher);
+            return;
+        }
+        reinsert_reaching_ahead(dbvt_proxy, bounds, low);
     }
     ++broadphase.m_updates_call;
     proxy.m_aabbMin = low;
     proxy.m_aabbMax = high;
     unlink_from_stage(dbvt_proxy);
     link_to_current_stage(dbvt_proxy);
+}
+
+void BulletPhysicsWorld::Impl::reinsert_reaching_ahead(btDbvtProxy& proxy, btDbvtVolume bounds,
+                                                       const btVector3& low) {
+    const btVector3 travel = low - proxy.m_aabbMin;
+    btVector3 ahead = (proxy.m_aabbMax - proxy.m_aabbMin) * (0.5f * broadphase.m_prediction);
+    for (int axis = 0; axis < 3; ++axis) {
+        ahead[axis] =
+            std::max(ahead[axis], std::min(std::fabs(travel[axis]) * kTravelLookAhead, kTravelLookAheadCap));
+        if (travel[axis] < 0.0f) ahead[axis] = -ahead[axis];
+    }
+    broadphase.m_sets[0].update(proxy.leaf, bounds, ahead, gDbvtMargin);
+    ++broadphase.m_updates_done;
+    broadphase.m_needcleanup = true;
+    NewPairs pairs(broadphase);
+    const bool solid = (proxy.m_collisionFilterGroup & kTriggerGroup) == 0;
+    if (solid && volumes.size() <= kVolumesCheckedOneByOne) {
+        for (const ColliderEntry* volume : volumes) {
+            const auto* other = static_cast<const btDbvtProxy*>(volume->object->getBroadphaseHandle());
+            if (other != nullptr && Intersect(other->leaf->volume, proxy.leaf->volume))
+                pairs.Process(other->leaf, proxy.leaf);
+        }
+        return;
+    }
+    for (btDbvt& tree : broadphase.m_sets)
+        tree.collideTTpersistentStack(tree.m_root, proxy.leaf, pairs);
 }
 
 void BulletPhysicsWorld::Impl::unlink_from_stage(btDbvtProxy& proxy) {
@@ -1268,9 +1364,10 @@ void BulletPhysicsWorld::Impl::push_out_bodies() {
             for (ColliderEntry* e : moving_solids) {
                 if (e->body.get() != body || !takes_part(*e)) continue;
                 PushOutCallback deepest(*e);
-                for (btCollisionObject* other : nearby(deepest.reach.low, deepest.reach.high))
-                    if (other != e->object.get() && deepest.needsCollision(other->getBroadphaseHandle()))
-                        collision_world.contactPairTest(e->object.get(), other, deepest);
+                for (const NearCollider& other : nearby(deepest.reach.low, deepest.reach.high))
+                    if (other.object != e->object.get() && deepest.pushes_out(entry_of(other.object)) &&
+                        deepest.reach.meets(other.bounds))
+                        collision_world.contactPairTest(e->object.get(), other.object, deepest);
                 if (deepest.depth > depth) {
                     depth = deepest.depth;
                     normal = deepest.normal;
@@ -1425,23 +1522,22 @@ bool BulletPhysicsWorld::Impl::cast_ray(Vec3 origin, Vec3 direction, float max_d
 bool BulletPhysicsWorld::Impl::cast_capsule(const UprightCapsule& capsule, Vec3 motion,
                                             const SceneObject* ignore, LayerMask layers, RaycastHit& hit) {
     refresh();
-    const btCapsuleShape shape = upright_capsule_shape(capsule);
     const btVector3 from = to_bt(capsule.center);
     const btVector3 to = to_bt(capsule.center + motion);
     SweepCallback first(from, to, layers, ignore);
     const Segment path(from, to);
-    const btTransform from_pose(btQuaternion::getIdentity(), from);
-    const btTransform to_pose(btQuaternion::getIdentity(), to);
-    btVector3 low, high;
-    shape.getAabb(btTransform::getIdentity(), low, high);
-    const UprightCapsuleCast cast{from, to - from, capsule.radius, shape.getHalfHeight()};
+    // The capsule's own bounds about its centre, as Bullet's shape of it has them.
+    const btScalar half = upright_capsule_half(capsule);
+    const btVector3 high(capsule.radius, capsule.radius + half, capsule.radius);
+    const btVector3 low = -high;
+    const UprightCapsuleCast cast{from, to - from, capsule.radius, half};
     btVector3 reach_low = from, reach_high = from;
     reach_low.setMin(to);
     reach_high.setMax(to);
-    for (btCollisionObject* object : nearby(reach_low + low, reach_high + high)) {
-        if (!first.needsCollision(object->getBroadphaseHandle())) continue;
-        if (!Bounds::of(*object).met_along(path, low, high, first.m_closestHitFraction)) continue;
-        sweep_against(shape, cast, from_pose, to_pose, *object, first);
+    for (const NearCollider& near : nearby(reach_low + low, reach_high + high)) {
+        if (!near.bounds.met_along(path, low, high, first.m_closestHitFraction)) continue;
+        if (!first.needsCollision(near.object->getBroadphaseHandle())) continue;
+        sweep_against(cast, *near.object, first);
     }
     const ColliderEntry* e = entry_of(first.m_hitCollisionObject);
     if (!first.hasHit() || e == nullptr) return false;
@@ -1452,8 +1548,8 @@ bool BulletPhysicsWorld::Impl::cast_capsule(const UprightCapsule& capsule, Vec3 
     return true;
 }
 
-const std::vector<btCollisionObject*>& BulletPhysicsWorld::Impl::nearby(const btVector3& low,
-                                                                        const btVector3& high) {
+const std::vector<NearCollider>& BulletPhysicsWorld::Impl::nearby(const btVector3& low,
+                                                                  const btVector3& high) {
     const bool inside = near_low.x() <= low.x() && near_low.y() <= low.y() && near_low.z() <= low.z() &&
                         high.x() <= near_high.x() && high.y() <= near_high.y() && high.z() <= near_high.z();
     if (inside && near_epoch == tree_epoch) return near_objects;
@@ -1462,10 +1558,9 @@ const std::vector<btCollisionObject*>& BulletPhysicsWorld::Impl::nearby(const bt
     near_high = high + reach;
     near_epoch = tree_epoch;
     near_objects.clear();
-    const Segment still(btVector3(0, 0, 0), btVector3(0, 0, 0));
-    const btScalar whole = 1;
-    walk_along(broadphase, path_stack, still, near_low, near_high, whole, [this](btBroadphaseProxy& proxy) {
-        near_objects.push_back(static_cast<btCollisionObject*>(proxy.m_clientObject));
+    walk_box(broadphase, box_stack, near_low, near_high, [this](btBroadphaseProxy& proxy) {
+        auto* object = static_cast<btCollisionObject*>(proxy.m_clientObject);
+        near_objects.push_back(NearCollider{object, Bounds::of(*object)});
     });
     return near_objects;
 }
@@ -1481,16 +1576,16 @@ Vec3 BulletPhysicsWorld::Impl::push_capsule_out(const UprightCapsule& capsule, c
         query.setWorldTransform(btTransform(btQuaternion::getIdentity(), to_bt(capsule.center + pushed)));
         CapsuleOverlapCallback deepest(query, layers, ignore);
         const btVector3& centre = query.getWorldTransform().getOrigin();
-        for (btCollisionObject* other : nearby(deepest.reach.low, deepest.reach.high)) {
-            if (!deepest.needsCollision(other->getBroadphaseHandle())) continue;
+        for (const NearCollider& other : nearby(deepest.reach.low, deepest.reach.high)) {
+            if (!deepest.blocked_by(other)) continue;
             btScalar overlap = 0;
             btVector3 out;
-            if (overlap_upright_capsules(centre, capsule.radius, shape.getHalfHeight(), *other, overlap,
-                                         out)) {
+            if (overlap_upright_capsule(centre, capsule.radius, shape.getHalfHeight(), *other.object, overlap,
+                                        out)) {
                 deepest.take(overlap, out);
                 continue;
             }
-            collision_world.contactPairTest(&query, other, deepest);
+            collision_world.contactPairTest(&query, other.object, deepest);
         }
         if (!(deepest.depth > 0)) break;
         pushed = pushed + normalized(to_vec3(deepest.normal)) * static_cast<float>(deepest.depth);

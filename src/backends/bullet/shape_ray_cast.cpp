@@ -89,7 +89,24 @@ struct Entry {
     }
 };
 
+/// Whether the ray enters the box of `core` grown by `margin` all round through the flat middle of a
+/// face, where the rounded box's surface is that face, or misses it; told to `entry`. That box
+/// holds the rounded one, so the ray can meet the rounded one nowhere before it. False when the ray
+/// starts inside it or enters it by an edge or a corner.
+bool met_flat_or_missed(Entry& entry, const btVector3& core, btScalar margin) {
+    Entry outer{entry.from, entry.along};
+    outer.slab(core + btVector3(margin, margin, margin));
+    if (outer.started_inside) return false;
+    if (outer.fraction > 1) return true;
+    const btVector3 at = entry.from + entry.along * outer.fraction;
+    for (int i = 0; i < 3; ++i)
+        if (outer.normal[i] == 0 && std::fabs(at[i]) > core[i]) return false;
+    entry.take(outer.fraction, outer.normal);
+    return true;
+}
+
 void rounded_box(Entry& entry, const btVector3& core, btScalar margin) {
+    if (met_flat_or_missed(entry, core, margin)) return;
     for (int i = 0; i < 3; ++i) {
         btVector3 grown = core;
         grown[i] += margin;
@@ -112,7 +129,25 @@ void rounded_box(Entry& entry, const btVector3& core, btScalar margin) {
                 entry.ball(btVector3(sx * core.x(), sy * core.y(), sz * core.z()), margin);
 }
 
+/// What the pieces tried tell: in `contact`, the normal in the frame the ray was given in.
+CastAnswer answer(const Entry& entry, RayContact& contact) {
+    if (entry.started_inside) return CastAnswer::AskBullet;
+    if (entry.fraction > 1) return CastAnswer::Miss;
+    contact.fraction = entry.fraction;
+    contact.normal = entry.normal;
+    return CastAnswer::Hit;
+}
+
 }  // namespace
+
+CastAnswer cast_ray_at_rounded_box(const btVector3& from, const btVector3& along, const btVector3& core,
+                                   btScalar margin, RayContact& contact) {
+    Entry entry;
+    entry.from = from;
+    entry.along = along;
+    rounded_box(entry, core, margin);
+    return answer(entry, contact);
+}
 
 CastAnswer cast_ray_at_shape(const btVector3& from, const btVector3& to, const btCollisionObject& object,
                              RayContact& contact) {
@@ -146,11 +181,9 @@ CastAnswer cast_ray_at_shape(const btVector3& from, const btVector3& to, const b
         default:
             return CastAnswer::AskBullet;
     }
-    if (entry.started_inside) return CastAnswer::AskBullet;
-    if (entry.fraction > 1) return CastAnswer::Miss;
-    contact.fraction = entry.fraction;
-    contact.normal = (pose.getBasis() * entry.normal).normalized();
-    return CastAnswer::Hit;
+    const CastAnswer met = answer(entry, contact);
+    if (met == CastAnswer::Hit) contact.normal = (pose.getBasis() * contact.normal).normalized();
+    return met;
 }
 
 }  // namespace hero_city

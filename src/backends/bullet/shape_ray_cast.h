@@ -15,6 +15,12 @@ struct RayContact {
     btVector3 normal{0, 1, 0};
 };
 
+/// A ray from `from` by `along`, both in a box's own frame, against the box of `core` half extents
+/// grown by `margin` all round, its edges and corners rounded by the margin. `contact`'s normal is in
+/// the box's frame. A ray that starts inside it asks Bullet.
+CastAnswer cast_ray_at_rounded_box(const btVector3& from, const btVector3& along, const btVector3& core,
+                                   btScalar margin, RayContact& contact);
+
 /// The ray from `from` to `to` against `object`'s shape as Bullet shapes it (a box's edges rounded
 /// by its margin). A ray that starts inside the shape asks Bullet, as does any other kind of shape.
 CastAnswer cast_ray_at_shape(const btVector3& from, const btVector3& to, const btCollisionObject& object,

@@ -1,6 +1,8 @@
 // An upright capsule's cast as a point moving through the shape grown by the capsule: a longer
-// capsule for a capsule, a box rounded at its top or bottom edges for a box met from above or below.
+// capsule for a capsule or a ball, a taller box with rounded edges and corners for a box.
 #include "backends/bullet/upright_capsule_cast.h"
+
+#include "backends/bullet/shape_ray_cast.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,22 +11,14 @@ namespace hero_city {
 
 namespace {
 
-// How far a shape's turn may lean its up axis (or a box's sides) off the world's before it is left
-// to Bullet.
+// How far a shape's turn may lean its up axis off the world's before it is left to Bullet.
 constexpr btScalar kUprightSlack = 1e-6f;
-// World units: a capsule starting this near a shape, or nearer, is left to Bullet, which knows what
-// to do with shapes that already touch.
+// World units: a capsule starting this near a shape, or nearer, starts at a contact with it; one
+// whose axis comes this near a shape's core is left to Bullet, which knows how to get it out.
 constexpr btScalar kStartGap = 1e-4f;
 
 bool upright(const btVector3& axis) {
     return std::fabs(axis.x()) <= kUprightSlack && std::fabs(axis.z()) <= kUprightSlack;
-}
-
-bool unturned(const btMatrix3x3& basis) {
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j)
-            if (std::fabs(basis[i][j] - (i == j ? 1 : 0)) > kUprightSlack) return false;
-    return true;
 }
 
 /// The first share in 0..1 at which `from` + t `motion` reaches `reach` from the segment of
@@ -73,70 +67,86 @@ btVector3 nearest_on_segment(const btVector3& p, const btVector3& centre, btScal
     return btVector3(centre.x(), std::clamp(p.y(), centre.y() - length, centre.y() + length), centre.z());
 }
 
-CastAnswer against_capsule(const UprightCapsuleCast& cast, const btCapsuleShape& other,
-                           const btTransform& pose, CapsuleContact& contact) {
-    if (!upright(pose.getBasis().getColumn(other.getUpAxis()))) return CastAnswer::AskBullet;
-    const btVector3& centre = pose.getOrigin();
-    const btScalar other_half = other.getHalfHeight();
+/// Whether a cast that starts touching a shape, or sunk in it short of its core, where `out` leads
+/// out of it, runs into it at once, as Bullet answers a cast that starts at a contact. Moving along
+/// the surface or away from it, it never meets the shape, which is convex.
+bool runs_into(const btVector3& out, const btVector3& motion) { return out.dot(motion) < 0; }
+
+/// The cast against a segment of `centre` ± `other_half` along +Y grown by `other_radius`: an
+/// upright capsule, or a ball when the half is 0.
+CastAnswer against_segment(const UprightCapsuleCast& cast, const btVector3& centre, btScalar other_half,
+                           btScalar other_radius, CapsuleContact& contact) {
     const btScalar length = cast.half + other_half;
-    const btScalar reach = cast.radius + other.getRadius();
-    if ((cast.from - nearest_on_segment(cast.from, centre, length)).length() <= reach + kStartGap)
-        return CastAnswer::AskBullet;
+    const btScalar reach = cast.radius + other_radius;
     btScalar fraction = 0;
-    btVector3 on_segment;
-    if (!meet_segment(cast.from, cast.motion, centre, length, reach, fraction, on_segment))
+    btVector3 on_segment = nearest_on_segment(cast.from, centre, length);
+    const btVector3 apart = cast.from - on_segment;
+    if (apart.length() <= reach + kStartGap) {
+        // Axes that cross give no way out: Bullet's deep search finds one.
+        if (!(apart.length() > kStartGap)) return CastAnswer::AskBullet;
+        if (!runs_into(apart, cast.motion)) return CastAnswer::Miss;
+    } else if (!meet_segment(cast.from, cast.motion, centre, length, reach, fraction, on_segment)) {
         return CastAnswer::Miss;
+    }
     const btVector3 at = cast.from + cast.motion * fraction;
     contact.fraction = fraction;
-    contact.normal = (at - on_segment) / reach;
+    contact.normal = (at - on_segment).normalized();
     // On the other's surface, where the two axes pass nearest: a cap's centre, or level with the
     // mover's centre as far as the other's segment reaches.
     const btVector3 axis_point(
         centre.x(), std::clamp(at.y(), centre.y() - other_half, centre.y() + other_half), centre.z());
-    contact.point = axis_point + contact.normal * other.getRadius();
+    contact.point = axis_point + contact.normal * other_radius;
     return CastAnswer::Hit;
+}
+
+/// The nearest point to `p` of the box from -`half` to `half`.
+btVector3 clamped(const btVector3& p, const btVector3& half) {
+    return btVector3(std::clamp(p.x(), -half.x(), half.x()), std::clamp(p.y(), -half.y(), half.y()),
+                     std::clamp(p.z(), -half.z(), half.z()));
+}
+
+/// A box turned about the vertical only, as a building or a car stands, keeps the mover's axis
+/// upright in the box's own frame. There the mover's centre meets the box where it comes within
+/// the mover's radius and the box's margin of the box's core grown by the mover's half up and down.
+bool turned_about_the_vertical(const btTransform& pose) { return upright(pose.getBasis().getColumn(1)); }
+btVector3 grown_core(const btBoxShape& box, btScalar half) {
+    return box.getHalfExtentsWithoutMargin() + btVector3(0, half, 0);
 }
 
 CastAnswer against_box(const UprightCapsuleCast& cast, const btBoxShape& box, const btTransform& pose,
                        CapsuleContact& contact) {
-    // Only straight up or down: a fall, a probe for the ground, a rise under a ceiling.
-    if (cast.motion.x() != 0 || cast.motion.z() != 0 || cast.motion.y() == 0 || !unturned(pose.getBasis()))
-        return CastAnswer::AskBullet;
-    // Bullet's box is its core, its size less its margin, grown by the margin all round: its edges
-    // are rounded by the margin, and the capsule's foot meets them as a ball of both radii.
-    const btVector3& centre = pose.getOrigin();
-    const btVector3 core = box.getHalfExtentsWithoutMargin();
+    if (!turned_about_the_vertical(pose)) return CastAnswer::AskBullet;
+    const btVector3 from = pose.invXform(cast.from);
+    const btVector3 motion = pose.getBasis().transpose() * cast.motion;
+    const btVector3 grown = grown_core(box, cast.half);
     const btScalar margin = box.getMargin();
     const btScalar reach = cast.radius + margin;
-    // The nearest point of the core's outline across the ground, and how far the axis is from it.
-    const btScalar px = std::clamp(cast.from.x(), centre.x() - core.x(), centre.x() + core.x());
-    const btScalar pz = std::clamp(cast.from.z(), centre.z() - core.z(), centre.z() + core.z());
-    const btScalar dx = cast.from.x() - px, dz = cast.from.z() - pz;
-    const btScalar across2 = dx * dx + dz * dz;
-    if (across2 >= reach * reach) return CastAnswer::Miss;
-    const btScalar rise = std::sqrt(reach * reach - across2);  // of the cap's centre above the core's face
-    const bool down = cast.motion.y() < 0;
-    const btScalar face = centre.y() + (down ? core.y() : -core.y());
-    const btScalar cap = cast.from.y() + (down ? -cast.half : cast.half);
-    const btScalar gap = down ? cap - (face + rise) : (face - rise) - cap;
-    if (gap <= kStartGap) return CastAnswer::AskBullet;
-    const btScalar travel = std::fabs(cast.motion.y());
-    if (gap > travel) return CastAnswer::Miss;
-    contact.fraction = gap / travel;
-    contact.normal = btVector3(dx, down ? rise : -rise, dz) / reach;
-    contact.point = btVector3(px, face, pz) + contact.normal * margin;
+    const btVector3 apart = from - clamped(from, grown);
+    btScalar fraction = 0;
+    btVector3 normal;
+    if (apart.length() <= reach + kStartGap) {
+        // The mover's axis inside the box's core: Bullet's deep search finds the way out.
+        if (!(apart.length() > kStartGap)) return CastAnswer::AskBullet;
+        if (!runs_into(apart, motion)) return CastAnswer::Miss;
+        normal = apart.normalized();
+    } else {
+        RayContact ray;
+        const CastAnswer met = cast_ray_at_rounded_box(from, motion, grown, reach, ray);
+        if (met != CastAnswer::Hit) return met;
+        fraction = ray.fraction;
+        normal = ray.normal;
+    }
+    // The point of the core the mover's foot, side or head comes to, out to the box's surface.
+    const btVector3 on_core =
+        clamped(from + motion * fraction - normal * reach, box.getHalfExtentsWithoutMargin());
+    contact.fraction = fraction;
+    contact.normal = pose.getBasis() * normal;
+    contact.point = pose(on_core + normal * margin);
     return CastAnswer::Hit;
 }
 
-}  // namespace
-
-bool overlap_upright_capsules(const btVector3& centre, btScalar radius, btScalar half,
-                              const btCollisionObject& other, btScalar& depth, btVector3& out) {
-    const btCollisionShape& shape = *other.getCollisionShape();
-    if (shape.getShapeType() != CAPSULE_SHAPE_PROXYTYPE || shape.getLocalScaling() != btVector3(1, 1, 1))
-        return false;
-    const auto& capsule = static_cast<const btCapsuleShape&>(shape);
-    const btTransform& pose = other.getWorldTransform();
+bool overlap_capsule(const btVector3& centre, btScalar radius, btScalar half, const btCapsuleShape& capsule,
+                     const btTransform& pose, btScalar& depth, btVector3& out) {
     if (!upright(pose.getBasis().getColumn(capsule.getUpAxis()))) return false;
     // The nearest points of the two upright segments: level with each other where their heights
     // overlap, else their nearest ends.
@@ -161,15 +171,53 @@ bool overlap_upright_capsules(const btVector3& centre, btScalar radius, btScalar
     return true;
 }
 
+bool overlap_box(const btVector3& centre, btScalar radius, btScalar half, const btBoxShape& box,
+                 const btTransform& pose, btScalar& depth, btVector3& out) {
+    if (!turned_about_the_vertical(pose)) return false;
+    const btVector3 at = pose.invXform(centre);
+    const btVector3 apart = at - clamped(at, grown_core(box, half));
+    const btScalar distance = apart.length();
+    // The mover's axis inside the box's core gives no way out.
+    if (!(distance > kStartGap)) return false;
+    depth = radius + box.getMargin() - distance;
+    out = pose.getBasis() * (apart / distance);
+    return true;
+}
+
+}  // namespace
+
+bool overlap_upright_capsule(const btVector3& centre, btScalar radius, btScalar half,
+                             const btCollisionObject& other, btScalar& depth, btVector3& out) {
+    const btCollisionShape& shape = *other.getCollisionShape();
+    if (shape.getLocalScaling() != btVector3(1, 1, 1)) return false;
+    switch (shape.getShapeType()) {
+        case CAPSULE_SHAPE_PROXYTYPE:
+            return overlap_capsule(centre, radius, half, static_cast<const btCapsuleShape&>(shape),
+                                   other.getWorldTransform(), depth, out);
+        case BOX_SHAPE_PROXYTYPE:
+            return overlap_box(centre, radius, half, static_cast<const btBoxShape&>(shape),
+                               other.getWorldTransform(), depth, out);
+        default:
+            return false;
+    }
+}
+
 CastAnswer cast_upright_capsule(const UprightCapsuleCast& cast, const btCollisionObject& other,
                                 CapsuleContact& contact) {
     const btCollisionShape& shape = *other.getCollisionShape();
     if (!(cast.radius > 0) || !(cast.half >= 0) || shape.getLocalScaling() != btVector3(1, 1, 1))
         return CastAnswer::AskBullet;
     switch (shape.getShapeType()) {
-        case CAPSULE_SHAPE_PROXYTYPE:
-            return against_capsule(cast, static_cast<const btCapsuleShape&>(shape), other.getWorldTransform(),
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+            const btTransform& pose = other.getWorldTransform();
+            if (!upright(pose.getBasis().getColumn(capsule.getUpAxis()))) return CastAnswer::AskBullet;
+            return against_segment(cast, pose.getOrigin(), capsule.getHalfHeight(), capsule.getRadius(),
                                    contact);
+        }
+        case SPHERE_SHAPE_PROXYTYPE:
+            return against_segment(cast, other.getWorldTransform().getOrigin(), 0,
+                                   static_cast<const btSphereShape&>(shape).getRadius(), contact);
         case BOX_SHAPE_PROXYTYPE:
             return against_box(cast, static_cast<const btBoxShape&>(shape), other.getWorldTransform(),
                                contact);

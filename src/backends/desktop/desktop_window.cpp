@@ -7,17 +7,38 @@
 #include <imgui.h>
 #include <stb_image_write.h>
 
-#include <optional>
 #include <vector>
 
-#include "backends/desktop/sdl_keys.h"
+#include "icon/game_icon.h"
 #include "platform/core/input.h"
 
 namespace hero_city {
 
 namespace {
 
+/// Pixels of the window's icon a side: the taskbar and the window switcher scale it down from here.
+constexpr int kWindowIconSize = 64;
+
+/// The launcher's icon on the window too, so the taskbar shows the game rather than a blank. A window
+/// without it still works, so a failure here is not one of the window's.
+void show_game_icon(SDL_Window* window) {
+    const Result<std::vector<std::uint8_t>> icon = GameIcon::draw(kWindowIconSize);
+    if (!icon.ok()) return;
+    // SDL reads the pixels while setting the icon and keeps a copy of its own.
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(icon.value().data()), kWindowIconSize,
+                                           kWindowIconSize, 32, kWindowIconSize * 4, SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr) return;
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+}
+
 SDL_Window* sdl_window(void* window) { return static_cast<SDL_Window*>(window); }
+
+bool is_pointer_event(const SDL_Event& event) {
+    return event.type == SDL_MOUSEMOTION || event.type == SDL_MOUSEBUTTONDOWN ||
+           event.type == SDL_MOUSEBUTTONUP || event.type == SDL_MOUSEWHEEL;
+}
 
 }  // namespace
 
@@ -26,6 +47,13 @@ Result<std::unique_ptr<DesktopWindow>> DesktopWindow::open(const Settings& setti
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return Opened::failure(std::string("no window: ") + SDL_GetError());
     std::unique_ptr<DesktopWindow> out(new DesktopWindow());
+    // Where no display answers, SDL falls back to drawing offscreen: a game nobody can see would run
+    // on for ever, so that is no window, unless SDL_VIDEODRIVER asked for it by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool unseen =
+        driver != nullptr && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+    if (unseen && SDL_getenv("SDL_VIDEODRIVER") == nullptr)
+        return Opened::failure("no window: no display answers here");
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -33,15 +61,17 @@ Result<std::unique_ptr<DesktopWindow>> DesktopWindow::open(const Settings& setti
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     out->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                     settings.width, settings.height,
-                                    SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+                                    SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
     if (out->window_ == nullptr) return Opened::failure(std::string("no window: ") + SDL_GetError());
+    show_game_icon(sdl_window(out->window_));
     out->context_ = SDL_GL_CreateContext(sdl_window(out->window_));
     if (out->context_ == nullptr)
         return Opened::failure(std::string("no OpenGL 3.3 core context: ") + SDL_GetError());
     SDL_GL_MakeCurrent(sdl_window(out->window_), out->context_);
-    // Vsync paces the frames where the driver offers it; without it the game runs as fast as it draws.
+    // Vsync keeps frames whole where the driver offers it; the run loop paces them either way.
     SDL_GL_SetSwapInterval(1);
-    SDL_GL_GetDrawableSize(sdl_window(out->window_), &out->width_, &out->height_);
+    if (settings.fullscreen) out->set_fullscreen(true);
+    out->refresh_size();
 
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
@@ -65,42 +95,60 @@ DesktopWindow::~DesktopWindow() {
     SDL_Quit();
 }
 
-bool DesktopWindow::poll(InputState& input) {
-    bool open = true;
+void DesktopWindow::reveal() { SDL_ShowWindow(sdl_window(window_)); }
+
+WindowEvents DesktopWindow::poll(InputState& input, EventRouting routing) {
+    WindowEvents events;
+    routing.pointer_captured = pointer_captured_;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-        ImGui_ImplSDL2_ProcessEvent(&event);
-        switch (event.type) {
-            case SDL_QUIT:
-                open = false;
-                break;
-            case SDL_KEYDOWN:
-            case SDL_KEYUP:
-                if (const std::optional<Key> key = game_key(event.key.keysym.sym))
-                    input.set_held(*key, event.type == SDL_KEYDOWN);
-                break;
-            case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP:
-                // A press on a widget belongs to the widget, not to the fire button.
-                if (event.type == SDL_MOUSEBUTTONDOWN && ImGui::GetIO().WantCaptureMouse) break;
-                if (const std::optional<Key> key = game_button(event.button.button))
-                    input.set_held(*key, event.type == SDL_MOUSEBUTTONDOWN);
-                break;
-            case SDL_MOUSEMOTION:
-                if (!ImGui::GetIO().WantCaptureMouse)
-                    input.move_pointer(static_cast<float>(event.motion.xrel),
-                                       static_cast<float>(-event.motion.yrel));
-                break;
-            case SDL_WINDOWEVENT:
-                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                    SDL_GL_GetDrawableSize(sdl_window(window_), &width_, &height_);
-                break;
-            default:
-                break;
-        }
+        // A captured pointer is the view's alone: widgets would take its presses where it hides.
+        if (!(pointer_captured_ && is_pointer_event(event))) ImGui_ImplSDL2_ProcessEvent(&event);
+        // The game's widgets lie in one window over the whole screen, so only a widget itself counts.
+        routing.pointer_on_widget = ImGui::IsAnyItemHovered();
+        translate_event(event, routing, input, events);
     }
-    return open;
+    if (events.resized) refresh_size();
+    return events;
 }
+
+bool DesktopWindow::capture_pointer(bool captured) {
+    if (captured == pointer_captured_) return true;
+    pointer_captured_ = captured;
+    ImGuiIO& io = ImGui::GetIO();
+    if (captured) {
+        io.ConfigFlags |= ImGuiConfigFlags_NoMouse | ImGuiConfigFlags_NoMouseCursorChange;
+    } else {
+        io.ConfigFlags &= ~(ImGuiConfigFlags_NoMouse | ImGuiConfigFlags_NoMouseCursorChange);
+    }
+    const bool held = SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE) == 0;
+    SDL_ShowCursor(captured ? SDL_DISABLE : SDL_ENABLE);
+    return held;
+}
+
+void DesktopWindow::set_fullscreen(bool fullscreen) {
+    if (SDL_SetWindowFullscreen(sdl_window(window_), fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        return;
+    fullscreen_ = fullscreen;
+    refresh_size();
+}
+
+void DesktopWindow::resize(int width, int height) {
+    SDL_SetWindowSize(sdl_window(window_), width, height);
+    refresh_size();
+}
+
+void DesktopWindow::windowed_size(int& width, int& height) const {
+    SDL_GetWindowSize(sdl_window(window_), &width, &height);
+}
+
+int DesktopWindow::refresh_rate() const {
+    SDL_DisplayMode mode;
+    if (SDL_GetWindowDisplayMode(sdl_window(window_), &mode) != 0) return 0;
+    return mode.refresh_rate;
+}
+
+void DesktopWindow::refresh_size() { SDL_GL_GetDrawableSize(sdl_window(window_), &width_, &height_); }
 
 void DesktopWindow::begin_frame() {
     ImGui_ImplOpenGL3_NewFrame();

@@ -1,17 +1,20 @@
-// Draws a world's solid colliders as lit, fogged primitives through OpenGL 3.3 core.
+// Draws a world as the game looks: the city, its people, cars and craft by role, the sky and the day's
+// light, explosions, the beam and the web, through OpenGL 3.3 core.
 #pragma once
-#include <cstdint>
-#include <vector>
+#include <cstddef>
 
-#include "backends/desktop/mat4.h"
-#include "platform/ui/color.h"
+#include "backends/desktop/scene/scene_cues.h"
+#include "backends/desktop/scene/scene_roster.h"
+#include "backends/desktop/scene/sky_light.h"
+#include "backends/desktop/shape_batches.h"
 
 namespace hero_city {
 
+class Camera;
 class World;
 
-/// Needs a current GL 3.3 core context for its whole life. Boxes, spheres and capsules are each drawn
-/// in one instanced call, so the cost of a frame grows with pixels and shapes, not with draw calls.
+/// Needs a current GL 3.3 core context for its whole life. What it draws comes from its own lists,
+/// made again only when the world's objects change; a steady frame allocates nothing.
 class SceneRenderer {
 public:
     SceneRenderer();
@@ -19,43 +22,36 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    Color sky{0.53f, 0.72f, 0.92f, 1.0f};  ///< the clear colour, and the colour distance fades to
-    float fog_density = 0.004f;            ///< per metre, exponential
-    float field_of_view = 60.0f;           ///< vertical, degrees
+    float field_of_view = 60.0f;  ///< vertical, degrees
 
-    /// Clears to the sky and draws every enabled, solid collider of an active object from the
-    /// world's main camera (any enabled camera when none is main); with no camera, only the sky.
-    void draw(World& world, int width, int height);
+    /// Clears to the sky and draws the world from its main camera (any enabled camera when none is
+    /// main); with no camera, only the sky.
+    void draw(World& world, const SceneCues& cues, int width, int height);
     /// Shapes drawn by the last `draw`.
-    std::size_t shapes_drawn() const { return shapes_drawn_; }
+    std::size_t shapes_drawn() const { return batches_.drawn(); }
+    /// The sky and light of the last `draw`.
+    const SkyLight& light() const { return light_; }
+    const SceneRoster& roster() const { return roster_; }
 
 private:
-    struct Instance {
-        Mat4 model;
-        float color[4];
-    };
-    struct Mesh {
-        unsigned vao = 0;
-        unsigned vertices = 0;
-        unsigned indices = 0;
-        unsigned instances = 0;
-        int index_count = 0;
-        std::vector<Instance> batch;
-    };
-    void build_mesh(Mesh& mesh, const std::vector<float>& vertices,
-                    const std::vector<std::uint32_t>& indices);
-    void flush(Mesh& mesh);
-    void collect(World& world);
+    void add_shape(const SceneRoster::Entry& entry);
+    void add_shapeless(const SceneRoster::Entry& entry, double now);
+    void add_lines(const SceneCues& cues);
+    /// A person standing on `feet` along `up`, `right` across his shoulders.
+    void add_figure(Vec3 feet, Vec3 up, Vec3 right, float height, float radius, Role role, Color head_color);
+    void add_rod(Vec3 from, Vec3 to, float radius, Color color, bool glow);
 
     unsigned program_ = 0;
     int view_projection_at_ = -1;
     int eye_at_ = -1;
     int sky_at_ = -1;
     int fog_at_ = -1;
-    Mesh box_;
-    Mesh sphere_;
-    Mesh cylinder_;
-    std::size_t shapes_drawn_ = 0;
+    int sun_direction_at_ = -1;
+    int sun_color_at_ = -1;
+    int ambient_at_ = -1;
+    ShapeBatches batches_;
+    SceneRoster roster_;
+    SkyLight light_;
 };
 
 }  // namespace hero_city

@@ -127,7 +127,7 @@ void CharacterController::update() {
 
 CharacterController::Wish CharacterController::wished() const {
     // A character with a brain is the brain's alone: the player's stick moves only the hero.
-    if (const CharacterBrain* brain = get_component<CharacterBrain>()) {
+    if (const CharacterBrain* brain = brain_.of(object())) {
         if (!brain->enabled()) return Wish{};
         const CharacterOrders& orders = brain->orders();
         Vec3 direction = flat(orders.move);

@@ -3,6 +3,7 @@
 // along walls.
 #pragma once
 #include "platform/core/component.h"
+#include "platform/core/component_look_up.h"
 #include "platform/core/math.h"
 #include "platform/core/weak_ref.h"
 #include "platform/kits/character_motion.h"
@@ -12,6 +13,7 @@
 
 namespace hero_city {
 
+class CharacterBrain;
 class Rigidbody;
 
 /// The signed turn from one heading to another the short way round, -180..180 degrees.
@@ -98,6 +100,7 @@ private:
     bool grounded_ = false;
     bool warned_bad_shape_ = false;
     float highest_edge_ = 0.0f;  // world height of the highest step edge this frame may stand on
+    mutable ComponentLookUp<CharacterBrain, LookUpReach::Own> brain_;
 };
 
 }  // namespace hero_city

@@ -40,7 +40,7 @@ void Gun::start() {
     }
 }
 
-const CharacterBrain* Gun::brain() const { return object().get_component_in_parent<CharacterBrain>(); }
+const CharacterBrain* Gun::brain() const { return brain_.of(object()); }
 
 bool Gun::trigger_pulled() const {
     if (const CharacterBrain* mind = brain()) return mind->enabled() && mind->orders().fire;

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/core/component_look_up.h"
 #include "platform/core/weak_ref.h"
 #include "platform/kits/character_gun.h"
 #include "platform/kits/player_actions.h"
@@ -70,6 +71,7 @@ private:
     std::uint64_t shots_handled_ = 0;
     RaycastHit last_hit_;
     double next_shot_ = 0.0;  // game time from which the gun may fire again
+    mutable ComponentLookUp<CharacterBrain, LookUpReach::OwnOrAncestors> brain_;
 };
 
 }  // namespace hero_city

@@ -90,10 +90,12 @@ public:
     /// The action step: gathers every source into the frame's actions.
     void run_step(World& world, double dt) override;
 
-private:
+    /// What the keyboard and mouse of `input` give under `keys` alone: the move stick, and the view's
+    /// turn in a frame of `real_dt` seconds (a runner that records its player's keys reads them here).
     ActionAxes keyboard_move(const InputState& input) const;
     ActionAxes keyboard_look(const InputState& input, double real_dt) const;
 
+private:
     World& world_;
     ScriptedActions scripted_;
     std::array<int, kActionCount> touch_holds_{};

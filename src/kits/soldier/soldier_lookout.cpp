@@ -7,6 +7,7 @@
 #include <limits>
 #include <numbers>
 
+#include "kits/soldier/chest_point.h"
 #include "platform/core/world.h"
 #include "platform/kits/character_health.h"
 #include "platform/kits/damage_receiver.h"
@@ -140,8 +141,13 @@ bool SoldierLookout::in_sight(const SceneObject& candidate, bool all_around) con
     }
     PhysicsWorld* physics = world().physics();
     if (physics == nullptr || range <= 0.0f) return true;
+    // The line of sight runs to where the rifle aims, so a kerb that hides only the feet hides nothing;
+    // a target without a body is seen where it stands.
+    const Vec3 to_chest = chest_point(candidate, 0.0f) - origin;
+    const float chest_range = length(to_chest);
+    if (chest_range <= 0.0f) return true;
     RaycastHit hit;
-    if (!physics->raycast(origin, towards, range, hit)) return true;
+    if (!physics->raycast(origin, to_chest, chest_range, hit)) return true;
     const SceneObject* struck = hit.object();
     return struck == &candidate || struck->is_descendant_of(candidate);
 }

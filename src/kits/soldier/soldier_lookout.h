@@ -13,8 +13,9 @@
 namespace hero_city {
 
 /// Keeps in `target` the nearest thing it fights that is alive, within `sight_range`, inside its
-/// sight cone and in line of sight (the first collider on the straight line from the eyes to it is
-/// its own or one below it; a target with no collider on that line counts as seen). What it fights:
+/// sight cone and in line of sight (the first collider on the straight line from the eyes to its
+/// chest, where `SoldierRifle` aims, is its own or one below it; a target with no collider on that
+/// line counts as seen). What it fights:
 /// `enemy` when set, otherwise the active objects tagged `enemy_tag` (the player-side unit) or
 /// `hero_tag` (the hero the player controls) that carry a health, so a tagged object that cannot be
 /// hurt (the mission manager) is never fought. Without physics only range and cone count. Looks

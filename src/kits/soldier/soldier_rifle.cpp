@@ -1,14 +1,13 @@
 // A soldier's shots: when it may fire, and what a shot strikes.
 #include "kits/soldier/soldier_rifle.h"
 
-#include <algorithm>
 #include <cmath>
 #include <numbers>
 
+#include "kits/soldier/chest_point.h"
 #include "kits/soldier/soldier_hit_box.h"
 #include "platform/core/world.h"
 #include "platform/kits/character_health.h"
-#include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/raycast_hit.h"
 #include "platform/services/random_source.h"
@@ -33,7 +32,7 @@ void SoldierRifle::update() {
 bool SoldierRifle::shoot(const SceneObject& target) {
     const SceneObject* from = muzzle.get();
     const Vec3 origin = (from != nullptr ? *from : object()).position();
-    Vec3 towards = chest_of(target) - origin;
+    Vec3 towards = chest_point(target, aim_height) - origin;
     const float distance_to = length(towards);
     if (distance_to > range) return false;
     ++shots_fired_;
@@ -49,37 +48,6 @@ bool SoldierRifle::shoot(const SceneObject& target) {
         hero->change_health(hero->health() - damage);
     }
     return true;
-}
-
-namespace {
-
-const Collider* body_of(const SceneObject& target) {
-    const auto usable = [](const Collider* c) { return c != nullptr && c->enabled(); };
-    if (const Collider* own = target.get_component<Collider>(); usable(own)) return own;
-    for (const SceneObject* part : target.children())
-        if (const Collider* c = part->get_component<Collider>(); usable(c) && part->active_self()) return c;
-    return nullptr;
-}
-
-/// Half the collider's extent along its object's up axis, local units.
-float half_height(const Collider& body) {
-    switch (body.shape) {
-        case ColliderShape::Box:
-            return body.size.y * 0.5f;
-        case ColliderShape::Sphere:
-            return body.radius;
-        case ColliderShape::Capsule:
-            return body.direction == 1 ? std::max(body.height * 0.5f, body.radius) : body.radius;
-    }
-    return 0.0f;
-}
-
-}  // namespace
-
-Vec3 SoldierRifle::chest_of(const SceneObject& target) const {
-    const Collider* body = body_of(target);
-    if (body == nullptr) return target.position() + Vec3{0.0f, aim_height, 0.0f};
-    return body->object().transform_point(body->center + Vec3{0.0f, half_height(*body) * 0.5f, 0.0f});
 }
 
 Vec3 SoldierRifle::miss(Vec3 towards, float distance_to) {

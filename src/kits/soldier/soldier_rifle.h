@@ -52,8 +52,6 @@ protected:
 private:
     /// False when the target is out of range, so no shot was fired.
     bool shoot(const SceneObject& target);
-    /// The world point a shot at `target` is aimed at, before the spread.
-    Vec3 chest_of(const SceneObject& target) const;
     /// Where a shot over `distance_to` goes off its line, in world units across it.
     Vec3 miss(Vec3 towards, float distance_to);
 

@@ -31,6 +31,8 @@ struct AudioEvent {
     /// `source` 0.
     bool at_point = false;
     Vec3 position;
+    /// For Play: the clip starts again from the beginning each time it ends.
+    bool loop = false;
 };
 
 /// Owned by the process context. Events arrive on the main thread, in the order they happen.

@@ -65,7 +65,8 @@ void AudioSource::end_clip(AudioEventKind kind) {
 
 void AudioSource::send(AudioEventKind kind, const AudioClipRef& which) {
     ProcessContext::current().audio().on_event(AudioEvent{
-        kind, object_name(), which, std::clamp(priority, 0, 256), serial(), /*at_point=*/false, Vec3{}});
+        kind, object_name(), which, std::clamp(priority, 0, 256), serial(), /*at_point=*/false, Vec3{},
+        /*loop=*/kind == AudioEventKind::Play && loop});
 }
 
 const SharedText& AudioSource::object_name() {

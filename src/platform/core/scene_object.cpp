@@ -48,6 +48,13 @@ SceneObject::SceneObject(World& world, std::string name)
 
 SceneObject::~SceneObject() = default;
 
+void SceneObject::set_tag(std::string tag) {
+    if (tag == tag_) return;
+    world_->unfile_tag(*this);
+    tag_ = std::move(tag);
+    world_->file_tag(*this);
+}
+
 void SceneObject::set_active(bool active) {
     if (active_self_ == active) return;
     active_self_ = active;
@@ -81,6 +88,7 @@ void SceneObject::set_parent(SceneObject* parent) {
     if (parent_ != nullptr) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_ != nullptr) parent_->children_.push_back(this);
+    ++world_->shape_epoch_;
     set_position(world_position);
     set_rotation(world_rotation);
     // The own scale that keeps each own axis as long in the world as before, under the new chain.

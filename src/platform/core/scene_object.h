@@ -31,7 +31,7 @@ public:
     void set_name(std::string name) { name_ = std::move(name); }
     /// Case-sensitive; empty = untagged.
     const std::string& tag() const { return tag_; }
-    void set_tag(std::string tag) { tag_ = std::move(tag); }
+    void set_tag(std::string tag);
     bool compare_tag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
     void set_layer(int layer) { layer_ = layer; }

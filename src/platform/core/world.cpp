@@ -358,6 +358,7 @@ SceneObject& World::new_object(std::string name, SceneObject* parent, bool wake_
     objects_.add(std::make_unique<SceneObject>(*this, std::move(name)));
     SceneObject& o = *objects_[objects_.size() - 1];
     o.serial_ = next_serial_++;
+    ++roster_version_;
     if (parent != nullptr) {
         o.parent_ = parent;
         parent->children_.push_back(&o);
@@ -375,6 +376,7 @@ SceneObject& World::create_object(std::string name) {
 }
 
 void World::register_component(Component& c) {
+    ++shape_epoch_;
     c.cold_->serial = next_serial_++;
     if (c.cold_->type->updates) updaters_.add(&c);
     if (c.cold_->type->late_updates) late_updaters_.add(&c);
@@ -404,6 +406,7 @@ void World::refresh_runnable(Component& c) {
     const SceneObject& o = *c.object_;
     const bool runnable = c.enabled_ && c.awoken_ && o.active_in_hierarchy_ && !o.doomed_;
     if (runnable == c.runnable_) return;
+    ++roster_version_;
     c.runnable_ = runnable;
     c.updates_from_step_ = runnable && c.started_ ? step_serial_ + 1 : ~std::uint64_t{0};
     if (runnable) queue_start(c);
@@ -427,6 +430,7 @@ void World::wake_objects_from(std::size_t first_index) {
         o->woken_ = true;
         if (!o->active_self_ || (o->parent_ != nullptr && !o->parent_->active_in_hierarchy_)) continue;
         o->active_in_hierarchy_ = true;
+        ++roster_version_;
         enter_hierarchy(*o);
         // Children woken earlier (an object put under a later one while building) follow their parent.
         refresh_children(*o);
@@ -441,6 +445,7 @@ bool World::refresh_activity(SceneObject& o) {
     if (!o.woken_ || in_building()) return false;
     const bool now = o.active_self_ && (o.parent_ == nullptr || o.parent_->active_in_hierarchy_);
     if (now == o.active_in_hierarchy_) return false;
+    ++roster_version_;
     o.active_in_hierarchy_ = now;
     if (now) {
         enter_hierarchy(o);
@@ -529,6 +534,7 @@ SceneObject& World::instantiate(const SceneObject& original, Vec3 position, Quat
     auto copy_tree = [&](auto&& self, const SceneObject& from, SceneObject* parent) -> SceneObject& {
         SceneObject& to = new_object(from.name_, parent, false);
         to.tag_ = from.tag_;
+        file_tag(to);
         to.layer_ = from.layer_;
         to.active_self_ = from.active_self_;
         to.local_position_ = from.local_position_;
@@ -579,6 +585,7 @@ void World::doom(SceneObject& top) {
         SceneObject& o = *doom_walk_.back();
         doom_walk_.pop_back();
         if (!o.doomed_) {
+            ++roster_version_;
             o.doomed_ = true;
             doomed_.push_back(&o);
             for (const auto& c : o.components_)
@@ -656,6 +663,7 @@ void World::run_farewell_hooks(SceneObject& o) {
 
 void World::free_doomed() {
     if (doomed_.empty()) return;
+    ++roster_version_;
     // A parent that stays loses all its doomed children in one sweep, not one search per child.
     for (SceneObject* o : doomed_) {
         SceneObject* parent = o->parent_;
@@ -685,8 +693,11 @@ void World::free_doomed() {
         std::erase_if(starts_next_, [](const DueStart& due) { return due.component->object_->doomed_; });
         std::make_heap(starts_next_.begin(), starts_next_.end(), starts_later);
     }
-    for (SceneObject* o : doomed_)
+    ++shape_epoch_;
+    for (SceneObject* o : doomed_) {
+        unfile_tag(*o);
         objects_.take(o->slot_);
+    }
     doomed_.clear();
     farewell_cursor_ = 0;
     objects_.squeeze();
@@ -712,10 +723,15 @@ void World::destroy_all_but_survivors(bool keep_survivors) {
 
 std::vector<SceneObject*> World::all_objects() const {
     std::vector<SceneObject*> out;
+    all_objects(out);
+    return out;
+}
+
+void World::all_objects(std::vector<SceneObject*>& out) const {
+    out.clear();
     out.reserve(objects_.live());
     for (const auto& o : objects_)
         if (o) out.push_back(o.get());
-    return out;
 }
 
 // --- look-ups ------------------------------------------------------------------------------
@@ -727,8 +743,10 @@ SceneObject* World::find(std::string_view name) const {
 }
 
 SceneObject* World::find_with_tag(std::string_view tag) const {
-    for (const auto& o : objects_)
-        if (o && o->active_in_hierarchy_ && !o->doomed_ && o->tag_ == tag) return o.get();
+    const auto filed = tagged_.find(tag);
+    if (filed == tagged_.end()) return nullptr;
+    for (SceneObject* o : filed->second)
+        if (o->active_in_hierarchy_ && !o->doomed_) return o;
     return nullptr;
 }
 
@@ -740,8 +758,30 @@ std::vector<SceneObject*> World::find_all_with_tag(std::string_view tag) const {
 
 void World::find_all_with_tag(std::string_view tag, std::vector<SceneObject*>& out) const {
     out.clear();
-    for (const auto& o : objects_)
-        if (o && o->active_in_hierarchy_ && !o->doomed_ && o->tag_ == tag) out.push_back(o.get());
+    const auto filed = tagged_.find(tag);
+    if (filed == tagged_.end()) return;
+    for (SceneObject* o : filed->second)
+        if (o->active_in_hierarchy_ && !o->doomed_) out.push_back(o);
+}
+
+namespace {
+bool created_before(const SceneObject* a, const SceneObject* b) { return a->serial() < b->serial(); }
+}  // namespace
+
+void World::file_tag(SceneObject& o) {
+    if (o.tag_.empty()) return;
+    std::vector<SceneObject*>& filed = tagged_[o.tag_];
+    // Nearly always the newest object, at the end; a retagged older one goes to its place.
+    filed.insert(std::upper_bound(filed.begin(), filed.end(), &o, created_before), &o);
+}
+
+void World::unfile_tag(const SceneObject& o) {
+    if (o.tag_.empty()) return;
+    const auto filed = tagged_.find(o.tag_);
+    if (filed == tagged_.end()) return;
+    std::vector<SceneObject*>& list = filed->second;
+    const auto at = std::lower_bound(list.begin(), list.end(), &o, created_before);
+    if (at != list.end() && *at == &o) list.erase(at);
 }
 
 // --- scenes --------------------------------------------------------------------------------

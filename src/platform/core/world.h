@@ -75,6 +75,11 @@ public:
     void keep_across_scene_loads(SceneObject& object);
     /// Every object, creation order; includes inactive and doomed ones.
     std::vector<SceneObject*> all_objects() const;
+    /// The same into `out` (cleared first), so a caller that keeps `out` allocates nothing once warm.
+    void all_objects(std::vector<SceneObject*>& out) const;
+    /// Rises whenever an object is created, activated, deactivated, destroyed or freed, or a component
+    /// starts or stops being runnable: a service that lists what it draws looks again only when it moved.
+    std::uint64_t roster_version() const { return roster_version_; }
     std::size_t object_count() const { return objects_.live(); }
 
     // Look-ups: active, non-doomed objects only, in creation order -----------------------------
@@ -122,6 +127,10 @@ public:
     /// The watcher has taken in every change reported so far: the next change of any object is
     /// reported again.
     void pose_changes_taken() { ++pose_epoch_; }
+    /// Changes with every change of which component sits where: a component added, an object put
+    /// under another parent, objects freed. What a script looked up stays what a new look would
+    /// find while this stays the same (see `ComponentLookUp`).
+    std::uint64_t shape_epoch() const { return shape_epoch_; }
 
     // Services that own a step ------------------------------------------------------------
     void set_step_hook(FrameStep step, FrameStepHook* hook);
@@ -184,6 +193,9 @@ private:
     SceneObject& new_object(std::string name, SceneObject* parent, bool wake_now);
     void register_component(Component& component);
     void wake_objects_from(std::size_t first_index);
+    /// Files `o` under its tag / takes it from there; untagged objects are not filed.
+    void file_tag(SceneObject& o);
+    void unfile_tag(const SceneObject& o);
     void refresh_hierarchy(SceneObject& object);
     /// Brings the object's own activity in line with its parent's, running its hooks; true when it
     /// changed, so its children need the same.
@@ -243,6 +255,9 @@ private:
     };
 
     SlotList<std::unique_ptr<SceneObject>, ObjectSlot> objects_;  // creation order
+    // Every tagged object under its tag, each list in creation order (by serial), active or not: a
+    // look-up by tag walks its few objects rather than the whole world.
+    std::map<std::string, std::vector<SceneObject*>, std::less<>> tagged_;
     // Components due to start, as min-heaps by creation serial: those for the next start pass, and
     // those of the pass under way (made due during it, after the one starting). Only components that
     // became enabled and active are here, so components that never start cost no frame anything.
@@ -294,7 +309,9 @@ private:
     PoseWatcher* pose_watcher_ = nullptr;
     InputState input_;
 
+    std::uint64_t roster_version_ = 1;
     std::uint64_t pose_epoch_ = 1;  // objects noted in an earlier epoch are reported again
+    std::uint64_t shape_epoch_ = 1;
     std::uint64_t next_serial_ = 1;
     std::uint64_t next_call_order_ = 1;
     std::uint64_t frame_ = 0;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -191,6 +192,55 @@ TEST(BulletPhysicsWorld, CollidersRestingSinceTheLoadAndMovedLateAreMetWhereThey
         EXPECT_NEAR(hit.distance, 9.5f, 1e-3f);
         EXPECT_FALSE(physics.raycast(Vec3{x, 0, 0}, Vec3{0, 0, 1}, 20.0f, hit))
             << "nothing left where it rested";
+    }
+}
+
+/// Moves its object by `stride` a frame.
+class Glider final : public Component {
+public:
+    Vec3 stride;
+    void update() override { object().set_position(object().position() + stride); }
+};
+
+struct PassCase {
+    float speed;           // world units a frame, along x
+    bool mover_is_volume;  // the mover is the trigger volume and what it passes is a resting block
+    const char* why;
+};
+
+TEST(BulletPhysicsWorld, AMoverMeetsWhatLiesAheadAtAnySpeedEitherWay) {
+    // The mover starts 10 units from the resting middle one of three things in a row and passes it;
+    // the others lie well off its way. Slow movers stay long in their tree box, fast ones leave it
+    // at nearly every frame; the box reaches ahead along their way.
+    const PassCase cases[] = {
+        {0.02f, false, "a slow block through a volume"},
+        {0.3f, false, "a quick block through a volume"},
+        {-0.3f, false, "a quick block coming the other way"},
+        {0.9f, false, "a block nearly its own size a frame"},
+        {0.3f, true, "a quick volume over a block"},
+        {-0.9f, true, "a fast volume the other way"},
+    };
+    for (const PassCase& c : cases) {
+        SCOPED_TRACE(c.why);
+        TestWorld w;
+        w.install_physics();
+        Gatekeeper* gate = nullptr;
+        w.load_scene("Pass", [&](SceneBuilder& b) {
+            for (int i = 0; i < 3; ++i) {
+                SceneObject& still = b.object("Still " + std::to_string(i));
+                still.set_position(Vec3{0, 0, static_cast<float>(i - 1) * 5.0f});
+                still.add_component<Collider>().isTrigger = !c.mover_is_volume;
+                if (!c.mover_is_volume && i == 1) gate = &still.add_component<Gatekeeper>();
+            }
+            SceneObject& mover = b.object("Mover");
+            mover.set_position(Vec3{c.speed > 0.0f ? -10.0f : 10.0f, 0, 0});
+            mover.add_component<Collider>().isTrigger = c.mover_is_volume;
+            mover.add_component<Glider>().stride = Vec3{c.speed, 0, 0};
+            if (c.mover_is_volume) gate = &mover.add_component<Gatekeeper>();
+        });
+        const int frames = static_cast<int>(20.0f / std::fabs(c.speed)) + 1;
+        w.step_frames(frames);
+        EXPECT_EQ(gate->entered, std::vector<std::string>{c.mover_is_volume ? "Still 1" : "Mover"});
     }
 }
 

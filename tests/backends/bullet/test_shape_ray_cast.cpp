@@ -25,6 +25,12 @@ std::unique_ptr<Shape> block() {
     return std::make_unique<Shape>(std::move(box),
                                    btTransform(btQuaternion(btVector3(0, 1, 0), 0.4f), btVector3(0, 2, 5)));
 }
+std::unique_ptr<Shape> square_block() {
+    auto box = std::make_unique<btBoxShape>(btVector3(1, 2, 0.5f));
+    box->setMargin(0.04f);
+    return std::make_unique<Shape>(std::move(box),
+                                   btTransform(btQuaternion::getIdentity(), btVector3(0, 2, 5)));
+}
 std::unique_ptr<Shape> ball() {
     return std::make_unique<Shape>(std::make_unique<btSphereShape>(0.5f),
                                    btTransform(btQuaternion::getIdentity(), btVector3(0, 1, 5)));
@@ -61,6 +67,17 @@ TEST(ShapeRayCast, MeetsBoxesBallsAndCapsulesWhereBulletDoes) {
         {"a turned block from above", {0.2f, 10, 5}, {0.2f, -10, 5}, block, kFaceDistance},
         {"a turned block's rounded edge", {-3, 0.2f, 3}, {3, 0.2f, 8.5f}, block, kEdgeDistance},
         {"past a turned block", {3, 2, 0}, {3, 2, 20}, block, kFaceDistance},
+        // Into the box round the rounded one at its edge, where the rounding lies further in.
+        {"a block's rounded edge, beyond the box round it",
+         {0.995f, 2, 3},
+         {0.995f, 2, 7},
+         square_block,
+         kEdgeDistance},
+        {"past a block's rounded edge, through the box round it",
+         {2, 2, 5.5093f},
+         {0.5f, 2, 4.0093f},
+         square_block,
+         kEdgeDistance},
         {"a ball", {0.2f, 1.1f, 0}, {0.2f, 1.1f, 20}, ball, kFaceDistance},
         {"past a ball", {0, 1.6f, 0}, {0, 1.6f, 20}, ball, kFaceDistance},
         {"a capsule's side", {0.3f, 1.2f, 0}, {0.3f, 1.2f, 20}, lying_capsule, kFaceDistance},

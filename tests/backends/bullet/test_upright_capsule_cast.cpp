@@ -1,5 +1,6 @@
-// The worked-out cast of an upright capsule against capsules and unturned boxes, held against
-// Bullet's own general cast of the same shapes, and the cases it leaves to Bullet.
+// The worked-out cast of an upright capsule against capsules, balls and boxes turned about the
+// vertical, held against Bullet's own general cast of the same shapes, and the cases it leaves to
+// Bullet.
 #include <btBulletCollisionCommon.h>
 #include <gtest/gtest.h>
 
@@ -56,7 +57,10 @@ struct CastCase {
     std::unique_ptr<Other> (*other)();
 };
 
-TEST(UprightCapsuleCast, MeetsCapsulesAndUnturnedBoxesWhereBulletDoes) {
+// A car or a building turned about the vertical.
+const btQuaternion kHeading(btVector3(0, 1, 0), 0.5f);
+
+TEST(UprightCapsuleCast, MeetsCapsulesBallsAndUprightBoxesWhereBulletDoes) {
     const CastCase cases[] = {
         {"walking into a standing capsule",
          {-2, 0.9f, 0},
@@ -130,6 +134,87 @@ TEST(UprightCapsuleCast, MeetsCapsulesAndUnturnedBoxesWhereBulletDoes) {
          [] {
              return box({0.2f, 3, 0}, {2, 0.25f, 2});
          }},
+        {"walking into a block",
+         {-3, 0.9f, 0},
+         {2, 0, 0},
+         [] {
+             return box({0, 1, 0}, {1, 1, 1});
+         }},
+        {"walking aslant into a block's corner",
+         {-2.2f, 0.9f, -2.3f},
+         {1.5f, 0, 1.2f},
+         [] {
+             return box({0, 1, 0}, {1, 1, 1});
+         }},
+        {"walking up against a step's edge",
+         {-2, 0.95f, 0},
+         {1.5f, 0, 0},
+         [] {
+             return box({0, 0.15f, 0}, {1, 0.15f, 1});
+         }},
+        {"walking past a block",
+         {-3, 0.9f, 1.5f},
+         {6, 0, 0},
+         [] {
+             return box({0, 1, 0}, {1, 1, 1});
+         }},
+        {"walking into a turned car",
+         {-4, 0.9f, 0.5f},
+         {3, 0, 0},
+         [] {
+             return box({0, 0.75f, 0}, {1, 0.75f, 2}, kHeading);
+         }},
+        {"coming down on a turned box",
+         {0, 2.5f, 0},
+         {0, -1, 0},
+         [] {
+             return box({0, 0.5f, 0}, {1, 0.5f, 1}, kHeading);
+         }},
+        {"falling aslant onto a turned car's roof",
+         {-1.5f, 3, 0},
+         {1.2f, -1.5f, 0.3f},
+         [] {
+             return box({0, 0.75f, 0}, {1, 0.75f, 2}, kHeading);
+         }},
+        {"coming down on a ball",
+         {0, 3, 0},
+         {0, -2, 0},
+         [] {
+             return std::make_unique<Other>(std::make_unique<btSphereShape>(0.5f),
+                                            btTransform(btQuaternion::getIdentity(), {0.3f, 0.5f, 0}));
+         }},
+        {"walking into a head",
+         {-2, 0.9f, 0},
+         {2, 0, 0},
+         [] {
+             return std::make_unique<Other>(std::make_unique<btSphereShape>(0.15f),
+                                            btTransform(btQuaternion::getIdentity(), {0, 1.7f, 0.1f}));
+         }},
+        // Already touching: Bullet meets what it starts against at once.
+        {"starting on the ground, pressed down",
+         {0, 0.9f, 0},
+         {0, -0.35f, 0},
+         [] {
+             return box({0, -0.5f, 0}, {50, 0.5f, 50});
+         }},
+        {"starting against a capsule, pushing into it",
+         {-0.8f, 0.9f, 0},
+         {1, 0, 0},
+         [] {
+             return standing_capsule({0, 0.9f, 0});
+         }},
+        {"starting against a wall, walking aslant into it",
+         {-1.4f, 0.9f, 0},
+         {1, 0, 1},
+         [] {
+             return box({0, 1, 0}, {1, 1, 1});
+         }},
+        {"starting sunk in the ground",
+         {0, 0.88f, 0},
+         {0, -0.3f, 0},
+         [] {
+             return box({0, -0.5f, 0}, {50, 0.5f, 50});
+         }},
     };
     for (const CastCase& c : cases) {
         SCOPED_TRACE(c.why);
@@ -147,24 +232,74 @@ TEST(UprightCapsuleCast, MeetsCapsulesAndUnturnedBoxesWhereBulletDoes) {
         EXPECT_NEAR(ours.fraction * travel, theirs.fraction * travel, kBulletDistance);
         EXPECT_NEAR(ours.normal.length(), 1, 1e-5f);
         EXPECT_LT((ours.normal - theirs.normal).length(), kBulletNormal);
-        EXPECT_LT((ours.point - theirs.point).length(), kBulletPoint);
+        // The point lies on the face Bullet's point lies on, and touches the mover where it comes to
+        // rest when it started apart: against a wall the two may lie anywhere along the line where
+        // the mover's side meets it.
+        const btVector3 centre = cast.from + cast.motion * ours.fraction;
+        const btVector3 on_axis(
+            centre.x(), std::clamp(ours.point.y(), centre.y() - kHalf, centre.y() + kHalf), centre.z());
+        if (ours.fraction > 0) {
+            EXPECT_NEAR((ours.point - on_axis).length(), kRadius, kBulletDistance);
+        }
+        EXPECT_LT(std::fabs((ours.point - theirs.point).dot(theirs.normal)), kBulletPoint);
+    }
+}
+
+TEST(UprightCapsuleCast, MissesWhatItStartsAgainstWhenMovingAlongOrAway) {
+    const CastCase cases[] = {
+        {"walking on the ground",
+         {0, 0.9f, 0},
+         {1.5f, 0, 0.5f},
+         [] {
+             return box({0, -0.5f, 0}, {50, 0.5f, 50});
+         }},
+        {"jumping off the ground",
+         {0, 0.9f, 0},
+         {0, 0.2f, 0},
+         [] {
+             return box({0, -0.5f, 0}, {50, 0.5f, 50});
+         }},
+        {"sliding along a wall",
+         {-1.4f, 0.9f, 0},
+         {0, 0, 1.5f},
+         [] {
+             return box({0, 1, 0}, {1, 1, 1});
+         }},
+        {"sinking beside a wall",
+         {-1.4f, 1.5f, 0},
+         {0, -0.5f, 0},
+         [] {
+             return box({0, 1, 0}, {1, 1, 1});
+         }},
+        {"stepping back from a capsule",
+         {-0.8f, 0.9f, 0},
+         {-1, 0, 0.2f},
+         [] {
+             return standing_capsule({0, 0.9f, 0});
+         }},
+        {"walking out of the ground it sank in",
+         {0, 0.88f, 0},
+         {0, 0.3f, 0},
+         [] {
+             return box({0, -0.5f, 0}, {50, 0.5f, 50});
+         }},
+    };
+    for (const CastCase& c : cases) {
+        SCOPED_TRACE(c.why);
+        const UprightCapsuleCast cast{c.from, c.motion, kRadius, kHalf};
+        const std::unique_ptr<Other> other = c.other();
+        CapsuleContact ours, theirs;
+        EXPECT_EQ(cast_upright_capsule(cast, other->object, ours), CastAnswer::Miss);
+        // Bullet may report the contact it starts at: one the move leaves or runs along, which the
+        // physics world's sweeps pass.
+        if (bullet_cast(cast, *other, theirs)) {
+            EXPECT_GE(theirs.normal.dot(cast.motion.normalized()), -1e-3f);
+        }
     }
 }
 
 TEST(UprightCapsuleCast, LeavesToBulletWhatItDoesNotWorkOut) {
     const CastCase cases[] = {
-        {"across a box",
-         {-3, 0.9f, 0},
-         {2, 0, 0},
-         [] {
-             return box({0, 1, 0}, {1, 1, 1});
-         }},
-        {"down onto a turned box",
-         {0, 2.5f, 0},
-         {0, -1, 0},
-         [] {
-             return box({0, 0.5f, 0}, {1, 0.5f, 1}, btQuaternion(btVector3(0, 1, 0), 0.5f));
-         }},
         {"a leaning capsule",
          {-2, 0.9f, 0},
          {2, 0, 0},
@@ -173,23 +308,29 @@ TEST(UprightCapsuleCast, LeavesToBulletWhatItDoesNotWorkOut) {
                  std::make_unique<btCapsuleShape>(0.4f, 1.0f),
                  btTransform(btQuaternion(btVector3(1, 0, 0), 0.3f), {0, 0.9f, 0}));
          }},
-        {"starting against a capsule",
-         {-0.8f, 0.9f, 0},
+        {"a box tipped over",
+         {0, 2.5f, 0},
+         {0, -1, 0},
+         [] {
+             return box({0, 0.5f, 0}, {1, 0.5f, 1}, btQuaternion(btVector3(1, 0, 0), 0.5f));
+         }},
+        {"its axis through another's",
+         {0, 1.2f, 0},
          {1, 0, 0},
          [] {
              return standing_capsule({0, 0.9f, 0});
          }},
-        {"starting on the ground",
-         {0, 0.9f, 0},
-         {0, -0.35f, 0},
+        {"its axis inside a block",
+         {0, 1, 0.2f},
+         {0, -1, 0},
          [] {
-             return box({0, -0.5f, 0}, {50, 0.5f, 50});
+             return box({0, 1, 0}, {1, 1, 1});
          }},
-        {"a sphere",
+        {"a cylinder",
          {0, 3, 0},
          {0, -2, 0},
          [] {
-             return std::make_unique<Other>(std::make_unique<btSphereShape>(0.5f),
+             return std::make_unique<Other>(std::make_unique<btCylinderShape>(btVector3(0.5f, 0.5f, 0.5f)),
                                             btTransform(btQuaternion::getIdentity(), {0, 0.5f, 0}));
          }},
     };
@@ -232,24 +373,35 @@ btScalar bullet_overlap(const btVector3& centre, Other& other, btVector3& out) {
     return deepest.depth;
 }
 
-TEST(UprightCapsuleCast, TellsHowDeepTwoUprightCapsulesOverlapAsBulletDoes) {
+TEST(UprightCapsuleCast, TellsHowDeepItSinksIntoCapsulesAndUprightBoxesAsBulletDoes) {
     struct OverlapCase {
         const char* why;
         btVector3 centre;
-        btVector3 other;
+        std::unique_ptr<Other> (*other)();
     };
+    const auto other_standing = [] { return standing_capsule({0, 0.9f, 0}); };
+    const auto ground = [] { return box({0, -0.5f, 0}, {50, 0.5f, 50}); };
+    const auto a_block = [] { return box({0, 1, 0}, {1, 1, 1}); };
+    const auto car = [] { return box({0, 0.75f, 0}, {1, 0.75f, 2}, kHeading); };
     const OverlapCase cases[] = {
-        {"side by side, pressed together", {0.7f, 0.9f, 0.1f}, {0, 0.9f, 0}},
-        {"side by side, one higher", {0.6f, 1.5f, 0}, {0, 0.9f, 0}},
-        {"one standing on the other's head", {0.1f, 2.6f, 0}, {0, 0.9f, 0}},
-        {"apart", {1.2f, 0.9f, 0}, {0, 0.9f, 0}},
+        {"side by side, pressed together", {0.7f, 0.9f, 0.1f}, other_standing},
+        {"side by side, one higher", {0.6f, 1.5f, 0}, other_standing},
+        {"one standing on the other's head", {0.1f, 2.6f, 0}, other_standing},
+        {"apart", {1.2f, 0.9f, 0}, other_standing},
+        {"standing on the ground", {2, 0.9f, 3}, ground},
+        {"sunk into the ground", {2, 0.85f, 3}, ground},
+        {"just above the ground", {2, 0.91f, 3}, ground},
+        {"pressed into a wall", {-1.3f, 0.9f, 0.2f}, a_block},
+        {"pressed into a block's corner", {-1.25f, 0.9f, 1.2f}, a_block},
+        {"sunk into a block's roof", {0.3f, 2.85f, -0.2f}, a_block},
+        {"pressed into a turned car", {-1.2f, 0.9f, 0}, car},
     };
     for (const OverlapCase& c : cases) {
         SCOPED_TRACE(c.why);
-        const std::unique_ptr<Other> other = standing_capsule(c.other);
+        const std::unique_ptr<Other> other = c.other();
         btScalar depth = 0;
         btVector3 out;
-        ASSERT_TRUE(overlap_upright_capsules(c.centre, kRadius, kHalf, other->object, depth, out));
+        ASSERT_TRUE(overlap_upright_capsule(c.centre, kRadius, kHalf, other->object, depth, out));
         btVector3 bullet_out;
         const btScalar bullet_depth = bullet_overlap(c.centre, *other, bullet_out);
         EXPECT_NEAR(std::max(depth, btScalar(0)), bullet_depth, 1e-3f);
@@ -260,10 +412,13 @@ TEST(UprightCapsuleCast, TellsHowDeepTwoUprightCapsulesOverlapAsBulletDoes) {
     const std::unique_ptr<Other> through = standing_capsule({0, 0.9f, 0});
     btScalar depth = 0;
     btVector3 out;
-    EXPECT_FALSE(overlap_upright_capsules({0, 1.2f, 0}, kRadius, kHalf, through->object, depth, out))
+    EXPECT_FALSE(overlap_upright_capsule({0, 1.2f, 0}, kRadius, kHalf, through->object, depth, out))
         << "axes that cross give no way out";
-    const std::unique_ptr<Other> block = box({0, 0, 0}, {1, 1, 1});
-    EXPECT_FALSE(overlap_upright_capsules({0, 3, 0}, kRadius, kHalf, block->object, depth, out));
+    const std::unique_ptr<Other> block = box({0, 1, 0}, {1, 1, 1});
+    EXPECT_FALSE(overlap_upright_capsule({0, 1.5f, 0.3f}, kRadius, kHalf, block->object, depth, out))
+        << "an axis inside a box's core gives no way out";
+    const std::unique_ptr<Other> tipped = box({0, 0, 0}, {1, 1, 1}, btQuaternion(btVector3(1, 0, 0), 0.5f));
+    EXPECT_FALSE(overlap_upright_capsule({0, 3, 0}, kRadius, kHalf, tipped->object, depth, out));
 }
 
 }  // namespace

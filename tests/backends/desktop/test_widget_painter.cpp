@@ -20,6 +20,7 @@
 #include <imgui.h>
 #include <stb_image.h>
 
+#include "app/scene_cues_reader.h"
 #include "backends/desktop/desktop_window.h"
 #include "backends/desktop/scene_renderer.h"
 #include "backends/desktop/widget_painter.h"
@@ -94,7 +95,7 @@ protected:
     /// Draws `world` (its scene, then its widgets) on a `width` by `height` screen and reads it back.
     Screenshot shot(World& world, int width = kWidth, int height = kHeight) {
         window_->begin_frame();
-        renderer_->draw(world, kWidth, kHeight);
+        renderer_->draw(world, cues_.read(world), kWidth, kHeight);
         painter_.paint(world, clicks_, width, height);
         window_->draw_widgets();
         const std::string path = temporary_.path() + "/shot.png";
@@ -116,6 +117,7 @@ protected:
     TemporaryFolder temporary_{"painter"};
     std::unique_ptr<DesktopWindow> window_;
     std::unique_ptr<SceneRenderer> renderer_;
+    SceneCuesReader cues_;
     WidgetPainter painter_;
     WidgetInput clicks_;
 };

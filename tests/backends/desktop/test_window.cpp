@@ -104,6 +104,18 @@ TEST_F(Window, ScreenshotsShowEachSceneWhereItPlacesThings) {
         // The camera rig stands behind the hero, who fills the lower middle of the picture (under the
         // briefing, which opens the level).
         {"GamePlay", "", {"--level", "1"}, "60", {{"the hero", 0.4f, 0.3f, is_hero_blue}}},
+        // With the briefing and the tutorial closed: the hero on the street, under a clear morning sky.
+        {"GamePlay",
+         replay("level 1", {"5 click \"Canvas/Objective Dialog/Close Button\"",
+                            "10 click \"Canvas/Tutorial Images/Close Button\""}),
+         {},
+         "60",
+         {
+             {"the hero", 0.4f, 0.3f, is_hero_blue},
+             {"the street left of him", 0.1f, 0.1f, is_street_grey},
+             {"the street right of him", 0.8f, 0.1f, is_street_grey},
+             {"the sky over the street", 0.05f, 0.9f, near_sky},
+         }},
         // A fresh save opens the first level only: the next two cards of the first page are locked.
         {"LevelSelection",
          replay("splash", {to_levels}),

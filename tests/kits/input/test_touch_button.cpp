@@ -7,37 +7,29 @@
 #include "kits/input/touch_button.h"
 #include "platform/ui/button.h"
 #include "platform/ui/control_group.h"
-#include "support/test_world.h"
+#include "support/touch_controls_scene.h"
 
 namespace hero_city {
 namespace {
 
 /// Hero controls "Controls" (a control group) holding the buttons "Beam", "Web" and "Back".
-struct Controls {
-    TestWorld w;
-    SceneObject* controls = nullptr;
-    ControlGroup* group = nullptr;
+struct Controls : TouchControlsScene {
     TouchButton* beam = nullptr;
     TouchButton* web = nullptr;
     TouchButton* back = nullptr;
 
     Controls() {
-        w.load_scene("Controls", [this](SceneBuilder& b) {
-            controls = &b.object("Controls");
-            group = &controls->add_component<ControlGroup>();
+        load("Controls", [this](SceneBuilder& b) {
             beam = &add_button(b, "Beam", Action::Beam);
             web = &add_button(b, "Web", Action::Web);
             back = &add_button(b, "Back", Action::Back);
         });
     }
     TouchButton& add_button(SceneBuilder& b, const char* name, Action action) {
-        SceneObject& o = b.object(name, controls);
-        o.add_component<Button>();
-        TouchButton& touch = o.add_component<TouchButton>();
+        TouchButton& touch = add_piece<Button>(b, name).object().add_component<TouchButton>();
         touch.action = action;
         return touch;
     }
-    const PlayerActions& actions() { return w.actions(); }
 };
 
 TEST(TouchButton, ATouchIsSeenAsTheButtonsActionFromTheNextInputStep) {

@@ -10,7 +10,7 @@
 #include "kits/input/touch_stick.h"
 #include "platform/ui/control_group.h"
 #include "support/character_scene.h"
-#include "support/test_world.h"
+#include "support/touch_controls_scene.h"
 
 namespace hero_city {
 namespace {
@@ -18,30 +18,24 @@ namespace {
 constexpr float kAspect = 1920.0f / 1080.0f;  // the headless screen
 
 /// Hero controls "Controls" (a control group) holding the move stick "Move" and the look stick "Look".
-struct Sticks {
-    TestWorld w;
-    SceneObject* controls = nullptr;
-    ControlGroup* group = nullptr;
+struct Sticks : TouchControlsScene {
     TouchStick* move = nullptr;
     TouchStick* look = nullptr;
 
     Sticks() {
-        w.load_scene("Sticks", [this](SceneBuilder& b) {
-            controls = &b.object("Controls");
-            group = &controls->add_component<ControlGroup>();
+        load("Sticks", [this](SceneBuilder& b) {
             move = &add_stick(b, "Move", StickRole::Move, ActionAxes{0.2f, 0.3f});
             look = &add_stick(b, "Look", StickRole::Look, ActionAxes{0.8f, 0.3f});
         });
     }
     TouchStick& add_stick(SceneBuilder& b, const char* name, StickRole role, ActionAxes place) {
-        TouchStick& stick = b.object(name, controls).add_component<TouchStick>();
+        TouchStick& stick = add_piece<TouchStick>(b, name);
         stick.role = role;
         stick.place = place;
         stick.radius = 0.2f;
         stick.dead_zone = 0.2f;
         return stick;
     }
-    const PlayerActions& actions() { return w.actions(); }
 };
 
 /// The screen point `offset` radii from `stick`'s middle (x right, y up).

@@ -44,6 +44,12 @@ Collider& add_sphere(SceneObject& object, float radius) {
     return collider;
 }
 
+Collider& add_box(SceneObject& object, Vec3 size) {
+    Collider& collider = object.add_component<Collider>();
+    collider.size = size;
+    return collider;
+}
+
 // --- hit boxes ------------------------------------------------------------------------------
 
 /// "Soldier" with its health and a hit box on its child "Head"; "Other" has a health of its own.
@@ -191,6 +197,44 @@ TEST(SoldierLookout, NoticesWhatItFightsAtItsNextOwnLook) {
     s.unit_health->set_enabled(false);
     s.w.step_seconds(s.lookout->look_interval + 0.05);
     EXPECT_EQ(s.lookout->target(), nullptr);
+}
+
+struct SightLineCase {
+    float wall_height;  // a wall across the street halfway, from the ground up
+    bool seen;
+    const char* why;
+};
+
+TEST(SoldierLookout, LooksAtTheChestOfABodyAsItsRifleAims) {
+    // Eyes 1.6 up, a body 1.8 tall 10 units ahead: the line to its feet crosses the halfway wall
+    // 0.8 up, the line to its chest (1.35 up) crosses it at 1.475.
+    const SightLineCase cases[] = {
+        {1.0f, true, "a kerb that hides its feet hides nothing"},
+        {1.6f, false, "a wall up to its shoulders hides it"},
+    };
+    for (const SightLineCase& c : cases) {
+        SCOPED_TRACE(c.why);
+        TestWorld w;
+        w.install_physics();
+        SoldierLookout* lookout = nullptr;
+        SceneObject* unit = nullptr;
+        w.load_scene("Kerb", [&](SceneBuilder& b) {
+            SceneObject& soldier = b.tagged("Soldier", "TAI");
+            SceneObject& head = b.object("Head", &soldier);
+            head.set_local_position(Vec3{0, 1.6f, 0});
+            lookout = &soldier.add_component<SoldierLookout>();
+            lookout->eyes = head;
+            unit = &b.tagged("Unit", "Players");
+            unit->set_position(Vec3{0, 0, 10});
+            unit->add_component<HealthNotes>();
+            add_box(*unit, Vec3{0.8f, 1.8f, 0.4f}).center = Vec3{0, 0.9f, 0};
+            SceneObject& wall = b.object("Wall");
+            wall.set_position(Vec3{0, c.wall_height * 0.5f, 5});
+            add_box(wall, Vec3{4, c.wall_height, 0.3f});
+        });
+        lookout->look_all_around();
+        EXPECT_EQ(lookout->target(), c.seen ? unit : nullptr);
+    }
 }
 
 // --- tactics --------------------------------------------------------------------------------
@@ -411,12 +455,6 @@ TEST(SoldierRifle, FiresAtItsRate) {
     s.w.step_frames(4);
     EXPECT_EQ(s.rifle->shots_fired(), 2u);
     EXPECT_EQ(s.unit_health->hits, (Hits{{"Damage", 20.0f}, {"Damage", 20.0f}}));
-}
-
-Collider& add_box(SceneObject& object, Vec3 size) {
-    Collider& collider = object.add_component<Collider>();
-    collider.size = size;
-    return collider;
 }
 
 /// A box part of `unit` with its middle `height` above the unit's feet, a hit box of `multiplier`.

@@ -134,6 +134,21 @@ TEST_F(AudioSources, PlayOnAPlayingSourceRestartsIt) {
     EXPECT_TRUE(music->is_playing());
 }
 
+TEST_F(AudioSources, OnlyAPlayOfALoopingSourceAsksTheOutputToLoop) {
+    take_events(w);
+    radio->loop = true;
+    radio->play();
+    radio->play_one_shot(hit);
+    radio->pause();
+    music->play();
+    const std::vector<AudioEvent>& events = w.audio().events();
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_TRUE(events[0].loop) << "the looping source's clip";
+    EXPECT_FALSE(events[1].loop) << "a one-shot plays once even on a looping source";
+    EXPECT_FALSE(events[2].loop) << "a pause is no play";
+    EXPECT_FALSE(events[3].loop) << "a source that does not loop";
+}
+
 TEST_F(AudioSources, OneShotsOverlapAndInterruptNothing) {
     take_events(w);
     music->play_one_shot(hit);

@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "platform/core/component_look_up.h"
 #include "support/test_world.h"
 
 namespace hero_city {
@@ -113,6 +114,58 @@ TEST(LookUps, AMissGivesNoneAndNamesAndTagsMatchExactly) {
     EXPECT_EQ(world.find_object_of_type<Beacon>(), nullptr) << "a base-type component is no Beacon";
 }
 
+struct RetagCase {
+    std::function<void(World&, SceneObject& a, SceneObject& b)> change;
+    std::vector<std::string> enemies;
+    const char* why;
+};
+
+TEST(LookUps, ByTagFollowTagsAsTheyChange) {
+    // "A" and "C" are tagged "Enemy", "B" between them is not.
+    const RetagCase cases[] = {
+        {[](World&, SceneObject&, SceneObject& b) { b.set_tag("Enemy"); },
+         {"A", "B", "C"},
+         "an older object tagged later keeps its place in creation order"},
+        {[](World&, SceneObject& a, SceneObject&) { a.set_tag("Enemy"); },
+         {"A", "C"},
+         "the same tag again is still one entry"},
+        {[](World& w, SceneObject& a, SceneObject&) {
+             a.set_tag("Friend");
+             EXPECT_EQ(w.find_with_tag("Friend"), &a);
+         },
+         {"C"},
+         "tagged otherwise"},
+        {[](World&, SceneObject& a, SceneObject&) { a.set_tag(""); }, {"C"}, "untagged"},
+        {[](World& w, SceneObject& a, SceneObject&) { w.instantiate(a, Vec3{}, Quat{}); },
+         {"A", "C", "A"},
+         "a copy carries the tag and comes last"},
+        {[](World& w, SceneObject& a, SceneObject& b) {
+             w.destroy(a);
+             b.set_tag("Enemy");
+         },
+         {"B", "C"},
+         "destroyed, and gone for good once freed"},
+    };
+    for (const RetagCase& c : cases) {
+        SCOPED_TRACE(c.why);
+        TestWorld w;
+        SceneObject* a = nullptr;
+        SceneObject* b = nullptr;
+        w.load_scene("Tags", [&](SceneBuilder& builder) {
+            a = &builder.tagged("A", "Enemy");
+            b = &builder.object("B");
+            builder.tagged("C", "Enemy");
+        });
+        c.change(w.world(), *a, *b);
+        for (int pass = 0; pass < 2; ++pass) {
+            SCOPED_TRACE(pass == 0 ? "same frame" : "next frame");
+            EXPECT_EQ(names_of(w.world().find_all_with_tag("Enemy")), c.enemies);
+            EXPECT_EQ(w.world().find_with_tag("Enemy")->name(), c.enemies.front());
+            w.step_frames(1);
+        }
+    }
+}
+
 TEST(LookUpOrder, SurvivorsFirstThenTheSceneInBuilderOrderThenObjectsMadeLater) {
     TestWorld w;
     w.load_scene("Before", [](SceneBuilder& b) { b.tagged("Lost", "Enemy").add_component<Marker>(); });
@@ -191,6 +244,111 @@ TEST(ComponentLookUp, FindsAFinalTypeOnACopyAndThroughAConstType) {
     EXPECT_EQ(copy.get_component<const Beacon>(), copied);
     EXPECT_EQ(copy.get_component<Unused>(), nullptr);
     EXPECT_NE(copy.get_component<Marker>(), copied) << "the plain marker was added first";
+}
+
+struct KeptLookUpCase {
+    std::function<void(TestWorld&, SceneObject& child)> change;
+    const char* own;        // the object holding what the look-up of the child alone finds; none: ""
+    const char* in_parent;  // the same looking through its ancestors too
+    const char* why;
+};
+
+TEST(KeptComponentLookUp, FindsWhatAFreshLookFindsAfterTheWorldChangesShape) {
+    // "Child" under "Parent", which holds a Marker; "Other" holds a Beacon (a Marker too).
+    const KeptLookUpCase cases[] = {
+        {[](TestWorld&, SceneObject&) {}, "", "Parent", "nothing changed"},
+        {[](TestWorld&, SceneObject& child) { child.add_component<Beacon>(); }, "Child", "Child",
+         "a marker added to the child itself"},
+        {[](TestWorld& w, SceneObject& child) { child.set_parent(w.find("Other")); }, "", "Other",
+         "the child put under another parent"},
+        {[](TestWorld& w, SceneObject& child) {
+             child.set_parent(nullptr);
+             w.world().destroy(*w.find("Parent"));
+             w.step_frames(1);
+         },
+         "", "", "the parent that held it taken apart from the child and freed"},
+    };
+    for (const KeptLookUpCase& c : cases) {
+        SCOPED_TRACE(c.why);
+        TestWorld w;
+        SceneObject* child = nullptr;
+        w.load_scene("Test", [&](SceneBuilder& b) {
+            SceneObject& parent = b.object("Parent");
+            parent.add_component<Marker>();
+            child = &b.object("Child", &parent);
+            b.object("Other").add_component<Beacon>();
+        });
+        ComponentLookUp<Marker, LookUpReach::Own> own;
+        ComponentLookUp<Marker, LookUpReach::OwnOrAncestors> in_parent;
+        ASSERT_EQ(own.of(*child), nullptr);
+        ASSERT_EQ(in_parent.of(*child), w.find("Parent")->get_component<Marker>());
+        c.change(w, *child);
+        const auto holder = [](const Marker* m) { return m != nullptr ? m->object().name() : std::string(); };
+        EXPECT_EQ(holder(own.of(*child)), c.own);
+        EXPECT_EQ(holder(in_parent.of(*child)), c.in_parent);
+        EXPECT_EQ(own.of(*child), child->get_component<Marker>());
+        EXPECT_EQ(in_parent.of(*child), child->get_component_in_parent<Marker>());
+    }
+}
+
+}  // namespace
+}  // namespace hero_city
+
+namespace hero_city {
+namespace {
+
+struct RosterChange {
+    const char* what;
+    std::function<void(World&, SceneObject& held)> change;
+    bool moves_version;
+};
+
+// A service that lists what it draws rebuilds only when the version moves: each change that adds,
+// removes or hides something must move it, and a mere move must not.
+TEST(LookUps, TheRosterVersionMovesWhenWhatIsThereChangesAndOnlyThen) {
+    const RosterChange changes[] = {
+        {"nothing", [](World&, SceneObject&) {}, false},
+        {"moved",
+         [](World&, SceneObject& o) {
+             o.set_position(Vec3{3, 4, 5});
+         },
+         false},
+        {"created", [](World& w, SceneObject&) { w.create_object("New"); }, true},
+        {"deactivated", [](World&, SceneObject& o) { o.set_active(false); }, true},
+        {"parent deactivated", [](World&, SceneObject& o) { o.parent()->set_active(false); }, true},
+        {"destroyed", [](World& w, SceneObject& o) { w.destroy(o); }, true},
+        {"component disabled", [](World&, SceneObject& o) { o.get_component<Marker>()->set_enabled(false); },
+         true},
+    };
+    for (const RosterChange& c : changes) {
+        SCOPED_TRACE(c.what);
+        TestWorld w;
+        SceneObject* held = nullptr;
+        w.load_scene("Test", [&held](SceneBuilder& b) {
+            held = &b.object("Held", &b.object("Holder"));
+            held->add_component<Marker>();
+        });
+        w.step_frames(1);
+        const std::uint64_t before = w.world().roster_version();
+        c.change(w.world(), *held);
+        w.step_frames(1);
+        EXPECT_EQ(w.world().roster_version() != before, c.moves_version);
+    }
+}
+
+TEST(LookUps, AnInactiveObjectActivatedAgainMovesTheRosterVersion) {
+    TestWorld w;
+    SceneObject* held = nullptr;
+    w.load_scene("Test", [&held](SceneBuilder& b) {
+        held = &b.object("Held");
+        held->set_active(false);
+    });
+    const std::uint64_t before = w.world().roster_version();
+    held->set_active(true);
+    EXPECT_NE(w.world().roster_version(), before);
+    std::vector<SceneObject*> all;
+    w.world().all_objects(all);
+    EXPECT_EQ(names_of(all), names_of(w.world().all_objects()));
 }
 
 }  // namespace

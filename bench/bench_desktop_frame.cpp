@@ -1,0 +1,209 @@
+// A frame of the busiest shipped level in a real 1280x720 window under the software renderer: the
+// game's own part (input, step, account) and the drawing, each timed and each checked for heap
+// allocations; and the renderer's kept lists beside making them from every object each frame, as
+// the renderer used to. Needs a display (CI runs it under xvfb-run); without a window it fails.
+#include <GL/gl.h>
+#include <benchmark/benchmark.h>
+
+#include <time.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <sstream>
+
+#include "app/headless_game.h"
+#include "app/scene_cues_reader.h"
+#include "backends/desktop/desktop_window.h"
+#include "backends/desktop/scene/scene_roster.h"
+#include "backends/desktop/scene_renderer.h"
+#include "platform/core/world.h"
+
+#include "bench_folder.h"
+#include "bench_run.h"
+
+namespace hero_city {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+/// Level 11 fights the most soldiers with the most going on at once of the shipped levels.
+constexpr int kBusiestLevel = 11;
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+constexpr int kWarmUpFrames = 450;  // 7.5 s: the fight under way, containers grown
+constexpr int kDrawnWarmUpFrames = 30;
+constexpr int kMeasuredFrames = 60;
+
+/// The program's one window, opened on first use; none when there is no display.
+DesktopWindow* shared_window() {
+    static std::unique_ptr<DesktopWindow> window = [] {
+        DesktopWindow::Settings settings;
+        settings.width = kWidth;
+        settings.height = kHeight;
+        auto opened = DesktopWindow::open(settings);
+        if (!opened.ok()) {
+            std::fprintf(stderr, "FAILED: %s\n", opened.error().c_str());
+            return std::unique_ptr<DesktopWindow>();
+        }
+        return std::move(opened.value());
+    }();
+    return window.get();
+}
+
+/// The level in the window, warmed up. Each measure has a run of its own: nobody plays, and the
+/// soldiers win the level a few seconds after the warm-up.
+struct DesktopRun {
+    DesktopRun() : window(shared_window()) {
+        if (window == nullptr) return;
+        HeadlessGameOptions options;
+        options.data_folder = folder.path();
+        options.start_level = kBusiestLevel;
+        options.quiet = true;
+        options.max_frames = std::uint64_t{1} << 40;
+        options.screen_width = window->width();
+        options.screen_height = window->height();
+        game = std::make_unique<HeadlessGame>(std::move(options), out, err);
+        renderer = std::make_unique<SceneRenderer>();
+        for (int i = 0; i < kWarmUpFrames; ++i) {
+            game->run_frame();
+            if (i >= kWarmUpFrames - kDrawnWarmUpFrames) draw();
+        }
+    }
+    bool ready() const { return window != nullptr && game != nullptr && game->ready(); }
+    /// Drawing and presenting: everything of a frame but the game's own part.
+    void draw() {
+        renderer->draw(game->world(), cues.read(game->world()), window->width(), window->height());
+        window->show();
+        // The software renderer works behind the call; the frame is drawn only once it is finished.
+        glFinish();
+    }
+
+    DesktopWindow* window;
+    bench::TemporaryFolder folder;
+    std::ostringstream out;
+    std::ostringstream err;
+    std::unique_ptr<HeadlessGame> game;
+    std::unique_ptr<SceneRenderer> renderer;
+    SceneCuesReader cues;
+};
+
+void BM_GamePartOfAFrame(benchmark::State& state) {
+    DesktopRun run;
+    if (!run.ready()) return state.SkipWithError("no window");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(run.game->run_frame());
+}
+// Fixed counts keep every timed frame inside the fight, before the level is decided.
+BENCHMARK(BM_GamePartOfAFrame)->Iterations(4 * kMeasuredFrames)->Unit(benchmark::kMicrosecond);
+
+void BM_DrawingOfAFrame(benchmark::State& state) {
+    DesktopRun run;
+    if (!run.ready()) return state.SkipWithError("no window");
+    for (auto _ : state)
+        run.draw();
+    state.counters["shapes"] = static_cast<double>(run.renderer->shapes_drawn());
+}
+BENCHMARK(BM_DrawingOfAFrame)->Iterations(kMeasuredFrames)->Unit(benchmark::kMillisecond);
+
+/// The renderer's lists kept while nothing comes or goes: what a steady frame pays for them.
+void BM_KeptLists(benchmark::State& state) {
+    DesktopRun run;
+    if (!run.ready()) return state.SkipWithError("no window");
+    SceneRoster roster;
+    roster.refresh(run.game->world());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(roster.refresh(run.game->world()));
+}
+BENCHMARK(BM_KeptLists)->Unit(benchmark::kMicrosecond);
+
+/// The yardstick: the same lists made from every object of the world, each frame.
+void BM_ListsMadeEachFrame(benchmark::State& state) {
+    DesktopRun run;
+    if (!run.ready()) return state.SkipWithError("no window");
+    for (auto _ : state) {
+        SceneRoster roster;
+        benchmark::DoNotOptimize(roster.refresh(run.game->world()));
+    }
+}
+BENCHMARK(BM_ListsMadeEachFrame)->Unit(benchmark::kMicrosecond);
+
+/// This thread's processor time, ns: on a shared machine the wall clock also counts the time other
+/// programs had the core.
+double thread_cpu_ns() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e9 + static_cast<double>(t.tv_nsec);
+}
+
+struct Steady {
+    double game_ns = 0.0;
+    double game_cpu_ns = 0.0;
+    double draw_ns = 0.0;
+    std::uint64_t game_allocations = 0;
+    std::uint64_t draw_allocations = 0;
+    bool ran_every_frame = true;
+};
+
+Steady steady_frames(DesktopRun& run) {
+    Steady s;
+    for (int i = 0; i < kMeasuredFrames; ++i) {
+        std::uint64_t before = bench::g_allocations.load();
+        Clock::time_point start = Clock::now();
+        const double cpu_start = thread_cpu_ns();
+        s.ran_every_frame = run.game->run_frame() && s.ran_every_frame;
+        s.game_cpu_ns += thread_cpu_ns() - cpu_start;
+        s.game_ns += std::chrono::duration<double, std::nano>(Clock::now() - start).count();
+        s.game_allocations += bench::g_allocations.load() - before;
+        before = bench::g_allocations.load();
+        start = Clock::now();
+        run.draw();
+        s.draw_ns += std::chrono::duration<double, std::nano>(Clock::now() - start).count();
+        s.draw_allocations += bench::g_allocations.load() - before;
+    }
+    s.game_ns /= kMeasuredFrames;
+    s.game_cpu_ns /= kMeasuredFrames;
+    s.draw_ns /= kMeasuredFrames;
+    return s;
+}
+
+}  // namespace
+}  // namespace hero_city
+
+int main(int argc, char** argv) {
+    using namespace hero_city;
+    // Measured first in a run of its own, so the level is in the middle of its fight.
+    DesktopRun run;
+    if (!run.ready()) {
+        std::fprintf(stderr, "FAILED: the desktop frame needs a window (run it under xvfb-run)\n");
+        return 1;
+    }
+    const Steady s = steady_frames(run);
+    const double share = s.game_ns / bench::kFrameBudgetNs;
+    std::printf(
+        "level %d at %dx%d: a frame takes %.2f ms: the game's part %.1f us (%.2f%% of a 60 Hz frame, "
+        "goal <= %.0f%%)%s, drawing and presenting %.2f ms (%zu shapes)\n",
+        kBusiestLevel, run.window->width(), run.window->height(), (s.game_ns + s.draw_ns) / 1e6,
+        s.game_ns / 1000.0, share * 100.0, bench::kShareGoal * 100.0,
+        share <= bench::kShareGoal ? "" : "  ** over the goal **", s.draw_ns / 1e6,
+        run.renderer->shapes_drawn());
+    std::printf("the game's part in processor time of its thread: %.1f us (%.2f%% of a 60 Hz frame)\n",
+                s.game_cpu_ns / 1000.0, s.game_cpu_ns / bench::kFrameBudgetNs * 100.0);
+    std::printf(
+        "heap allocations in %d steady frames: game %llu, drawing %llu; the lists were made %llu times\n",
+        kMeasuredFrames, static_cast<unsigned long long>(s.game_allocations),
+        static_cast<unsigned long long>(s.draw_allocations),
+        static_cast<unsigned long long>(run.renderer->roster().rebuilds()));
+    if (!bench::run_registered_benchmarks(argc, argv)) return 1;
+    bool failed = false;
+    if (s.game_allocations > 0 || s.draw_allocations > 0) {
+        std::fprintf(stderr, "FAILED: a steady drawn frame allocates\n");
+        failed = true;
+    }
+    if (!s.ran_every_frame) {
+        std::fprintf(stderr, "FAILED: the level ended while it was measured\n");
+        failed = true;
+    }
+    return failed ? 1 : 0;
+}

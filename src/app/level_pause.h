@@ -1,0 +1,31 @@
+// What a window needs to know of the level being played: whether it plays (so the mouse can look
+// around), and the level's own pause and resume buttons, which the window presses for the player who
+// left it or pressed Escape.
+#pragma once
+
+namespace hero_city {
+
+class Button;
+class World;
+class WidgetInput;
+
+/// Reads the gameplay scene as its player sees it; changes nothing but through its buttons.
+class LevelPause {
+public:
+    /// A level is being played: the gameplay scene with time running and its pause button ready,
+    /// and no panel or dialog with buttons of its own (a briefing, a completion panel) up, which the
+    /// player needs the pointer for.
+    static bool level_playing(const World& world);
+    /// Asks for a click on the level's pause button, as its player would press it, when a level is
+    /// being played; true when asked.
+    static bool pause(const World& world, WidgetInput& widgets);
+    /// Asks for a click on the pause menu's resume button when the pause menu is up; true when asked.
+    static bool resume(const World& world, WidgetInput& widgets);
+    /// The pause menu is up.
+    static bool paused(const World& world);
+
+private:
+    static Button* pressable(const World& world, const char* name);
+};
+
+}  // namespace hero_city

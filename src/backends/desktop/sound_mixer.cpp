@@ -1,0 +1,208 @@
+// Voices: which play, which are heard, and how loud, from the game's audio events.
+#include "backends/desktop/sound_mixer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/audio/audio_source.h"
+#include "platform/core/process_context.h"
+#include "platform/core/world.h"
+#include "platform/ui/camera.h"
+
+namespace hero_city {
+
+SoundMixer::SoundMixer() = default;
+
+SoundMixer::~SoundMixer() = default;
+
+void SoundMixer::on_event(const AudioEvent& event) {
+    switch (event.kind) {
+        case AudioEventKind::Play:
+        case AudioEventKind::OneShot: {
+            if (event.clip == nullptr) return;
+            // Rendered before the lock: a first use takes milliseconds the speaker must not wait for.
+            const Sound& sound = sound_for(*event.clip);
+            const bool one_shot = event.kind == AudioEventKind::OneShot;
+            std::lock_guard<std::mutex> hold(lock_);
+            Voice* voice = one_shot ? nullptr : own_voice(event.source);
+            if (voice == nullptr) voice = slot_for(event.priority);
+            if (voice == nullptr) return;  // every voice playing matters more than this one
+            *voice = Voice{};
+            voice->sound = &sound;
+            voice->source = event.source;
+            voice->order = next_order_++;
+            voice->priority = event.priority;
+            voice->one_shot = one_shot;
+            voice->looping = !one_shot && event.loop;
+            voice->at_point = event.at_point;
+            voice->point = event.position;
+            voice->gain = event.at_point ? distance_gain(event.position) : 1.0f;
+            return;
+        }
+        case AudioEventKind::Pause: {
+            std::lock_guard<std::mutex> hold(lock_);
+            if (Voice* voice = own_voice(event.source)) voice->paused = true;
+            return;
+        }
+        case AudioEventKind::Stop: {
+            std::lock_guard<std::mutex> hold(lock_);
+            if (Voice* voice = own_voice(event.source)) *voice = Voice{};
+            return;
+        }
+    }
+}
+
+void SoundMixer::listen(float volume, bool paused, Vec3 listener) {
+    std::lock_guard<std::mutex> hold(lock_);
+    volume_ = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) * player_volume_ : 0.0f;
+    paused_ = paused;
+    listener_ = listener;
+    for (Voice& v : voices_)
+        if (v.sound != nullptr && v.at_point) v.gain = distance_gain(v.point);
+}
+
+void SoundMixer::listen(World& world) {
+    if (world.scene_name() != scene_prepared_) {
+        scene_prepared_ = world.scene_name();
+        for (const SceneObject* object : world.all_objects())
+            for (const AudioSource* source : object->get_components<AudioSource>())
+                if (source->clip != nullptr) prepare(*source->clip);
+    }
+    const ProcessContext& context = world.context();
+    // The camera is kept: finding it scans the whole scene, which a busy level must not do every frame.
+    Camera* camera = listener_camera_.get();
+    if (camera == nullptr || !camera->is_main || !camera->enabled() ||
+        !camera->object().active_in_hierarchy()) {
+        camera = Camera::main(world);
+        listener_camera_ = camera;
+    }
+    // Only this thread writes the listener, so reading it here needs no lock.
+    listen(context.audio_volume, context.audio_paused, camera != nullptr ? camera->position() : listener_);
+}
+
+void SoundMixer::set_player_volume(float volume) {
+    if (std::isfinite(volume)) player_volume_ = std::clamp(volume, 0.0f, 1.0f);
+}
+
+void SoundMixer::mix(float* stereo, int frames) {
+    if (frames <= 0) return;
+    std::lock_guard<std::mutex> hold(lock_);
+    const float start_level = level_;
+    const float target = paused_ ? 0.0f : volume_;
+    // A pause lets the voices run on while the level falls to 0 over one call, then holds them.
+    if (paused_ && start_level == 0.0f) {
+        std::fill(stereo, stereo + 2 * static_cast<std::size_t>(frames), 0.0f);
+        return;
+    }
+    choose_audible();
+    const float step = (target - start_level) / static_cast<float>(frames);
+    for (int done = 0; done < frames;) {
+        const int n = std::min(kChunkFrames, frames - done);
+        std::fill(mono_.begin(), mono_.begin() + n, 0.0f);
+        for (Voice& v : voices_)
+            if (v.sound != nullptr && !v.paused) play_voice(v, mono_.data(), n);
+        for (int i = 0; i < n; ++i) {
+            const float level = start_level + step * static_cast<float>(done + i + 1);
+            // Many loud voices at once bend softly into range instead of clipping hard.
+            const float sample = std::tanh(mono_[static_cast<std::size_t>(i)] * level);
+            stereo[2 * (done + i)] = sample;
+            stereo[2 * (done + i) + 1] = sample;
+        }
+        done += n;
+    }
+    level_ = target;
+}
+
+std::vector<SoundMixer::VoiceState> SoundMixer::voices() const {
+    std::vector<VoiceState> out;
+    std::lock_guard<std::mutex> hold(lock_);
+    std::vector<const Voice*> playing;
+    for (const Voice& v : voices_)
+        if (v.sound != nullptr) playing.push_back(&v);
+    std::sort(playing.begin(), playing.end(),
+              [](const Voice* a, const Voice* b) { return a->order < b->order; });
+    for (const Voice* v : playing)
+        out.push_back(VoiceState{v->source, v->sound->name, v->sound->kind, v->one_shot, v->looping,
+                                 v->paused, v->audible, v->priority, v->gain});
+    return out;
+}
+
+const SoundMixer::Sound& SoundMixer::sound_for(const AudioClip& clip) {
+    for (const std::unique_ptr<Sound>& s : sounds_)
+        if (s->name == clip.name && s->clip_seconds == clip.length_seconds) return *s;
+    auto sound = std::make_unique<Sound>();
+    sound->name = clip.name;
+    sound->clip_seconds = clip.length_seconds;
+    sound->kind = SoundSynth::kind_of(clip.name);
+    sound->samples = SoundSynth::render(sound->kind, clip.length_seconds, SoundSynth::seed_of(clip.name));
+    sounds_.push_back(std::move(sound));
+    return *sounds_.back();
+}
+
+SoundMixer::Voice* SoundMixer::own_voice(std::uint64_t source) {
+    for (Voice& v : voices_)
+        if (v.sound != nullptr && !v.one_shot && v.source == source) return &v;
+    return nullptr;
+}
+
+SoundMixer::Voice* SoundMixer::slot_for(int priority) {
+    Voice* least = nullptr;
+    for (Voice& v : voices_) {
+        if (v.sound == nullptr) return &v;
+        // A held voice gives way before a sounding one, an old one before a new one.
+        if (least == nullptr || v.priority > least->priority ||
+            (v.priority == least->priority &&
+             (v.paused != least->paused ? v.paused : v.order < least->order)))
+            least = &v;
+    }
+    return least->priority >= priority ? least : nullptr;
+}
+
+float SoundMixer::distance_gain(Vec3 point) const {
+    const float distance = length(point - listener_);
+    // Not a number (a point that is not one) falls through as unheard.
+    if (!(distance < kFarDistance)) return 0.0f;
+    return distance <= kNearDistance ? 1.0f : kNearDistance / distance;
+}
+
+void SoundMixer::choose_audible() {
+    int count = 0;
+    for (int i = 0; i < kTrackedVoices; ++i) {
+        Voice& v = voices_[static_cast<std::size_t>(i)];
+        v.audible = false;
+        if (v.sound != nullptr && !v.paused) ranking_[static_cast<std::size_t>(count++)] = i;
+    }
+    std::sort(ranking_.begin(), ranking_.begin() + count, [this](int a, int b) {
+        const Voice& va = voices_[static_cast<std::size_t>(a)];
+        const Voice& vb = voices_[static_cast<std::size_t>(b)];
+        if (va.priority != vb.priority) return va.priority < vb.priority;
+        return va.gain != vb.gain ? va.gain > vb.gain : va.order > vb.order;
+    });
+    for (int i = 0; i < std::min(count, kAudibleVoices); ++i)
+        voices_[static_cast<std::size_t>(ranking_[static_cast<std::size_t>(i)])].audible = true;
+}
+
+void SoundMixer::play_voice(Voice& v, float* mono, int frames) {
+    const std::vector<float>& samples = v.sound->samples;
+    const std::size_t length = samples.size();
+    if (length == 0) {
+        v = Voice{};
+        return;
+    }
+    for (int i = 0; i < frames;) {
+        const std::size_t run = std::min(static_cast<std::size_t>(frames - i), length - v.position);
+        if (v.audible && v.gain > 0.0f)
+            for (std::size_t k = 0; k < run; ++k)
+                mono[static_cast<std::size_t>(i) + k] += samples[v.position + k] * v.gain;
+        v.position += run;
+        i += static_cast<int>(run);
+        if (v.position < length) continue;
+        if (!v.looping) {
+            v = Voice{};
+            return;
+        }
+        v.position = 0;
+    }
+}
+
+}  // namespace hero_city

@@ -1,0 +1,459 @@
+// The game in a real window (SDL's offscreen display with Mesa's software GL, silent audio), driven by
+// the events a desktop player makes: keys reach the game as actions, a rebinding survives a restart,
+// losing focus pauses the level and leaves it paused, the mouse looks around once it is captured,
+// and closing the window ends the run with the progress and the preferences on disk.
+#include "app/desktop_game.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/input_recording.h"
+#include "app/level_pause.h"
+#include "app/replay_driver.h"
+#include "kits/input/action_map.h"
+#include "platform/core/math.h"
+#include "platform/core/process_context.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/world.h"
+#include "platform/services/device.h"
+#include "platform/services/pointer_control.h"
+#include "platform/ui/button.h"
+#include "platform/ui/widget_input.h"
+#include "support/temporary_folder.h"
+
+#if HERO_CITY_DESKTOP
+#include <SDL.h>
+#endif
+
+namespace hero_city {
+namespace {
+
+#if HERO_CITY_DESKTOP
+
+void push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
+
+void push_key(SDL_Keycode code, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = code;
+    push(e);
+}
+
+/// Down and up in one frame: the window sees the press, the game's held keys never change.
+void tap_key(SDL_Keycode code) {
+    push_key(code, true);
+    push_key(code, false);
+}
+
+void push_window(Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    push(e);
+}
+
+void push_button(Uint8 button, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = button;
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    push(e);
+}
+
+void push_motion(int xrel, int yrel) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.xrel = xrel;
+    e.motion.yrel = yrel;
+    push(e);
+}
+
+void push_quit() {
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    push(e);
+}
+
+std::string file_text(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+const PlayerActions& actions_of(HeadlessGame& game) { return *PlayerActions::of(game.world()); }
+
+/// Presses the close button of whatever briefing or dialog is up, as the player would, until the
+/// level plays; false while it does not.
+bool dismiss_dialogs(HeadlessGame& game) {
+    World& world = game.world();
+    if (LevelPause::level_playing(world)) return true;
+    for (Button* button : world.find_objects_of_type<Button>()) {
+        if (button->object().name() == "Close Button" && button->can_be_pressed()) {
+            game.widget_input().click(*button);
+            break;
+        }
+    }
+    return false;
+}
+
+class DesktopGame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // No display and no sound card on a test machine: SDL's offscreen display draws through
+        // Mesa's software GL.
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    }
+
+    /// A run in level 1, in a small window, whose frames `script` drives.
+    DesktopGameOptions level_one(std::function<void(HeadlessGame&, std::uint64_t)> script) const {
+        DesktopGameOptions options;
+        options.game.data_folder = folder_.path();
+        options.game.start_level = 1;
+        options.game.max_frames = 3000;
+        options.game.quiet = true;
+        options.width = 480;
+        options.height = 270;
+        options.window_size_given = true;
+        options.before_events = std::move(script);
+        return options;
+    }
+
+    /// What the run printed goes to `out_` and `err_`.
+    int run(DesktopGameOptions options) {
+        out_.str("");
+        err_.str("");
+        return run_desktop_game(std::move(options), out_, err_);
+    }
+
+    int run(std::function<void(HeadlessGame&, std::uint64_t)> script, std::uint64_t max_frames = 3000) {
+        DesktopGameOptions options = level_one(std::move(script));
+        options.game.max_frames = max_frames;
+        return run(std::move(options));
+    }
+
+    std::string prefs_text() const { return file_text(folder_.path() + "/Preferences.json"); }
+
+    TemporaryFolder folder_{"desktop-game"};
+    std::ostringstream out_;
+    std::ostringstream err_;
+};
+
+TEST_F(DesktopGame, ARebindingMadeInTheSettingsPanelDrivesTheActionAfterARestart) {
+    // The panel by keyboard alone: F1 opens it, Down moves to the beam's row, Return waits for its
+    // key, K is the key, F1 closes it. Each key is held for a frame, as a player's would be.
+    std::vector<SDL_Keycode> keys{SDLK_F1};
+    keys.insert(keys.end(), static_cast<std::size_t>(Action::Beam), SDLK_DOWN);
+    keys.insert(keys.end(), {SDLK_RETURN, SDLK_k, SDLK_F1});
+    constexpr std::uint64_t kFirstKeyFrame = 5;
+    bool reached_the_game = false;
+    EXPECT_EQ(run([&](HeadlessGame& game, std::uint64_t frame) {
+                  // Down looks down and K is the beam by the end; neither may reach the game meanwhile.
+                  if (actions_of(game).look().y < 0.0f || actions_of(game).held(Action::Beam))
+                      reached_the_game = true;
+                  if (frame < kFirstKeyFrame) return;
+                  const std::uint64_t at = frame - kFirstKeyFrame;
+                  if (at / 2 == keys.size()) push_window(SDL_WINDOWEVENT_CLOSE);
+                  if (at / 2 >= keys.size()) return;
+                  push_key(keys[at / 2], at % 2 == 0);
+              }),
+              0)
+        << err_.str();
+    EXPECT_FALSE(reached_the_game) << "the panel's keys stay off the game";
+    EXPECT_NE(prefs_text().find("\"Desktop.Key.Beam\": 75"), std::string::npos) << prefs_text();
+    EXPECT_TRUE(std::filesystem::exists(folder_.path() + "/SavedGame.json"));
+    EXPECT_NE(out_.str().find("Summary of the run"), std::string::npos) << out_.str();
+
+    bool k_fires = false;
+    bool h_fires = false;
+    EXPECT_EQ(run([&](HeadlessGame& game, std::uint64_t frame) {
+                  if (frame == 10) push_key(SDLK_k, true);
+                  if (frame == 13) {
+                      k_fires = actions_of(game).held(Action::Beam);
+                      push_key(SDLK_k, false);
+                      push_key(SDLK_h, true);
+                  }
+                  if (frame == 16) {
+                      h_fires = actions_of(game).held(Action::Beam);
+                      push_key(SDLK_h, false);
+                      push_quit();
+                  }
+              }),
+              0)
+        << err_.str();
+    EXPECT_TRUE(k_fires) << "the new key";
+    EXPECT_FALSE(h_fires) << "the old key no more";
+}
+
+TEST_F(DesktopGame, KeysAndButtonsReachTheGameAsActions) {
+    const struct {
+        SDL_Keycode key;
+        Action action;
+    } keys[] = {{SDLK_SPACE, Action::Jump},  {SDLK_h, Action::Beam}, {SDLK_l, Action::Web},
+                {SDLK_ESCAPE, Action::Back}, {SDLK_f, Action::Fly},  {SDLK_LSHIFT, Action::Sprint}};
+    std::map<SDL_Keycode, bool> held;
+    bool forward = false;
+    EXPECT_EQ(run(
+                  [&](HeadlessGame& game, std::uint64_t frame) {
+                      const std::uint64_t at = frame - 10;
+                      if (frame < 10 || at / 2 > std::size(keys)) return;
+                      const std::size_t i = at / 2;
+                      if (at % 2 == 0 && i < std::size(keys)) push_key(keys[i].key, true);
+                      if (at % 2 == 1) {
+                          if (i < std::size(keys)) {
+                              held[keys[i].key] = actions_of(game).held(keys[i].action);
+                              push_key(keys[i].key, false);
+                          }
+                          if (i == std::size(keys) - 1) push_key(SDLK_w, true);
+                      }
+                      if (i == std::size(keys)) {
+                          forward = actions_of(game).move().y > 0.99f;
+                          push_quit();
+                      }
+                  },
+                  200),
+              0)
+        << err_.str();
+    for (const auto& k : keys) {
+        SCOPED_TRACE(SDL_GetKeyName(k.key));
+        EXPECT_TRUE(held[k.key]);
+    }
+    EXPECT_TRUE(forward) << "W pushes the move stick forward";
+}
+
+TEST_F(DesktopGame, LosingFocusPausesTheLevelAndGettingItBackDoesNotResume) {
+    std::uint64_t focus_lost_at = 0;
+    bool paused_after_loss = false;
+    bool still_paused = false;
+    bool time_stopped = false;
+    EXPECT_EQ(run([&](HeadlessGame& game, std::uint64_t frame) {
+                  World& world = game.world();
+                  if (focus_lost_at == 0) {
+                      if (frame > 5 && dismiss_dialogs(game)) {
+                          push_window(SDL_WINDOWEVENT_FOCUS_LOST);
+                          focus_lost_at = frame;
+                      }
+                      return;
+                  }
+                  if (frame == focus_lost_at + 3) {
+                      paused_after_loss = LevelPause::paused(world);
+                      time_stopped = world.context().time_scale == 0.0f;
+                      push_window(SDL_WINDOWEVENT_FOCUS_GAINED);
+                  }
+                  if (frame == focus_lost_at + 60) {
+                      still_paused = LevelPause::paused(world) && world.context().time_scale == 0.0f;
+                      push_quit();
+                  }
+              }),
+              0)
+        << err_.str();
+    ASSERT_NE(focus_lost_at, 0u) << "the level never played";
+    EXPECT_TRUE(paused_after_loss) << "the pause menu is up";
+    EXPECT_TRUE(time_stopped);
+    EXPECT_TRUE(still_paused) << "only the player resumes";
+}
+
+TEST_F(DesktopGame, AClickOnTheViewCapturesTheMouseForLookingAndEscapeFreesItAndPauses) {
+    std::uint64_t clicked_at = 0;
+    bool locked = false;
+    bool fired_by_capturing_click = false;
+    float turned = 0.0f;
+    bool fires_once_captured = false;
+    bool freed = false;
+    bool paused = false;
+    bool resumed = false;
+    EXPECT_EQ(run([&](HeadlessGame& game, std::uint64_t frame) {
+                  World& world = game.world();
+                  PointerControl& pointer = world.context().pointer();
+                  if (clicked_at == 0) {
+                      if (frame > 5 && dismiss_dialogs(game)) {
+                          push_button(SDL_BUTTON_LEFT, true);
+                          push_button(SDL_BUTTON_LEFT, false);
+                          clicked_at = frame;
+                      }
+                      return;
+                  }
+                  const std::uint64_t at = frame - clicked_at;
+                  if (at == 1) fired_by_capturing_click = actions_of(game).held(Action::Fire);
+                  if (at == 2) {
+                      locked = pointer.lock_mode() == PointerLockMode::Locked;
+                      push_motion(40, -10);
+                      push_button(SDL_BUTTON_LEFT, true);
+                  }
+                  if (at == 3) {
+                      turned = actions_of(game).look().x;
+                      fires_once_captured = actions_of(game).held(Action::Fire);
+                      push_button(SDL_BUTTON_LEFT, false);
+                      tap_key(SDLK_ESCAPE);
+                  }
+                  if (at == 6) {
+                      freed = pointer.lock_mode() == PointerLockMode::None && pointer.visible();
+                      paused = LevelPause::paused(world) && world.context().time_scale == 0.0f;
+                      tap_key(SDLK_ESCAPE);
+                  }
+                  if (at == 9) {
+                      resumed = !LevelPause::paused(world) && world.context().time_scale == 1.0f;
+                      push_quit();
+                  }
+              }),
+              0)
+        << err_.str();
+    ASSERT_NE(clicked_at, 0u) << "the level never played";
+    EXPECT_FALSE(fired_by_capturing_click) << "the click that captures fires nothing";
+    EXPECT_TRUE(locked);
+    EXPECT_FLOAT_EQ(turned, 40 * KeyBindings{}.mouse_degrees_per_pixel);
+    EXPECT_TRUE(fires_once_captured);
+    EXPECT_TRUE(freed);
+    EXPECT_TRUE(paused);
+    EXPECT_TRUE(resumed) << "a second Escape resumes";
+}
+
+TEST_F(DesktopGame, TheWindowOpensAtTheSizeThePlayerLeftItAtUnlessAFlagSaysOtherwise) {
+    {
+        std::ofstream prefs(folder_.path() + "/Preferences.json");
+        prefs << R"({"Desktop.WindowWidth": 800, "Desktop.WindowHeight": 500, "Desktop.Key.Web": 12345})";
+    }
+    std::vector<std::string> warnings;
+    const auto screen_of = [&](bool size_given) {
+        int width = 0;
+        DesktopGameOptions options = level_one([&](HeadlessGame& game, std::uint64_t frame) {
+            if (frame == 2) {
+                width = game.world().context().device().screen_width();
+                warnings = game.world().log().texts(LogLevel::Warning);
+                push_quit();
+            }
+        });
+        options.window_size_given = size_given;
+        EXPECT_EQ(run(std::move(options)), 0) << err_.str();
+        return width;
+    };
+    EXPECT_EQ(screen_of(false), 800) << "the remembered size";
+    EXPECT_NE(std::find(warnings.begin(), warnings.end(),
+                        "Key binding \"Desktop.Key.Web\" is 12345, which is no key; Web stays on L"),
+              warnings.end());
+    EXPECT_EQ(screen_of(true), 480) << "--windowed";
+    EXPECT_NE(prefs_text().find("\"Desktop.WindowWidth\": 800"), std::string::npos)
+        << "a flag's size is not kept: " << prefs_text();
+    EXPECT_NE(prefs_text().find("\"Desktop.Key.Web\": 12345"), std::string::npos)
+        << "a bad binding stays in the file until the player rebinds it";
+}
+
+TEST_F(DesktopGame, TheMainMenusExitDialogueEndsTheRunCleanly) {
+    // The clicks the widget painter hands the game when the menu's buttons are pressed (the offscreen
+    // display gives the window no keyboard focus, so ImGui never sees its pointer).
+    std::uint64_t menu_at = 0;
+    std::uint64_t last_frame = 0;
+    DesktopGameOptions options = level_one([&](HeadlessGame& game, std::uint64_t frame) {
+        last_frame = frame;
+        const World& world = game.world();
+        if (menu_at == 0 && world.scene_name() == "MainMenu" && world.find("Exit Button") != nullptr)
+            menu_at = frame;
+        if (menu_at == 0) return;
+        const char* press = frame == menu_at       ? "Exit Button"
+                            : frame == menu_at + 5 ? "Exit Yes Button"
+                                                   : nullptr;
+        if (press == nullptr) return;
+        SceneObject* object = world.find(press);
+        ASSERT_NE(object, nullptr) << press;
+        game.widget_input().click(*object->get_component<Button>());
+    });
+    options.game.start_level = 0;
+    options.game.max_frames = 900;
+    EXPECT_EQ(run(std::move(options)), 0) << err_.str();
+    ASSERT_NE(menu_at, 0u) << "the main menu never came up";
+    EXPECT_LE(last_frame, menu_at + 6) << "Yes ends the run";
+    EXPECT_TRUE(std::filesystem::exists(folder_.path() + "/SavedGame.json"));
+    EXPECT_NE(out_.str().find("saved progress: Level 1, Coins 0"), std::string::npos) << out_.str();
+}
+
+TEST_F(DesktopGame, AResizedWindowIsFollowedByTheLayoutAndRemembered) {
+    int screen_width = 0;
+    int screen_height = 0;
+    EXPECT_EQ(run([&](HeadlessGame& game, std::uint64_t frame) {
+                  if (frame == 3) SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 800, 450);
+                  if (frame == 6) {
+                      screen_width = game.world().context().device().screen_width();
+                      screen_height = game.world().context().device().screen_height();
+                      tap_key(SDLK_F11);
+                  }
+                  if (frame == 8) push_quit();
+              }),
+              0)
+        << err_.str();
+    EXPECT_EQ(screen_width, 800);
+    EXPECT_EQ(screen_height, 450);
+    const std::string prefs = prefs_text();
+    EXPECT_NE(prefs.find("\"Desktop.WindowWidth\": 800"), std::string::npos) << prefs;
+    EXPECT_NE(prefs.find("\"Desktop.WindowHeight\": 450"), std::string::npos) << prefs;
+    EXPECT_NE(prefs.find("\"Desktop.Fullscreen\": 1"), std::string::npos) << "F11: " << prefs;
+}
+
+TEST_F(DesktopGame, ARecordedPlayerIsReplayedExactlyWithNoWindow) {
+    const std::string recording = folder_.path() + "/run.txt";
+    constexpr std::uint64_t kFrames = 150;
+    Vec3 played_to;
+    Vec3 started_at;
+    DesktopGameOptions options = level_one([&](HeadlessGame& game, std::uint64_t frame) {
+        const SceneObject* hero = game.world().find_with_tag("Player");
+        if (frame == 2 && hero != nullptr) started_at = hero->position();
+        if (frame == 10) push_key(SDLK_w, true);
+        if (frame == 40) push_key(SDLK_d, true);
+        if (frame == 60) push_key(SDLK_SPACE, true);
+        if (frame == 62) push_key(SDLK_SPACE, false);
+        if (frame == 90) push_key(SDLK_RIGHT, true);
+        if (frame == 120) push_key(SDLK_w, false);
+        if (frame == kFrames) {
+            if (hero != nullptr) played_to = hero->position();
+            push_quit();
+        }
+    });
+    options.game.record_path = recording;
+    ASSERT_EQ(run(std::move(options)), 0) << err_.str();
+    EXPECT_GT(distance(started_at, played_to), 1.0f) << "the player walked";
+
+    Result<InputRecording> recorded = InputRecording::load(recording);
+    ASSERT_TRUE(recorded.ok()) << recorded.error();
+    EXPECT_EQ(recorded.value().frames, kFrames);
+    EXPECT_EQ(recorded.value().input_at(20).move.y, 1.0f) << "W";
+    EXPECT_TRUE(recorded.value().input_at(61).held[static_cast<std::size_t>(Action::Jump)]);
+    EXPECT_GT(recorded.value().input_at(100).turn.x, 0.0f) << "the right arrow turns the view";
+
+    TemporaryFolder fresh("desktop-replay");
+    HeadlessGameOptions replay;
+    replay.data_folder = fresh.path();
+    replay.start_level = recorded.value().start_level;
+    replay.seed = recorded.value().seed;
+    replay.max_frames = recorded.value().frames;
+    replay.quiet = true;
+    replay.driver = std::make_unique<ReplayDriver>(std::move(recorded).value());
+    std::ostringstream out;
+    std::ostringstream err;
+    HeadlessGame headless(std::move(replay), out, err);
+    while (headless.run_frame()) {
+    }
+    const SceneObject* hero = headless.world().find_with_tag("Player");
+    ASSERT_NE(hero, nullptr);
+    EXPECT_EQ(hero->position(), played_to);
+    EXPECT_EQ(headless.finish(), 0) << err.str();
+}
+
+#else
+
+TEST(DesktopGame, NeedsTheDesktopBuild) { GTEST_SKIP() << "this build has no window"; }
+
+#endif
+
+}  // namespace
+}  // namespace hero_city

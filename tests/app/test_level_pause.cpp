@@ -1,0 +1,94 @@
+// What a window reads of the level being played, on the game's own gameplay scene: playing only while
+// no briefing or panel with buttons is up, and the level's own pause and resume buttons pressed for
+// the player.
+#include "app/level_pause.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/headless_game.h"
+#include "platform/core/process_context.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/world.h"
+#include "platform/ui/button.h"
+#include "platform/ui/widget_input.h"
+#include "support/temporary_folder.h"
+
+namespace hero_city {
+namespace {
+
+class LevelPauseTest : public ::testing::Test {
+protected:
+    HeadlessGameOptions level_one() const {
+        HeadlessGameOptions options;
+        options.data_folder = folder_.path();
+        options.start_level = 1;
+        options.quiet = true;
+        return options;
+    }
+
+    /// Closes the briefings and dialogs that are up, as the player would, until the level plays or
+    /// `frames` frames have run; false when it never played.
+    static bool play_past_dialogs(HeadlessGame& game, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            if (LevelPause::level_playing(game.world())) return true;
+            for (Button* button : game.world().find_objects_of_type<Button>()) {
+                if (button->object().name() == "Close Button" && button->can_be_pressed()) {
+                    game.widget_input().click(*button);
+                    break;
+                }
+            }
+            game.run_frame();
+        }
+        return false;
+    }
+
+    TemporaryFolder folder_{"level-pause"};
+    std::ostringstream out_;
+    std::ostringstream err_;
+};
+
+TEST_F(LevelPauseTest, ALevelPlaysOnlyOnceItsBriefingIsClosed) {
+    HeadlessGame game(level_one(), out_, err_);
+    game.run_frame();
+    game.run_frame();
+    ASSERT_NE(game.world().find("Objective Dialog"), nullptr) << "the briefing opens the level";
+    EXPECT_FALSE(LevelPause::level_playing(game.world())) << "its close button needs the pointer";
+    EXPECT_FALSE(LevelPause::paused(game.world()));
+    EXPECT_TRUE(play_past_dialogs(game, 600));
+}
+
+TEST_F(LevelPauseTest, PauseStopsTimeBehindThePauseMenuAndResumeLetsItRun) {
+    HeadlessGame game(level_one(), out_, err_);
+    ASSERT_TRUE(play_past_dialogs(game, 600));
+    World& world = game.world();
+    EXPECT_FALSE(LevelPause::resume(world, game.widget_input())) << "nothing to resume";
+    ASSERT_TRUE(LevelPause::pause(world, game.widget_input()));
+    game.run_frame();
+    EXPECT_TRUE(LevelPause::paused(world));
+    EXPECT_EQ(world.context().time_scale, 0.0f);
+    EXPECT_TRUE(world.context().audio_paused) << "the pause button pauses the sound too";
+    EXPECT_FALSE(LevelPause::level_playing(world));
+    EXPECT_FALSE(LevelPause::pause(world, game.widget_input())) << "paused already";
+    ASSERT_TRUE(LevelPause::resume(world, game.widget_input()));
+    game.run_frame();
+    EXPECT_FALSE(LevelPause::paused(world));
+    EXPECT_EQ(world.context().time_scale, 1.0f);
+    EXPECT_TRUE(LevelPause::level_playing(world));
+}
+
+TEST_F(LevelPauseTest, TheMenusAreNoLevel) {
+    HeadlessGameOptions options = level_one();
+    options.start_level = 0;
+    HeadlessGame game(std::move(options), out_, err_);
+    for (int i = 0; i < 400; ++i)
+        game.run_frame();
+    EXPECT_NE(game.world().scene_name(), "GamePlay");
+    EXPECT_FALSE(LevelPause::level_playing(game.world()));
+    EXPECT_FALSE(LevelPause::pause(game.world(), game.widget_input()));
+    EXPECT_FALSE(LevelPause::paused(game.world()));
+}
+
+}  // namespace
+}  // namespace hero_city

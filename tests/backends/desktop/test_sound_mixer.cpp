@@ -1,0 +1,437 @@
+// The mixer fed the game's audio events with no device: loops, pause and stop by source, one-shots,
+// the sound toggle's mute, the global pause, voices given up by priority, and distance.
+#if HERO_CITY_DESKTOP
+#include "backends/desktop/sound_mixer.h"
+#include "content/menu_widgets.h"
+#include "platform/audio/audio_source.h"
+#include "platform/headless/recording_audio_output.h"
+#include "platform/services/preference_store.h"
+#include "platform/ui/camera.h"
+#include "support/test_world.h"
+#endif
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace hero_city {
+namespace {
+
+#if HERO_CITY_DESKTOP
+
+constexpr int kRate = SoundSynth::kSampleRate;
+
+AudioClipRef clip(const char* name, float seconds) {
+    return std::make_shared<const AudioClip>(AudioClip{name, seconds});
+}
+
+AudioEvent play(std::uint64_t source, const AudioClipRef& c, bool loop = false, int priority = 128) {
+    AudioEvent e;
+    e.kind = AudioEventKind::Play;
+    e.clip = c;
+    e.source = source;
+    e.loop = loop;
+    e.priority = priority;
+    return e;
+}
+
+AudioEvent on_source(AudioEventKind kind, std::uint64_t source, const AudioClipRef& c = nullptr) {
+    AudioEvent e;
+    e.kind = kind;
+    e.clip = c;
+    e.source = source;
+    return e;
+}
+
+AudioEvent at_point(const AudioClipRef& c, Vec3 where) {
+    AudioEvent e;
+    e.kind = AudioEventKind::OneShot;
+    e.clip = c;
+    e.at_point = true;
+    e.position = where;
+    return e;
+}
+
+/// Mixes `seconds` and gives the level heard over them (root mean square of the left channel).
+double heard(SoundMixer& mixer, double seconds) {
+    const int frames = static_cast<int>(seconds * kRate);
+    std::vector<float> out(2 * static_cast<std::size_t>(frames), 1.0f);
+    mixer.mix(out.data(), frames);
+    double sum = 0.0;
+    for (int i = 0; i < frames; ++i)
+        sum += static_cast<double>(out[2 * i]) * out[2 * i];
+    return std::sqrt(sum / frames);
+}
+
+constexpr double kSilence = 1e-6;
+
+std::vector<std::uint64_t> sources(const SoundMixer& mixer) {
+    std::vector<std::uint64_t> out;
+    for (const auto& v : mixer.voices())
+        out.push_back(v.source);
+    return out;
+}
+
+TEST(SoundMixer, ALoopingClipGoesOnPastItsEndAndAPlainOneEnds) {
+    for (const bool loop : {true, false}) {
+        SCOPED_TRACE(loop ? "looping" : "once");
+        SoundMixer mixer;
+        mixer.on_event(play(1, clip("Beam Hum", 0.2f), loop));
+        EXPECT_GT(heard(mixer, 0.1), 0.01);
+        heard(mixer, 0.5);
+        if (loop) {
+            EXPECT_GT(heard(mixer, 0.1), 0.01);
+            ASSERT_EQ(mixer.voices().size(), 1u);
+            EXPECT_TRUE(mixer.voices()[0].looping);
+        } else {
+            EXPECT_LT(heard(mixer, 0.1), kSilence);
+            EXPECT_TRUE(mixer.voices().empty());
+        }
+    }
+}
+
+TEST(SoundMixer, PauseHoldsAndStopEndsOnlyThatSourcesClip) {
+    SoundMixer mixer;
+    const AudioClipRef hum = clip("Beam Hum", 1.0f);
+    mixer.on_event(play(1, hum, true));
+    mixer.on_event(play(2, hum, true));
+    mixer.on_event(on_source(AudioEventKind::Pause, 1, hum));
+    heard(mixer, 0.05);
+    std::vector<SoundMixer::VoiceState> v = mixer.voices();
+    ASSERT_EQ(v.size(), 2u);
+    EXPECT_TRUE(v[0].paused);
+    EXPECT_FALSE(v[0].audible);
+    EXPECT_FALSE(v[1].paused);
+    EXPECT_TRUE(v[1].audible);
+
+    mixer.on_event(on_source(AudioEventKind::Stop, 2, hum));
+    EXPECT_EQ(sources(mixer), (std::vector<std::uint64_t>{1}));
+    heard(mixer, 0.05);  // the level settles
+    EXPECT_LT(heard(mixer, 0.1), kSilence) << "a held clip is not heard";
+
+    // Play starts a held clip again from the beginning, in the same voice.
+    mixer.on_event(play(1, hum, true));
+    EXPECT_EQ(sources(mixer), (std::vector<std::uint64_t>{1}));
+    EXPECT_GT(heard(mixer, 0.1), 0.01);
+
+    // A source that plays nothing, or that no voice knows, changes nothing.
+    mixer.on_event(on_source(AudioEventKind::Stop, 9));
+    mixer.on_event(on_source(AudioEventKind::Pause, 9));
+    EXPECT_EQ(sources(mixer), (std::vector<std::uint64_t>{1}));
+}
+
+TEST(SoundMixer, OneShotsPlayOverTheSourcesClipAndOutliveItsStop) {
+    SoundMixer mixer;
+    mixer.on_event(play(4, clip("CountDown", 1.0f), true));
+    mixer.on_event(on_source(AudioEventKind::OneShot, 4, clip("Level Complete", 3.0f)));
+    mixer.on_event(on_source(AudioEventKind::OneShot, 4, clip("Level Complete", 3.0f)));
+    ASSERT_EQ(mixer.voices().size(), 3u);
+    mixer.on_event(on_source(AudioEventKind::Stop, 4));
+    const std::vector<SoundMixer::VoiceState> v = mixer.voices();
+    ASSERT_EQ(v.size(), 2u);
+    for (const auto& one : v) {
+        EXPECT_TRUE(one.one_shot);
+        EXPECT_EQ(one.clip, "Level Complete");
+    }
+    EXPECT_GT(heard(mixer, 0.5), 0.01);
+    heard(mixer, 3.0);
+    EXPECT_TRUE(mixer.voices().empty()) << "a one-shot ends with its clip";
+}
+
+TEST(SoundMixer, TheGlobalPauseHoldsEveryVoiceUntilItLifts) {
+    SoundMixer mixer;
+    const AudioClipRef chime = clip("Coins Chime", 0.5f);
+    mixer.on_event(play(1, chime));
+    heard(mixer, 0.1);
+    mixer.listen(1.0f, true, Vec3{});
+    heard(mixer, 0.05);  // the level falls to 0 over one pull
+    mixer.on_event(on_source(AudioEventKind::OneShot, 1, clip("Panel Open", 0.4f)));
+    EXPECT_LT(heard(mixer, 2.0), kSilence);
+    ASSERT_EQ(mixer.voices().size(), 2u) << "held voices do not run out while paused";
+    mixer.listen(1.0f, false, Vec3{});
+    EXPECT_GT(heard(mixer, 0.2), 0.01);
+    heard(mixer, 0.5);
+    EXPECT_TRUE(mixer.voices().empty());
+}
+
+TEST(SoundMixer, VolumeScalesEverythingAndBadValuesStaySafe) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        float volume;
+        bool heard;
+        const char* why;
+    } cases[] = {
+        {1.0f, true, "full"},
+        {0.3f, true, "lower"},
+        {0.0f, false, "muted"},
+        {-2.0f, false, "below 0 is 0"},
+        {nan, false, "not a number is muted"},
+        {7.0f, true, "above 1 is 1"},
+    };
+    double full = 0.0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        SoundMixer mixer;
+        mixer.on_event(play(1, clip("Jet Flight", 4.0f), true));
+        mixer.listen(c.volume, false, Vec3{});
+        heard(mixer, 0.05);  // past the move to the new level
+        const double level = heard(mixer, 0.5);
+        if (!c.heard) {
+            EXPECT_LT(level, kSilence);
+            EXPECT_EQ(mixer.voices().size(), 1u) << "a muted voice goes on";
+            continue;
+        }
+        EXPECT_GT(level, 0.01);
+        if (c.volume == 1.0f) {
+            full = level;
+        } else if (c.volume < 1.0f) {
+            EXPECT_LT(level, full * 0.5);
+        } else {
+            EXPECT_NEAR(level, full, full * 0.01);
+        }
+    }
+}
+
+TEST(SoundMixer, ThePlayersOwnVolumeScalesTheGamesWithoutUndoingItsMute) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        float player;
+        float game;
+        double share;  ///< of the level at full volume
+        const char* why;
+    } cases[] = {
+        {1.0f, 1.0f, 1.0, "both full"},
+        {0.5f, 1.0f, 0.5, "half"},
+        {0.5f, 0.5f, 0.25, "half of half"},
+        {2.0f, 1.0f, 1.0, "above 1 is 1"},
+        {nan, 1.0f, 1.0, "not a number changes nothing"},
+        {1.0f, 0.0f, 0.0, "the sound toggle's mute stays a mute"},
+        {0.0f, 1.0f, 0.0, "the player's own mute"},
+    };
+    const auto level = [](float player, float game) {
+        SoundMixer mixer;
+        // A quiet, steady hum: the mix bends only loud sums, so level follows volume closely here.
+        mixer.on_event(play(1, clip("Beam Hum", 2.0f), true, 128));
+        mixer.set_player_volume(player);
+        mixer.listen(game, false, Vec3{});
+        heard(mixer, 0.05);
+        return heard(mixer, 1.0);
+    };
+    const double full = level(1.0f, 1.0f);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_NEAR(level(c.player, c.game), full * c.share, full * 0.1);
+    }
+}
+
+TEST(SoundMixer, AStoredMuteThatComesWithTheFirstFrameSilencesTheFirstPull) {
+    SoundMixer mixer;
+    mixer.on_event(play(1, clip("Hero City Theme", 96.0f), true));
+    mixer.listen(0.0f, false, Vec3{});
+    EXPECT_LT(heard(mixer, 0.02), kSilence);
+}
+
+TEST(SoundMixer, TheSoundToggleMutesTheGamesMusic) {
+    TestWorld w;
+    w.load_scene("Menu", [](SceneBuilder& b) {
+        add_run_music(b);
+        place_sound_toggle(b, nullptr, ScreenArea{0.9f, 0.9f, 0.1f, 0.1f});
+    });
+    SoundMixer mixer;
+    const auto hear_game = [&] {
+        for (const AudioEvent& e : w.audio().events())
+            mixer.on_event(e);
+        w.audio().clear();
+        mixer.listen(w.world());
+        heard(mixer, 0.05);
+        return heard(mixer, 0.2);
+    };
+    w.step_frames(1);
+    EXPECT_GT(hear_game(), 0.01) << "the theme plays";
+    ASSERT_TRUE(w.click("Sound Button"));
+    w.step_frames(1);
+    EXPECT_EQ(w.prefs().get_int("Muted", 0), 1);
+    EXPECT_LT(hear_game(), kSilence);
+    ASSERT_TRUE(w.click("Sound Button"));
+    w.step_frames(1);
+    EXPECT_GT(hear_game(), 0.01);
+}
+
+TEST(SoundMixer, FrozenGameTimeLeavesTheSoundToTheGlobalPause) {
+    // The pause menu stops game time and pauses the sound as two separate asks; a frozen clock alone
+    // (a tutorial's stop, a panel) keeps its sounds.
+    TestWorld w;
+    w.load_scene("Street", [](SceneBuilder&) {});
+    SoundMixer mixer;
+    mixer.on_event(play(1, clip("Beam Hum", 2.0f), true));
+    w.context().time_scale = 0.0f;
+    mixer.listen(w.world());
+    heard(mixer, 0.05);
+    EXPECT_GT(heard(mixer, 0.1), 0.01);
+    w.context().audio_paused = true;
+    mixer.listen(w.world());
+    heard(mixer, 0.05);
+    EXPECT_LT(heard(mixer, 0.1), kSilence);
+}
+
+TEST(SoundMixer, TheLeastImportantVoicesAreTheOnesNotHeard) {
+    SoundMixer mixer;
+    const AudioClipRef hum = clip("Beam Hum", 2.0f);
+    // The theme gives way first, as the game's music asks with its priority.
+    mixer.on_event(play(100, clip("Hero City Theme", 96.0f), true, 200));
+    for (int i = 1; i < SoundMixer::kAudibleVoices; ++i)
+        mixer.on_event(play(static_cast<std::uint64_t>(i), hum, true));
+    heard(mixer, 0.01);
+    for (const auto& v : mixer.voices())
+        EXPECT_TRUE(v.audible) << v.source;
+
+    mixer.on_event(play(200, hum, true, 0));
+    heard(mixer, 0.01);
+    for (const auto& v : mixer.voices())
+        EXPECT_EQ(v.audible, v.source != 100) << v.source;
+
+    // The theme comes back once a voice ends: it went on silently meanwhile.
+    mixer.on_event(on_source(AudioEventKind::Stop, 200));
+    heard(mixer, 0.01);
+    for (const auto& v : mixer.voices())
+        EXPECT_TRUE(v.audible) << v.source;
+
+    // Among voices that matter as much, a far explosion gives way before a sound at full level, even
+    // when it is the newest.
+    mixer.on_event(on_source(AudioEventKind::Stop, 100));
+    mixer.on_event(at_point(clip("Explosion", 2.0f), Vec3{0.0f, 0.0f, 5.0f}));
+    mixer.on_event(at_point(clip("Explosion", 2.0f), Vec3{0.0f, 0.0f, 80.0f}));
+    heard(mixer, 0.01);
+    for (const auto& v : mixer.voices())
+        EXPECT_EQ(v.audible, !(v.one_shot && v.gain < 0.1f)) << v.source << " " << v.gain;
+}
+
+TEST(SoundMixer, AFullTableGivesUpItsLeastImportantVoiceOrRefusesALesserOne) {
+    SoundMixer mixer;
+    const AudioClipRef hum = clip("Beam Hum", 2.0f);
+    for (int i = 1; i <= SoundMixer::kTrackedVoices; ++i)
+        mixer.on_event(play(static_cast<std::uint64_t>(i), hum, true));
+    mixer.on_event(play(500, hum, true, 256));
+    std::vector<std::uint64_t> playing = sources(mixer);
+    EXPECT_EQ(playing.size(), static_cast<std::size_t>(SoundMixer::kTrackedVoices));
+    EXPECT_EQ(std::count(playing.begin(), playing.end(), 500u), 0) << "every voice matters more";
+
+    mixer.on_event(play(600, hum, true, 128));
+    playing = sources(mixer);
+    EXPECT_EQ(std::count(playing.begin(), playing.end(), 1u), 0) << "the oldest of the least important goes";
+    EXPECT_EQ(playing.back(), 600u);
+
+    // A held voice goes before a sounding one of the same priority.
+    mixer.on_event(on_source(AudioEventKind::Pause, 30));
+    mixer.on_event(play(700, hum, true, 128));
+    playing = sources(mixer);
+    EXPECT_EQ(std::count(playing.begin(), playing.end(), 30u), 0);
+    EXPECT_EQ(std::count(playing.begin(), playing.end(), 2u), 1);
+}
+
+TEST(SoundMixer, AClipAtAPointIsSofterTheFartherItIsFromTheListener) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        Vec3 where;
+        float gain;  ///< 1 within a world unit, then one over the distance, none past 500 units
+    } cases[] = {
+        {Vec3{0.5f, 0.0f, 0.0f}, 1.0f},   {Vec3{0.0f, 2.0f, 0.0f}, 0.5f}, {Vec3{0.0f, 0.0f, 50.0f}, 0.02f},
+        {Vec3{600.0f, 0.0f, 0.0f}, 0.0f}, {Vec3{nan, 0.0f, 0.0f}, 0.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where.x + c.where.y + c.where.z);
+        SoundMixer mixer;
+        mixer.on_event(at_point(clip("Explosion", 2.0f), c.where));
+        ASSERT_EQ(mixer.voices().size(), 1u);
+        EXPECT_NEAR(mixer.voices()[0].gain, c.gain, 1e-6f);
+    }
+    // What comes out: the same explosion near and far.
+    SoundMixer near;
+    SoundMixer far;
+    near.on_event(at_point(clip("Explosion", 2.0f), Vec3{0.0f, 0.0f, 1.0f}));
+    far.on_event(at_point(clip("Explosion", 2.0f), Vec3{0.0f, 0.0f, 40.0f}));
+    const double near_level = heard(near, 0.3);
+    const double far_level = heard(far, 0.3);
+    EXPECT_GT(far_level, 0.0);
+    EXPECT_LT(far_level, near_level / 10.0);
+    // A source's own sounds are heard at full level: the scene's sources have no place of their own.
+    SoundMixer source;
+    source.on_event(on_source(AudioEventKind::OneShot, 3, clip("Explosion", 2.0f)));
+    EXPECT_EQ(source.voices()[0].gain, 1.0f);
+}
+
+TEST(SoundMixer, TheListenerIsTheMainCameraAsItMoves) {
+    TestWorld w;
+    w.load_scene("Street",
+                 [](SceneBuilder& b) { b.object("Main Camera").add_component<Camera>().is_main = true; });
+    SoundMixer mixer;
+    mixer.listen(w.world());
+    mixer.on_event(at_point(clip("Explosion", 2.0f), Vec3{0.0f, 0.0f, 10.0f}));
+    EXPECT_NEAR(mixer.voices()[0].gain, 0.1f, 1e-6f);
+    w.find("Main Camera")->set_position(Vec3{0.0f, 0.0f, 8.0f});
+    mixer.listen(w.world());
+    EXPECT_NEAR(mixer.voices()[0].gain, 0.5f, 1e-6f);
+    // With no main camera the listener stays where it was.
+    SceneObject* camera = w.find("Main Camera");
+    camera->set_active(false);
+    camera->set_position(Vec3{0.0f, 0.0f, 10.0f});
+    mixer.listen(w.world());
+    EXPECT_NEAR(mixer.voices()[0].gain, 0.5f, 1e-6f);
+    // A camera that comes back, or another one made main, is heard from again.
+    camera->set_active(true);
+    mixer.listen(w.world());
+    EXPECT_NEAR(mixer.voices()[0].gain, 1.0f, 1e-6f);
+    camera->get_component<Camera>()->is_main = false;
+    SceneObject& other = w.world().create_object("Other Camera");
+    other.add_component<Camera>().is_main = true;
+    other.set_position(Vec3{0.0f, 0.0f, 6.0f});
+    mixer.listen(w.world());
+    EXPECT_NEAR(mixer.voices()[0].gain, 0.25f, 1e-6f);
+}
+
+TEST(SoundMixer, ASceneSourcesAreRenderedBeforeTheyFirstPlay) {
+    TestWorld w;
+    w.load_scene("Street", [](SceneBuilder& b) {
+        SceneObject& sounds = b.object("Mission Sounds");
+        sounds.add_component<AudioSource>().clip = clip("Explosion", 2.0f);
+        sounds.add_component<AudioSource>().clip = clip("Beam Hum", 2.0f);
+        sounds.add_component<AudioSource>();  // no clip
+        SceneObject& countdown = b.object("CountDown");
+        countdown.add_component<AudioSource>().clip = clip("CountDown", 1.0f);
+        countdown.set_active(false);
+    });
+    SoundMixer mixer;
+    mixer.listen(w.world());
+    EXPECT_EQ(mixer.sounds_rendered(), 3u);
+    // Playing them renders nothing more, and neither does a second look at the same scene.
+    for (const AudioEvent& e : {play(1, clip("Explosion", 2.0f)), play(2, clip("CountDown", 1.0f), true)})
+        mixer.on_event(e);
+    mixer.listen(w.world());
+    EXPECT_EQ(mixer.sounds_rendered(), 3u);
+    EXPECT_EQ(mixer.voices().size(), 2u);
+}
+
+TEST(SoundMixer, EventsWithNoClipPlayNothing) {
+    SoundMixer mixer;
+    mixer.on_event(play(1, nullptr));
+    mixer.on_event(on_source(AudioEventKind::OneShot, 1));
+    mixer.on_event(at_point(nullptr, Vec3{}));
+    EXPECT_TRUE(mixer.voices().empty());
+    EXPECT_LT(heard(mixer, 0.1), kSilence);
+    std::vector<float> none(2, 5.0f);
+    mixer.mix(none.data(), 0);
+    EXPECT_EQ(none[0], 5.0f) << "a pull of no frames writes nothing";
+}
+
+#else
+
+TEST(SoundMixer, NeedsTheDesktopBuild) { GTEST_SKIP() << "this build has no window"; }
+
+#endif
+
+}  // namespace
+}  // namespace hero_city

@@ -198,6 +198,19 @@ TEST_F(DesktopGame, ARebindingMadeInTheSettingsPanelDrivesTheActionAfterARestart
     EXPECT_FALSE(h_fires) << "the old key no more";
 }
 
+TEST_F(DesktopGame, AMouseButtonPressedWhileTheSettingsWaitBindsTheAction) {
+    EXPECT_EQ(run([&](HeadlessGame&, std::uint64_t frame) {
+                  if (frame == 3) tap_key(SDLK_F1);
+                  if (frame == 5) tap_key(SDLK_RETURN);  // the first row: jump
+                  if (frame == 7) push_button(SDL_BUTTON_RIGHT, true);
+                  if (frame == 8) push_button(SDL_BUTTON_RIGHT, false);
+                  if (frame == 10) push_quit();
+              }),
+              0)
+        << err_.str();
+    EXPECT_NE(prefs_text().find("\"Desktop.Key.Jump\": 262"), std::string::npos) << prefs_text();
+}
+
 TEST_F(DesktopGame, KeysAndButtonsReachTheGameAsActions) {
     const struct {
         SDL_Keycode key;

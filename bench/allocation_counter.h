@@ -1,6 +1,8 @@
 // Counts every heap allocation of a benchmark program, so a window of frames can be checked for none.
 // Include it in the one source file of a program: it replaces the global operator new and delete.
 #pragma once
+#include <benchmark/benchmark.h>
+
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -19,6 +21,21 @@ inline void* counted_alloc(std::size_t size, std::size_t alignment) {
                   : std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment);
     if (p == nullptr) throw std::bad_alloc();
     return p;
+}
+
+/// The allocations counted from its making on.
+class AllocationsSince {
+public:
+    std::uint64_t count() const { return g_allocations.load() - start_; }
+
+private:
+    std::uint64_t start_ = g_allocations.load();
+};
+
+/// Shows a benchmark's allocations from `counted` on, per iteration (a frame), beside its times.
+inline void count_allocations_per_frame(benchmark::State& state, const AllocationsSince& counted) {
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(counted.count()), benchmark::Counter::kAvgIterations);
 }
 
 /// For `btAlignedAllocSetCustom`, so Bullet's own allocations are counted too.

@@ -136,9 +136,5 @@ int main(int argc, char** argv) {
         "share of the run %.0f%%\n",
         replayed.seconds, game / replayed.seconds,
         100.0 * (played.seconds - replayed.seconds) / played.seconds);
-    if (replayed.account != played.account) {
-        std::fprintf(stderr, "FAILED: the replay's account differs from the run's\n");
-        return 1;
-    }
-    return 0;
+    return bench::verdict(replayed.account != played.account, "the replay's account differs from the run's");
 }

@@ -156,11 +156,10 @@ void BM_StreetFrame(benchmark::State& state) {
     street.hold_fire(held);
     for (int i = 0; i < kWarmUpFrames; ++i)
         street.step();
-    const std::uint64_t before = bench::g_allocations.load();
+    const bench::AllocationsSince counted;
     for (auto _ : state)
         street.step();
-    state.counters["allocs/frame"] = benchmark::Counter(
-        static_cast<double>(bench::g_allocations.load() - before), benchmark::Counter::kAvgIterations);
+    bench::count_allocations_per_frame(state, counted);
 }
 BENCHMARK(BM_StreetFrame)
     ->ArgNames({"beam_held", "aim_soldier"})
@@ -271,12 +270,12 @@ SteadyBeam steady_beam(Aim aim) {
     for (int i = 0; i < kWarmUpFrames; ++i)
         street.step();
     SteadyBeam run;
-    const std::uint64_t before = bench::g_allocations.load();
+    const bench::AllocationsSince counted;
     for (int i = 0; i < kCheckedFrames; ++i) {
         street.step();
         if (street.beam().hit.object() == &street.aimed_at()) ++run.frames_on_aim;
     }
-    run.allocations = bench::g_allocations.load() - before;
+    run.allocations = counted.count();
     return run;
 }
 

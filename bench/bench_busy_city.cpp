@@ -314,7 +314,7 @@ struct SteadyFrames {
 SteadyFrames steady_frames(Street& street) {
     SteadyFrames run;
     run.least = street.moving();
-    const std::uint64_t before = bench::g_allocations.load();
+    const bench::AllocationsSince counted;
     const std::uint64_t entries_before = street.entries;
     const float health_before = street.hero_health();
     run.frame_ns = bench::best_mean_frame_ns(
@@ -330,7 +330,7 @@ SteadyFrames steady_frames(Street& street) {
             run.least.cars_driving = std::min(run.least.cars_driving, now.cars_driving);
             run.least.craft_flying = std::min(run.least.craft_flying, now.craft_flying);
         });
-    run.allocations = bench::g_allocations.load() - before;
+    run.allocations = counted.count();
     run.entries = street.entries - entries_before;
     run.hero_hurt = health_before - street.hero_health();
     return run;
@@ -358,13 +358,9 @@ int main(int argc, char** argv) {
     // A city whose beam missed its soldier, whose soldiers and enemies stood, whose traffic stopped, where
     // nobody hurt the hero or whose walkers entered nothing measured nothing worth trusting. A unit running
     // through the hero's line of sight takes the beam for a frame now and then.
-    if (run.allocations > 0 || run.frames_on_aim < frames * 99 / 100 ||
-        run.least.soldiers_chasing < kSoldiers / 4 || run.least.enemies_walking == 0 ||
-        run.least.cars_driving != kCars || run.least.craft_flying != kCraft || !(run.hero_hurt > 0.0f) ||
-        run.entries == 0) {
-        std::fprintf(stderr,
-                     "FAILED: a steady gameplay frame allocates, or the city did not play as built\n");
-        return 1;
-    }
-    return 0;
+    return bench::verdict(run.allocations > 0 || run.frames_on_aim < frames * 99 / 100 ||
+                              run.least.soldiers_chasing < kSoldiers / 4 || run.least.enemies_walking == 0 ||
+                              run.least.cars_driving != kCars || run.least.craft_flying != kCraft ||
+                              !(run.hero_hurt > 0.0f) || run.entries == 0,
+                          "a steady gameplay frame allocates, or the city did not play as built");
 }

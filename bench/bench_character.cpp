@@ -8,7 +8,6 @@
 
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <BulletDynamics/Character/btKinematicCharacterController.h>
-#include <LinearMath/btAlignedAllocator.h>
 #include <btBulletCollisionCommon.h>
 
 #include <chrono>
@@ -19,7 +18,6 @@
 #include <vector>
 
 #include "backends/bullet/bullet_physics_world.h"
-#include "bench_main.h"
 #include "kits/character/character_controller.h"
 #include "kits/character/third_person_camera.h"
 #include "kits/character/wall_climber.h"
@@ -30,6 +28,7 @@
 #include "platform/ui/camera.h"
 
 #include "allocation_counter.h"
+#include "bench_run.h"
 #include "bench_services.h"
 
 namespace hero_city {
@@ -231,12 +230,11 @@ double timed_frames(Street& street) {
 
 template <class Street>
 void run_frames(benchmark::State& state, Street& street) {
-    const std::uint64_t before = bench::g_allocations.load();
+    const bench::AllocationsSince counted;
     for (auto _ : state) {
         street.step();
     }
-    state.counters["allocs/frame"] = benchmark::Counter(
-        static_cast<double>(bench::g_allocations.load() - before), benchmark::Counter::kAvgIterations);
+    bench::count_allocations_per_frame(state, counted);
     state.counters["characters"] = kCharacters;
 }
 
@@ -262,14 +260,13 @@ BENCHMARK(BM_KitFlyingAndClimbingCharactersFrame)->Unit(benchmark::kMicrosecond)
 
 int main(int argc, char** argv) {
     using namespace hero_city;
-    btAlignedAllocSetCustom(bench::bullet_alloc, bench::bullet_free);
-    if (!bench::run_benchmarks(argc, argv)) return 1;
+    if (!bench::run_registered_benchmarks(argc, argv)) return 1;
 
     KitStreet street;
     const double spread_before = street.spread();
-    const std::uint64_t before = bench::g_allocations.load();
+    const bench::AllocationsSince counted;
     const double kit_seconds = timed_frames(street);
-    const std::uint64_t allocations = bench::g_allocations.load() - before;
+    const std::uint64_t allocations = counted.count();
     const double spread_after = street.spread();
     BulletStreet baseline;
     const double bullet_seconds = timed_frames(baseline);
@@ -285,9 +282,9 @@ int main(int argc, char** argv) {
         kit_seconds * per_character, bullet_seconds * per_character, kit_seconds / bullet_seconds);
     KitStreet mixed(Mix::FlyingAndClimbing);
     const long climbing_before = mixed.climbing_frames();
-    const std::uint64_t mixed_before = bench::g_allocations.load();
+    const bench::AllocationsSince mixed_counted;
     const double mixed_seconds = timed_frames(mixed);
-    const std::uint64_t mixed_allocations = bench::g_allocations.load() - mixed_before;
+    const std::uint64_t mixed_allocations = mixed_counted.count();
     const long climbing = mixed.climbing_frames() - climbing_before;
     const double mixed_spread = mixed.spread();
     std::printf(
@@ -298,11 +295,7 @@ int main(int argc, char** argv) {
         climbing, mixed_spread);
     // Walkers that never left their starts, or climbers that never climbed, measured nothing worth
     // trusting.
-    if (allocations > 0 || mixed_allocations > 0 || spread_after < kCharacters * 1.0 ||
-        mixed_spread < kCharacters * 1.0 || climbing == 0) {
-        std::fprintf(stderr,
-                     "FAILED: a steady character frame allocates, or the characters did not walk or climb\n");
-        return 1;
-    }
-    return 0;
+    return bench::verdict(allocations > 0 || mixed_allocations > 0 || spread_after < kCharacters * 1.0 ||
+                              mixed_spread < kCharacters * 1.0 || climbing == 0,
+                          "a steady character frame allocates, or the characters did not walk or climb");
 }

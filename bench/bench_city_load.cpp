@@ -6,7 +6,6 @@
 // allocate nothing.
 #include <benchmark/benchmark.h>
 
-#include <LinearMath/btAlignedAllocator.h>
 #include <btBulletCollisionCommon.h>
 
 #include <array>
@@ -18,7 +17,6 @@
 #include <vector>
 
 #include "backends/bullet/bullet_physics_world.h"
-#include "bench_main.h"
 #include "content/city_builder.h"
 #include "content/city_layout_parser.h"
 #include "content/city_layout_text.h"
@@ -26,6 +24,7 @@
 
 #include "allocation_counter.h"
 #include "bench_context.h"
+#include "bench_run.h"
 #include "cold_cache.h"
 #include "keeping_reporter.h"
 
@@ -239,10 +238,10 @@ std::uint64_t steady_frame_allocations() {
     world.load();
     for (int i = 0; i < 60; ++i)
         world.step();
-    const std::uint64_t before = bench::g_allocations.load();
+    const bench::AllocationsSince counted;
     for (int i = 0; i < kSteadyFrames; ++i)
         world.step();
-    return bench::g_allocations.load() - before;
+    return counted.count();
 }
 
 }  // namespace
@@ -250,10 +249,9 @@ std::uint64_t steady_frame_allocations() {
 
 int main(int argc, char** argv) {
     using namespace hero_city;
-    btAlignedAllocSetCustom(bench::bullet_alloc, bench::bullet_free);
     register_benchmarks();
     bench::KeepingReporter reporter;
-    if (!bench::run_benchmarks(argc, argv, &reporter)) return 1;
+    if (!bench::run_registered_benchmarks(argc, argv, &reporter)) return 1;
 
     struct Phase {
         const char* label;

@@ -99,9 +99,9 @@ struct SteadyFrames {
 SteadyFrames steady_frames(Level11& level) {
     SteadyFrames run;
     const float health_before = level.hero_health();
-    const std::uint64_t before = bench::g_allocations.load();
+    const bench::AllocationsSince counted;
     run.frame_ns = bench::best_mean_frame_ns(kRuns, kFrames, [&] { level.step(); });
-    run.allocations = bench::g_allocations.load() - before;
+    run.allocations = counted.count();
     run.hero_hurt = health_before - level.hero_health();
     return run;
 }
@@ -124,9 +124,6 @@ int main(int argc, char** argv) {
                 static_cast<unsigned long long>(busy.allocations), frames,
                 static_cast<double>(busy.allocations) / frames, static_cast<double>(busy.hero_hurt));
     // A fight in which nobody hurt the hero measured an idle street, not a fight.
-    if (busy.allocations > 0 || !(busy.hero_hurt > 0.0f)) {
-        std::fprintf(stderr, "FAILED: a steady fight frame allocates, or the gangsters did not fight\n");
-        return 1;
-    }
-    return 0;
+    return bench::verdict(busy.allocations > 0 || !(busy.hero_hurt > 0.0f),
+                          "a steady fight frame allocates, or the gangsters did not fight");
 }

@@ -152,14 +152,12 @@ private:
 
 void BM_WorldStep(benchmark::State& state) {
     CountingWorld world(static_cast<int>(state.range(0)), Activity::UpdatesOnly);
-    const std::uint64_t allocations_before = bench::g_allocations.load();
+    const bench::AllocationsSince counted;
     for (auto _ : state) {
         world.step();
         benchmark::ClobberMemory();
     }
-    state.counters["allocs/frame"] =
-        benchmark::Counter(static_cast<double>(bench::g_allocations.load() - allocations_before),
-                           benchmark::Counter::kAvgIterations);
+    bench::count_allocations_per_frame(state, counted);
 }
 
 /// A frame of a world whose every object has a call and a routine booked far ahead, of which
@@ -190,10 +188,10 @@ BENCHMARK(BM_BookedAheadFrame)->Arg(kBookedSizes[0])->Arg(kBookedSizes[1]);
 /// Allocations over the checked frames of a warmed-up world.
 std::uint64_t steady_allocations(int objects, Activity activity) {
     CountingWorld world(objects, activity);
-    const std::uint64_t before = bench::g_allocations.load();
+    const bench::AllocationsSince counted;
     for (int i = 0; i < kCheckedFrames; ++i)
         world.step();
-    return bench::g_allocations.load() - before;
+    return counted.count();
 }
 
 }  // namespace
@@ -234,9 +232,5 @@ int main(int argc, char** argv) {
             if (count > 0) allocated = true;
         }
     }
-    if (allocated) {
-        std::fprintf(stderr, "FAILED: a steady frame allocates on the heap\n");
-        return 1;
-    }
-    return 0;
+    return bench::verdict(allocated, "a steady frame allocates on the heap");
 }

@@ -178,7 +178,7 @@ struct SteadyFrames {
 
 SteadyFrames steady_frames(Street& street) {
     SteadyFrames run;
-    const std::uint64_t before = bench::g_allocations.load();
+    const bench::AllocationsSince counted;
     const std::uint64_t entries_before = street.entries;
     run.frame_ns = bench::best_mean_frame_ns(kRuns, kFrames, [&] {
         const float heading = street.heading_of_first_soldier();
@@ -186,7 +186,7 @@ SteadyFrames steady_frames(Street& street) {
         if (street.beam_on_aim()) ++run.frames_on_aim;
         if (street.heading_of_first_soldier() != heading) ++run.frames_turned;
     });
-    run.allocations = bench::g_allocations.load() - before;
+    run.allocations = counted.count();
     run.entries = street.entries - entries_before;
     return run;
 }
@@ -210,11 +210,7 @@ int main(int argc, char** argv) {
         static_cast<unsigned long long>(run.entries));
     // A street whose beam missed, whose soldiers stood still or whose walkers entered nothing measured
     // nothing worth trusting.
-    if (run.allocations > 0 || run.frames_on_aim != frames || run.frames_turned < frames * 9 / 10 ||
-        run.entries == 0) {
-        std::fprintf(stderr,
-                     "FAILED: a steady gameplay frame allocates, or the street did not play as built\n");
-        return 1;
-    }
-    return 0;
+    return bench::verdict(run.allocations > 0 || run.frames_on_aim != frames ||
+                              run.frames_turned < frames * 9 / 10 || run.entries == 0,
+                          "a steady gameplay frame allocates, or the street did not play as built");
 }

@@ -92,9 +92,9 @@ struct Steady {
 Steady measure(int level) {
     ShippedLevel shipped(level);
     Steady s;
-    const std::uint64_t before = bench::g_allocations.load();
+    const bench::AllocationsSince counted;
     s.frame_ns = bench::best_mean_frame_ns(kRuns, kFrames, [&] { shipped.step(); });
-    s.allocations = bench::g_allocations.load() - before;
+    s.allocations = counted.count();
     s.colliders = shipped.colliders();
     s.moving = shipped.moving_vehicles();
     s.decided = shipped.decided();
@@ -138,10 +138,6 @@ int main(int argc, char** argv) {
         quietest + 1, base.frame_ns / 1000.0, busiest + 1, top.frame_ns / 1000.0,
         top.frame_ns / base.frame_ns);
     bench::print_frame_share("busiest shipped level's frame", top.colliders, top.frame_ns);
-    if (failed) {
-        std::fprintf(
-            stderr, "FAILED: a steady frame of a shipped level allocates, or a level ended while measured\n");
-        return 1;
-    }
-    return 0;
+    return bench::verdict(failed,
+                          "a steady frame of a shipped level allocates, or a level ended while measured");
 }

@@ -85,22 +85,22 @@ Steady steady_frames(int level) {
     }
     {
         LevelRun run(level);
-        const std::uint64_t before = bench::g_allocations.load();
+        const bench::AllocationsSince counted;
         const Clock::time_point start = Clock::now();
         for (int i = 0; i < kMeasuredFrames; ++i)
             s.ran_every_frame = run.game->run_frame() && s.ran_every_frame;
         s.game_frame_ns =
             std::chrono::duration<double, std::nano>(Clock::now() - start).count() / kMeasuredFrames;
-        s.allocations = bench::g_allocations.load() - before;
+        s.allocations = counted.count();
     }
     LevelRun run(level);
-    const std::uint64_t before = bench::g_allocations.load();
+    const bench::AllocationsSince counted;
     const Clock::time_point start = Clock::now();
     for (int i = 0; i < kMeasuredFrames; ++i)
         run.game->world().step(kFrameSeconds);
     s.bare_frame_ns =
         std::chrono::duration<double, std::nano>(Clock::now() - start).count() / kMeasuredFrames;
-    s.bare_allocations = bench::g_allocations.load() - before;
+    s.bare_allocations = counted.count();
     return s;
 }
 

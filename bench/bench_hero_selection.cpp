@@ -141,11 +141,10 @@ void BM_TurningShowroomFrame(benchmark::State& state) {
     Showroom room(static_cast<Driver>(state.range(0)));
     for (int i = 0; i < kWarmUpFrames; ++i)
         room.step();
-    const std::uint64_t before = bench::g_allocations.load();
+    const bench::AllocationsSince counted;
     for (auto _ : state)
         room.step();
-    state.counters["allocs/frame"] = benchmark::Counter(
-        static_cast<double>(bench::g_allocations.load() - before), benchmark::Counter::kAvgIterations);
+    bench::count_allocations_per_frame(state, counted);
 }
 BENCHMARK(BM_TurningShowroomFrame)->ArgName("by_hand")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
@@ -160,7 +159,7 @@ SteadyRun steady_run() {
         room.step();
     std::set<int> seen;
     SteadyRun run;
-    const std::uint64_t before = bench::g_allocations.load();
+    const bench::AllocationsSince counted;
     for (int i = 0; i < kCheckedFrames; ++i) {
         room.step();
         if (seen.size() < 5) {
@@ -170,7 +169,7 @@ SteadyRun steady_run() {
             bench::g_allocations.store(paused);
         }
     }
-    run.allocations = bench::g_allocations.load() - before;
+    run.allocations = counted.count();
     run.heroes_seen = seen.size();
     return run;
 }
@@ -185,11 +184,7 @@ int main(int argc, char** argv) {
     const SteadyRun run = steady_run();
     std::printf("turning showroom: %llu allocations in %d frames, %zu of 5 heroes in view\n",
                 static_cast<unsigned long long>(run.allocations), kCheckedFrames, run.heroes_seen);
-    if (run.allocations > 0 || run.heroes_seen != 5) {
-        std::fprintf(
-            stderr,
-            "FAILED: a steady frame of hero selection allocates, or the turntable did not pass every hero\n");
-        return 1;
-    }
-    return 0;
+    return bench::verdict(
+        run.allocations > 0 || run.heroes_seen != 5,
+        "a steady frame of hero selection allocates, or the turntable did not pass every hero");
 }

@@ -102,21 +102,20 @@ private:
 
 void BM_SelectionFrame(benchmark::State& state) {
     SelectionWorld world(static_cast<Loading>(state.range(0)));
-    const std::uint64_t before = bench::g_allocations.load();
+    const bench::AllocationsSince counted;
     for (auto _ : state)
         world.step();
-    state.counters["allocs/frame"] = benchmark::Counter(
-        static_cast<double>(bench::g_allocations.load() - before), benchmark::Counter::kAvgIterations);
+    bench::count_allocations_per_frame(state, counted);
 }
 
 BENCHMARK(BM_SelectionFrame)->ArgName("filling")->Arg(0)->Arg(1);
 
 std::uint64_t steady_allocations(Loading loading) {
     SelectionWorld world(loading);
-    const std::uint64_t before = bench::g_allocations.load();
+    const bench::AllocationsSince counted;
     for (int i = 0; i < kCheckedFrames; ++i)
         world.step();
-    const std::uint64_t count = bench::g_allocations.load() - before;
+    const std::uint64_t count = counted.count();
     if (loading == Loading::Filling && !world.bars_moved()) {
         std::fprintf(stderr, "FAILED: the loading bars did not fill, so nothing was measured\n");
         std::exit(1);
@@ -140,9 +139,5 @@ int main(int argc, char** argv) {
             static_cast<unsigned long long>(count), kCheckedFrames);
         if (count > 0) allocated = true;
     }
-    if (allocated) {
-        std::fprintf(stderr, "FAILED: a steady frame allocates on the heap\n");
-        return 1;
-    }
-    return 0;
+    return bench::verdict(allocated, "a steady frame allocates on the heap");
 }

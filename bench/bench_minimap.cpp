@@ -157,10 +157,10 @@ struct SteadyRun {
 
 SteadyRun steady_run(int markers) {
     MarkedCity city(markers, true);
-    const std::uint64_t before = bench::g_allocations.load();
+    const bench::AllocationsSince counted;
     for (int i = 0; i < kCheckedFrames; ++i)
         city.step();
-    return SteadyRun{bench::g_allocations.load() - before, city.shown()};
+    return SteadyRun{counted.count(), city.shown()};
 }
 
 }  // namespace

@@ -112,13 +112,12 @@ private:
 
 void BM_PhysicsFrame(benchmark::State& state) {
     City city(static_cast<int>(state.range(0)));
-    const std::uint64_t before = bench::g_allocations.load();
+    const bench::AllocationsSince counted;
     for (auto _ : state) {
         city.step();
         benchmark::DoNotOptimize(city.hits);
     }
-    state.counters["allocs/frame"] = benchmark::Counter(
-        static_cast<double>(bench::g_allocations.load() - before), benchmark::Counter::kAvgIterations);
+    bench::count_allocations_per_frame(state, counted);
 }
 
 BENCHMARK(BM_PhysicsFrame)->Arg(kBlockCounts[0])->Arg(kBlockCounts[1])->Unit(benchmark::kMicrosecond);
@@ -131,13 +130,12 @@ struct SteadyRun {
 
 SteadyRun steady_run(int blocks) {
     City city(blocks);
-    const std::uint64_t before = bench::g_allocations.load();
+    const bench::AllocationsSince counted;
     const std::uint64_t entries_before = city.entries;
     const std::uint64_t hits_before = city.hits;
     for (int i = 0; i < kCheckedFrames; ++i)
         city.step();
-    return SteadyRun{bench::g_allocations.load() - before, city.entries - entries_before,
-                     city.hits - hits_before};
+    return SteadyRun{counted.count(), city.entries - entries_before, city.hits - hits_before};
 }
 
 }  // namespace
@@ -157,9 +155,5 @@ int main(int argc, char** argv) {
         // A run without entries or hits measured nothing worth trusting.
         if (run.allocations > 0 || run.entries == 0 || run.hits != kCheckedFrames) failed = true;
     }
-    if (failed) {
-        std::fprintf(stderr, "FAILED: a steady physics frame allocates, or the city did not play\n");
-        return 1;
-    }
-    return 0;
+    return bench::verdict(failed, "a steady physics frame allocates, or the city did not play");
 }

@@ -162,14 +162,14 @@ FrameFigures frame_figures(City& city) {
     for (int i = 0; i < kSettleFrames; ++i)
         city.step();
     FrameFigures figures{1e300, 0};
-    const std::uint64_t before = bench::g_allocations.load();
+    const bench::AllocationsSince counted;
     for (int run = 0; run < kRuns; ++run) {
         const Clock::time_point start = Clock::now();
         for (int i = 0; i < kFrames; ++i)
             city.step();
         figures.frame_ns = std::min(figures.frame_ns, ns_between(start, Clock::now()) / kFrames);
     }
-    figures.allocations = bench::g_allocations.load() - before;
+    figures.allocations = counted.count();
     return figures;
 }
 
@@ -224,9 +224,5 @@ int main(int argc, char** argv) {
     const double growth = frame_at_largest / frame_at_1000;
     std::printf("frame among %d colliders / frame among 1000: %.2fx (goal <= %.1fx)%s\n", kSizes.back(),
                 growth, kFrameGoal, growth <= kFrameGoal ? "" : "  ** over the goal **");
-    if (failed) {
-        std::fprintf(stderr, "FAILED: a steady frame allocates, or a bare Bullet ray ended elsewhere\n");
-        return 1;
-    }
-    return 0;
+    return bench::verdict(failed, "a steady frame allocates, or a bare Bullet ray ended elsewhere");
 }

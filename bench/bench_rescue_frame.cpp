@@ -128,14 +128,14 @@ struct SteadyFrames {
 SteadyFrames steady_frames(RescueFrame& level) {
     SteadyFrames run;
     const float drift_before = level.craft_travelled();
-    const std::uint64_t before = bench::g_allocations.load();
+    const bench::AllocationsSince counted;
     run.frame_ns = bench::best_mean_frame_ns(kRuns, kFrames, [&] {
         const Vec3 was = level.hero_position();
         level.step();
         run.walked += distance(was, level.hero_position());
         run.widest_gap = std::max(run.widest_gap, level.person_gap());
     });
-    run.allocations = bench::g_allocations.load() - before;
+    run.allocations = counted.count();
     run.craft_drift = level.craft_travelled() - drift_before;
     return run;
 }

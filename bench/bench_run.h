@@ -15,10 +15,13 @@
 
 namespace hero_city::bench {
 
-/// False when the command line has arguments Google Benchmark does not know; the program then exits 1.
-inline bool run_registered_benchmarks(int& argc, char** argv) {
+/// Counts Bullet's allocations from here on, then runs the registered benchmarks, shown through
+/// `reporter` when one is given. False when the command line has arguments Google Benchmark does not
+/// know; the program then exits 1.
+inline bool run_registered_benchmarks(int& argc, char** argv,
+                                      benchmark::BenchmarkReporter* reporter = nullptr) {
     btAlignedAllocSetCustom(bullet_alloc, bullet_free);
-    return run_benchmarks(argc, argv);
+    return run_benchmarks(argc, argv, reporter);
 }
 
 /// A 60 Hz frame, and the share of it a whole gameplay frame may take.

@@ -133,11 +133,10 @@ private:
 
 void BM_DressedStreetFrame(benchmark::State& state) {
     DressedStreet street(Street{static_cast<int>(state.range(0))});
-    const std::uint64_t before = bench::g_allocations.load();
+    const bench::AllocationsSince counted;
     for (auto _ : state)
         street.step();
-    state.counters["allocs/frame"] = benchmark::Counter(
-        static_cast<double>(bench::g_allocations.load() - before), benchmark::Counter::kAvgIterations);
+    bench::count_allocations_per_frame(state, counted);
 }
 
 void BM_BareStreetFrame(benchmark::State& state) {
@@ -153,10 +152,10 @@ BENCHMARK(BM_BareStreetFrame)->Arg(kSignCounts[0])->Arg(kSignCounts[1])->Unit(be
 
 std::uint64_t steady_allocations(int signs) {
     DressedStreet street(Street{signs});
-    const std::uint64_t before = bench::g_allocations.load();
+    const bench::AllocationsSince counted;
     for (int i = 0; i < kCheckedFrames; ++i)
         street.step();
-    return bench::g_allocations.load() - before;
+    return counted.count();
 }
 
 }  // namespace
@@ -173,9 +172,5 @@ int main(int argc, char** argv) {
                     static_cast<unsigned long long>(count), kCheckedFrames);
         if (count > 0) allocated = true;
     }
-    if (allocated) {
-        std::fprintf(stderr, "FAILED: a steady frame of scene dressing allocates on the heap\n");
-        return 1;
-    }
-    return 0;
+    return bench::verdict(allocated, "a steady frame of scene dressing allocates on the heap");
 }

@@ -341,6 +341,33 @@ void walk_along(const btDbvtBroadphase& broadphase, std::vector<PathNode>& stack
     }
 }
 
+/// Visits the leaves of both broadphase trees whose boxes meet the box from `low` to `high`, in the
+/// order `walk_along` visits them for a box that stays put, at the cost of the box tests alone: every
+/// character looks round itself so at each frame. `stack` is scratch.
+template <class Leaf>
+void walk_box(const btDbvtBroadphase& broadphase, std::vector<const btDbvtNode*>& stack, const btVector3& low,
+              const btVector3& high, Leaf&& leaf) {
+    const auto meets = [&](const btDbvtNode* node) {
+        const btVector3& node_low = node->volume.Mins();
+        const btVector3& node_high = node->volume.Maxs();
+        return node_low.x() <= high.x() && node_low.y() <= high.y() && node_low.z() <= high.z() &&
+               low.x() <= node_high.x() && low.y() <= node_high.y() && low.z() <= node_high.z();
+    };
+    stack.clear();
+    for (const btDbvt& tree : broadphase.m_sets)
+        if (tree.m_root != nullptr && meets(tree.m_root)) stack.push_back(tree.m_root);
+    while (!stack.empty()) {
+        const btDbvtNode* node = stack.back();
+        stack.pop_back();
+        if (node->isleaf()) {
+            leaf(*static_cast<btBroadphaseProxy*>(node->data));
+            continue;
+        }
+        if (meets(node->childs[1])) stack.push_back(node->childs[1]);
+        if (meets(node->childs[0])) stack.push_back(node->childs[0]);
+    }
+}
+
 /// A shape's own bounds at its pose, widened by kBoundsTolerance: closer than the box the
 /// broadphase keeps for it (which reaches ahead of a moving one), so a pair whose bounds are apart
 /// is known to be apart without Bullet's exact test.
@@ -500,6 +527,8 @@ bool blocks_capsule(const ColliderEntry* e, LayerMask layers, const SceneObject*
 btCapsuleShape upright_capsule_shape(const UprightCapsule& c) {
     return btCapsuleShape(c.radius, c.height - 2.0f * c.radius);
 }
+/// What Bullet's shape of `c` takes for the distance from its centre to the centre of each cap.
+btScalar upright_capsule_half(const UprightCapsule& c) { return 0.5f * (c.height - 2.0f * c.radius); }
 
 /// Whether an upright capsule of `radius` whose segment reaches `half` above and below its centre,
 /// moving from `from` by `motion`, keeps farther than kBoundsTolerance from `object` when that is a
@@ -605,10 +634,9 @@ struct ReservedDispatcher final : btCollisionDispatcher {
     }
 };
 
-/// The sweep of `shape` from `from_pose` to `to_pose` against `object`, told to `first`: worked out
-/// here where it can be, else by Bullet.
-void sweep_against(const btCapsuleShape& shape, const UprightCapsuleCast& cast, const btTransform& from_pose,
-                   const btTransform& to_pose, btCollisionObject& object, SweepCallback& first) {
+/// The sweep `cast` against `object`, told to `first`: worked out here where it can be, else by
+/// Bullet, whose shape and poses are made only then.
+void sweep_against(const UprightCapsuleCast& cast, btCollisionObject& object, SweepCallback& first) {
     CapsuleContact contact;
     switch (cast_upright_capsule(cast, object, contact)) {
         case CastAnswer::Miss:
@@ -625,6 +653,9 @@ void sweep_against(const btCapsuleShape& shape, const UprightCapsuleCast& cast, 
     }
     if (capsules_apart(cast.from, cast.motion * first.m_closestHitFraction, cast.radius, cast.half, object))
         return;
+    const btCapsuleShape shape(cast.radius, 2 * cast.half);
+    const btTransform from_pose(btQuaternion::getIdentity(), first.m_convexFromWorld);
+    const btTransform to_pose(btQuaternion::getIdentity(), first.m_convexToWorld);
     btCollisionWorld::objectQuerySingle(&shape, from_pose, to_pose, &object, object.getCollisionShape(),
                                         object.getWorldTransform(), first, 0);
 }
@@ -643,7 +674,7 @@ struct CapsuleOverlapCallback final : btCollisionWorld::ContactResultCallback {
     btVector3 normal{0, 0, 0};
 
     bool blocked_by(const NearCollider& near) const {
-        return blocks_capsule(entry_of(near.object), layers, ignore) && reach.meets(near.bounds);
+        return reach.meets(near.bounds) && blocks_capsule(entry_of(near.object), layers, ignore);
     }
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
                              const btCollisionObjectWrapper*, int, int) override {
@@ -696,6 +727,7 @@ struct BulletPhysicsWorld::Impl final : PoseWatcher {
         found.reserve(256);
         deliveries.reserve(512);
         path_stack.reserve(kTreeWalkStack);
+        box_stack.reserve(kTreeWalkStack);
         wake_stack.reserve(kTreeWalkStack);
         near_objects.reserve(kNearbyObjects);
     }
@@ -792,10 +824,11 @@ struct BulletPhysicsWorld::Impl final : PoseWatcher {
     std::vector<Touch> found;          // scratch of one step
     std::vector<Delivery> deliveries;  // scratch of one step
     std::vector<PathNode> path_stack;  // scratch of each ray and sweep
-    btNodeStack wake_stack;            // scratch of the look round each sleeping body
-    double accumulator = 0.0;          // fixed steps: dt not yet stepped
-    Vec3 rest_gravity;                 // the gravity that sleeping bodies fell asleep under
-    int resting_at_rebalance = 0;      // leaves of the resting tree when it was last rebuilt
+    std::vector<const btDbvtNode*> box_stack;  // scratch of the look round a character
+    btNodeStack wake_stack;                    // scratch of the look round each sleeping body
+    double accumulator = 0.0;                  // fixed steps: dt not yet stepped
+    Vec3 rest_gravity;                         // the gravity that sleeping bodies fell asleep under
+    int resting_at_rebalance = 0;              // leaves of the resting tree when it was last rebuilt
     std::size_t shapes_made = 0;
     std::uint64_t steps = 0;
     std::uint64_t touch_epoch = 1;  // bumped at the end of each look for touching pairs
@@ -1489,23 +1522,22 @@ bool BulletPhysicsWorld::Impl::cast_ray(Vec3 origin, Vec3 direction, float max_d
 bool BulletPhysicsWorld::Impl::cast_capsule(const UprightCapsule& capsule, Vec3 motion,
                                             const SceneObject* ignore, LayerMask layers, RaycastHit& hit) {
     refresh();
-    const btCapsuleShape shape = upright_capsule_shape(capsule);
     const btVector3 from = to_bt(capsule.center);
     const btVector3 to = to_bt(capsule.center + motion);
     SweepCallback first(from, to, layers, ignore);
     const Segment path(from, to);
-    const btTransform from_pose(btQuaternion::getIdentity(), from);
-    const btTransform to_pose(btQuaternion::getIdentity(), to);
-    btVector3 low, high;
-    shape.getAabb(btTransform::getIdentity(), low, high);
-    const UprightCapsuleCast cast{from, to - from, capsule.radius, shape.getHalfHeight()};
+    // The capsule's own bounds about its centre, as Bullet's shape of it has them.
+    const btScalar half = upright_capsule_half(capsule);
+    const btVector3 high(capsule.radius, capsule.radius + half, capsule.radius);
+    const btVector3 low = -high;
+    const UprightCapsuleCast cast{from, to - from, capsule.radius, half};
     btVector3 reach_low = from, reach_high = from;
     reach_low.setMin(to);
     reach_high.setMax(to);
     for (const NearCollider& near : nearby(reach_low + low, reach_high + high)) {
-        if (!first.needsCollision(near.object->getBroadphaseHandle())) continue;
         if (!near.bounds.met_along(path, low, high, first.m_closestHitFraction)) continue;
-        sweep_against(shape, cast, from_pose, to_pose, *near.object, first);
+        if (!first.needsCollision(near.object->getBroadphaseHandle())) continue;
+        sweep_against(cast, *near.object, first);
     }
     const ColliderEntry* e = entry_of(first.m_hitCollisionObject);
     if (!first.hasHit() || e == nullptr) return false;
@@ -1526,9 +1558,7 @@ const std::vector<NearCollider>& BulletPhysicsWorld::Impl::nearby(const btVector
     near_high = high + reach;
     near_epoch = tree_epoch;
     near_objects.clear();
-    const Segment still(btVector3(0, 0, 0), btVector3(0, 0, 0));
-    const btScalar whole = 1;
-    walk_along(broadphase, path_stack, still, near_low, near_high, whole, [this](btBroadphaseProxy& proxy) {
+    walk_box(broadphase, box_stack, near_low, near_high, [this](btBroadphaseProxy& proxy) {
         auto* object = static_cast<btCollisionObject*>(proxy.m_clientObject);
         near_objects.push_back(NearCollider{object, Bounds::of(*object)});
     });

@@ -38,36 +38,6 @@ constexpr KindWord kKindWords[] = {
     {"voice", SoundKind::Voice},
 };
 
-struct KindShape {
-    SoundKind kind;
-    bool sustained;
-    double default_seconds;  ///< when the clip gives no length
-    float peak;              ///< the loudest sample after rendering; sets the kinds' balance in a mix
-};
-
-constexpr KindShape kShapes[] = {
-    {SoundKind::Click, false, 0.06, 0.5f},
-    {SoundKind::Shot, false, 0.35, 0.8f},
-    {SoundKind::BeamHum, true, 2.0, 0.45f},
-    {SoundKind::Explosion, false, 2.0, 0.9f},
-    {SoundKind::CoinChime, false, 0.5, 0.6f},
-    {SoundKind::Footsteps, true, 1.0, 0.5f},
-    {SoundKind::Jet, true, 4.0, 0.5f},
-    {SoundKind::JetStart, false, 1.5, 0.7f},
-    {SoundKind::Whoosh, false, 0.4, 0.5f},
-    {SoundKind::Beep, true, 1.0, 0.5f},
-    {SoundKind::Fanfare, false, 3.0, 0.6f},
-    {SoundKind::Failure, false, 3.0, 0.55f},
-    {SoundKind::Voice, false, 0.7, 0.5f},
-    {SoundKind::Music, true, 0.0, 0.4f},  // the theme sets its length
-};
-
-const KindShape& shape(SoundKind kind) {
-    for (const KindShape& s : kShapes)
-        if (s.kind == kind) return s;
-    return kShapes[0];
-}
-
 double note_hz(int midi_note) { return 440.0 * std::pow(2.0, (midi_note - 69) / 12.0); }
 
 /// A frequency moved to a whole number of cycles over `seconds`, so a sustained sound's last sample
@@ -209,17 +179,17 @@ void render_looped(Canvas& c, Sample sample) {
         }
 }
 
-void click(Canvas& c, NoiseSource& noise) {
+void click(Canvas& c, std::uint32_t /*seed*/, NoiseSource& noise) {
     c.tone(0.0, c.seconds(), 1800.0, 1700.0, 1.0, Wave::Sine, {0.0005, 0.006, kNoteTailSeconds});
     c.noise(0.0, std::min(0.01, c.seconds()), 0.3, 6000.0, 6000.0, false, {0.0002, 0.002, 0.001}, noise);
 }
 
-void shot(Canvas& c, NoiseSource& noise) {
+void shot(Canvas& c, std::uint32_t /*seed*/, NoiseSource& noise) {
     c.noise(0.0, c.seconds(), 1.0, 9000.0, 1500.0, false, {0.0005, 0.045, kNoteTailSeconds}, noise);
     c.tone(0.0, c.seconds(), 160.0, 55.0, 0.8, Wave::Sine, {0.0005, 0.06, kNoteTailSeconds});
 }
 
-void beam_hum(Canvas& c, std::uint32_t seed) {
+void beam_hum(Canvas& c, std::uint32_t seed, NoiseSource& /*noise*/) {
     const double len = c.seconds();
     const double base = looping_hz(100.0 + static_cast<double>(seed % 20), len);
     const double second = looping_hz(base * 2.0 + 1.5, len);
@@ -234,14 +204,14 @@ void beam_hum(Canvas& c, std::uint32_t seed) {
     });
 }
 
-void explosion(Canvas& c, NoiseSource& noise) {
+void explosion(Canvas& c, std::uint32_t /*seed*/, NoiseSource& noise) {
     const double len = c.seconds();
     c.noise(0.0, len, 1.0, 3000.0, 200.0, false, {0.003, 0.45, 0.05}, noise);
     c.tone(0.0, len, 60.0, 35.0, 0.7, Wave::Sine, {0.005, 0.6, 0.05});
     c.noise(0.05, std::max(0.0, len - 0.05), 0.3, 2500.0, 2500.0, true, {0.002, 0.1, 0.02}, noise);
 }
 
-void coin_chime(Canvas& c) {
+void coin_chime(Canvas& c, std::uint32_t /*seed*/, NoiseSource& /*noise*/) {
     const double len = c.seconds();
     const double step = std::min(0.08, len / 3.0);
     for (const auto& [start, hz, tau] : {std::array{0.0, 988.0, 0.15}, std::array{step, 1319.0, 0.1}}) {
@@ -251,7 +221,7 @@ void coin_chime(Canvas& c) {
     }
 }
 
-void footsteps(Canvas& c, NoiseSource& noise) {
+void footsteps(Canvas& c, std::uint32_t /*seed*/, NoiseSource& noise) {
     const double len = c.seconds();
     for (const double start : {0.0, len / 2.0}) {
         c.noise(start, 0.2, 1.0, 400.0, 150.0, false, {0.002, 0.04, 0.02}, noise);
@@ -259,7 +229,7 @@ void footsteps(Canvas& c, NoiseSource& noise) {
     }
 }
 
-void jet(Canvas& c, NoiseSource& noise) {
+void jet(Canvas& c, std::uint32_t /*seed*/, NoiseSource& noise) {
     const double len = c.seconds();
     const double whine = looping_hz(1400.0, len);
     const double sway = looping_hz(0.5, len);
@@ -274,19 +244,19 @@ void jet(Canvas& c, NoiseSource& noise) {
     });
 }
 
-void jet_start(Canvas& c, NoiseSource& noise) {
+void jet_start(Canvas& c, std::uint32_t /*seed*/, NoiseSource& noise) {
     const double len = c.seconds();
     const Envelope swell{len * 0.3, 0.0, len * 0.2};
     c.tone(0.0, len, 250.0, 1400.0, 0.5, Wave::Sine, swell);
     c.noise(0.0, len, 0.7, 300.0, 1500.0, false, {len * 0.6, 0.0, len * 0.2}, noise);
 }
 
-void whoosh(Canvas& c, NoiseSource& noise) {
+void whoosh(Canvas& c, std::uint32_t /*seed*/, NoiseSource& noise) {
     const double len = c.seconds();
     c.noise(0.0, len, 1.0, 400.0, 4000.0, false, {len / 2.0, 0.0, len / 2.0}, noise);
 }
 
-void beep(Canvas& c) {
+void beep(Canvas& c, std::uint32_t /*seed*/, NoiseSource& /*noise*/) {
     const double length = std::min(0.15, c.seconds());
     c.tone(0.0, length, 880.0, 880.0, 1.0, Wave::Sine, {0.002, 0.0, 0.02});
     c.tone(0.0, length, 2640.0, 2640.0, 0.2, Wave::Sine, {0.002, 0.0, 0.02});
@@ -307,12 +277,14 @@ void melody(Canvas& c, std::initializer_list<int> notes, double step, double amp
     }
 }
 
-void fanfare(Canvas& c, std::uint32_t seed) {
+void fanfare(Canvas& c, std::uint32_t seed, NoiseSource& /*noise*/) {
     const int key = 72 + static_cast<int>(seed % 3);
     melody(c, {key, key + 4, key + 7, key + 12}, 0.15, 1.0, 0.8);
 }
 
-void failure(Canvas& c) { melody(c, {67, 66, 65, 64}, 0.35, 1.0, 1.0); }
+void failure(Canvas& c, std::uint32_t /*seed*/, NoiseSource& /*noise*/) {
+    melody(c, {67, 66, 65, 64}, 0.35, 1.0, 1.0);
+}
 
 void voice(Canvas& c, std::uint32_t seed, NoiseSource& noise) {
     const double len = c.seconds();
@@ -395,6 +367,39 @@ void music(Canvas& c, std::uint32_t seed, NoiseSource& noise) {
     }
 }
 
+using Render = void (*)(Canvas&, std::uint32_t seed, NoiseSource&);
+
+struct KindShape {
+    SoundKind kind;
+    Render render;
+    bool sustained;
+    double default_seconds;  ///< when the clip gives no length
+    float peak;              ///< the loudest sample after rendering; sets the kinds' balance in a mix
+};
+
+constexpr KindShape kShapes[] = {
+    {SoundKind::Click, click, false, 0.06, 0.5f},
+    {SoundKind::Shot, shot, false, 0.35, 0.8f},
+    {SoundKind::BeamHum, beam_hum, true, 2.0, 0.45f},
+    {SoundKind::Explosion, explosion, false, 2.0, 0.9f},
+    {SoundKind::CoinChime, coin_chime, false, 0.5, 0.6f},
+    {SoundKind::Footsteps, footsteps, true, 1.0, 0.5f},
+    {SoundKind::Jet, jet, true, 4.0, 0.5f},
+    {SoundKind::JetStart, jet_start, false, 1.5, 0.7f},
+    {SoundKind::Whoosh, whoosh, false, 0.4, 0.5f},
+    {SoundKind::Beep, beep, true, 1.0, 0.5f},
+    {SoundKind::Fanfare, fanfare, false, 3.0, 0.6f},
+    {SoundKind::Failure, failure, false, 3.0, 0.55f},
+    {SoundKind::Voice, voice, false, 0.7, 0.5f},
+    {SoundKind::Music, music, true, 0.0, 0.4f},  // the theme sets its length
+};
+
+const KindShape& shape(SoundKind kind) {
+    for (const KindShape& s : kShapes)
+        if (s.kind == kind) return s;
+    return kShapes[0];
+}
+
 }  // namespace
 
 SoundKind SoundSynth::kind_of(std::string_view clip_name) {
@@ -418,50 +423,7 @@ std::vector<float> SoundSynth::render(SoundKind kind, float clip_seconds, std::u
     const KindShape& s = shape(kind);
     Canvas c(rendered_seconds(kind, clip_seconds, seed), s.sustained);
     NoiseSource noise(seed);
-    switch (kind) {
-        case SoundKind::Click:
-            click(c, noise);
-            break;
-        case SoundKind::Shot:
-            shot(c, noise);
-            break;
-        case SoundKind::BeamHum:
-            beam_hum(c, seed);
-            break;
-        case SoundKind::Explosion:
-            explosion(c, noise);
-            break;
-        case SoundKind::CoinChime:
-            coin_chime(c);
-            break;
-        case SoundKind::Footsteps:
-            footsteps(c, noise);
-            break;
-        case SoundKind::Jet:
-            jet(c, noise);
-            break;
-        case SoundKind::JetStart:
-            jet_start(c, noise);
-            break;
-        case SoundKind::Whoosh:
-            whoosh(c, noise);
-            break;
-        case SoundKind::Beep:
-            beep(c);
-            break;
-        case SoundKind::Fanfare:
-            fanfare(c, seed);
-            break;
-        case SoundKind::Failure:
-            failure(c);
-            break;
-        case SoundKind::Voice:
-            voice(c, seed, noise);
-            break;
-        case SoundKind::Music:
-            music(c, seed, noise);
-            break;
-    }
+    s.render(c, seed, noise);
     return c.take(s.peak);
 }
 

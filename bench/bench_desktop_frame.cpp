@@ -92,8 +92,10 @@ struct DesktopRun {
 void BM_GamePartOfAFrame(benchmark::State& state) {
     DesktopRun run;
     if (!run.ready()) return state.SkipWithError("no window");
+    const bench::AllocationsSince counted;
     for (auto _ : state)
         benchmark::DoNotOptimize(run.game->run_frame());
+    bench::count_allocations_per_frame(state, counted);
 }
 // Fixed counts keep every timed frame inside the fight, before the level is decided.
 BENCHMARK(BM_GamePartOfAFrame)->Iterations(4 * kMeasuredFrames)->Unit(benchmark::kMicrosecond);
@@ -101,8 +103,10 @@ BENCHMARK(BM_GamePartOfAFrame)->Iterations(4 * kMeasuredFrames)->Unit(benchmark:
 void BM_DrawingOfAFrame(benchmark::State& state) {
     DesktopRun run;
     if (!run.ready()) return state.SkipWithError("no window");
+    const bench::AllocationsSince counted;
     for (auto _ : state)
         run.draw();
+    bench::count_allocations_per_frame(state, counted);
     state.counters["shapes"] = static_cast<double>(run.renderer->shapes_drawn());
 }
 BENCHMARK(BM_DrawingOfAFrame)->Iterations(kMeasuredFrames)->Unit(benchmark::kMillisecond);
@@ -149,18 +153,18 @@ struct Steady {
 Steady steady_frames(DesktopRun& run) {
     Steady s;
     for (int i = 0; i < kMeasuredFrames; ++i) {
-        std::uint64_t before = bench::g_allocations.load();
+        const bench::AllocationsSince game_allocations;
         Clock::time_point start = Clock::now();
         const double cpu_start = thread_cpu_ns();
         s.ran_every_frame = run.game->run_frame() && s.ran_every_frame;
         s.game_cpu_ns += thread_cpu_ns() - cpu_start;
         s.game_ns += std::chrono::duration<double, std::nano>(Clock::now() - start).count();
-        s.game_allocations += bench::g_allocations.load() - before;
-        before = bench::g_allocations.load();
+        s.game_allocations += game_allocations.count();
+        const bench::AllocationsSince draw_allocations;
         start = Clock::now();
         run.draw();
         s.draw_ns += std::chrono::duration<double, std::nano>(Clock::now() - start).count();
-        s.draw_allocations += bench::g_allocations.load() - before;
+        s.draw_allocations += draw_allocations.count();
     }
     s.game_ns /= kMeasuredFrames;
     s.game_cpu_ns /= kMeasuredFrames;
@@ -173,7 +177,9 @@ Steady steady_frames(DesktopRun& run) {
 
 int main(int argc, char** argv) {
     using namespace hero_city;
-    // Measured first in a run of its own, so the level is in the middle of its fight.
+    // Bullet's allocations are counted from here on.
+    if (!bench::run_registered_benchmarks(argc, argv)) return 1;
+    // A run of its own, so the measured frames are in the middle of the level's fight.
     DesktopRun run;
     if (!run.ready()) {
         std::fprintf(stderr, "FAILED: the desktop frame needs a window (run it under xvfb-run)\n");
@@ -195,15 +201,6 @@ int main(int argc, char** argv) {
         kMeasuredFrames, static_cast<unsigned long long>(s.game_allocations),
         static_cast<unsigned long long>(s.draw_allocations),
         static_cast<unsigned long long>(run.renderer->roster().rebuilds()));
-    if (!bench::run_registered_benchmarks(argc, argv)) return 1;
-    bool failed = false;
-    if (s.game_allocations > 0 || s.draw_allocations > 0) {
-        std::fprintf(stderr, "FAILED: a steady drawn frame allocates\n");
-        failed = true;
-    }
-    if (!s.ran_every_frame) {
-        std::fprintf(stderr, "FAILED: the level ended while it was measured\n");
-        failed = true;
-    }
-    return failed ? 1 : 0;
+    if (!s.ran_every_frame) return bench::verdict(true, "the level ended while it was measured");
+    return bench::verdict(s.game_allocations > 0 || s.draw_allocations > 0, "a steady drawn frame allocates");
 }

@@ -52,7 +52,6 @@ public:
     WindowPlay(DesktopWindow& window, HeadlessGame& game, const DesktopGameOptions& options, bool watching,
                PlayerDriver* player)
         : window_(window),
-          game_(game),
           world_(game.world()),
           settings_(world_.context().prefs(), world_.log()),
           watching_(watching),
@@ -149,8 +148,9 @@ private:
     void answer_settings(const WindowEvents& events) {
         if (settings_.waiting_slot()) {
             // Escape gives up the rebinding only; a second Escape closes the panel.
-            const std::optional<Key> key =
-                events.escape_pressed ? std::optional<Key>(Key::Escape) : events.key_pressed;
+            const std::optional<Key> key = events.escape_pressed ? std::optional<Key>(Key::Escape)
+                                           : events.key_pressed  ? events.key_pressed
+                                                                 : events.button_pressed;
             if (key && settings_.offer_key(*key)) apply_keys();
             return;
         }
@@ -221,7 +221,6 @@ private:
     }
 
     DesktopWindow& window_;
-    HeadlessGame& game_;
     World& world_;
     DesktopSettings settings_;
     const bool watching_;

@@ -47,8 +47,10 @@ bool LevelPause::level_playing(const World& world) {
 }
 
 bool LevelPause::pause(const World& world, WidgetInput& widgets) {
-    if (!level_playing(world)) return false;
-    widgets.click(*pressable(world, kPauseButton));
+    if (world.scene_name() != "GamePlay" || !(world.context().time_scale > 0.0f)) return false;
+    Button* pause = pressable(world, kPauseButton);
+    if (pause == nullptr) return false;
+    widgets.click(*pause);
     return true;
 }
 

@@ -16,8 +16,9 @@ public:
     /// and no panel or dialog with buttons of its own (a briefing, a completion panel) up, which the
     /// player needs the pointer for.
     static bool level_playing(const World& world);
-    /// Asks for a click on the level's pause button, as its player would press it, when a level is
-    /// being played; true when asked.
+    /// Asks for a click on the level's pause button, as its player would press it, when it can be
+    /// pressed and time runs (a briefing may be up: its countdown would run on behind the player's
+    /// back); true when asked.
     static bool pause(const World& world, WidgetInput& widgets);
     /// Asks for a click on the pause menu's resume button when the pause menu is up; true when asked.
     static bool resume(const World& world, WidgetInput& widgets);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/menu_widgets.h"
 #include "frontend/fake_loading_script.h"
 #include "level/game_controller.h"
 #include "level/pause_panel.h"
@@ -12,7 +13,6 @@
 #include "missions/type_writer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
-#include "platform/ui/panel_switch.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text_label.h"
 
@@ -21,115 +21,189 @@ namespace hero_city {
 namespace {
 
 constexpr int kFreedHeroes = 3;
+constexpr const char* kBackdrop = "Dialogue Background";
 
-SceneObject& hidden(SceneBuilder& b, const std::string& name, SceneObject& parent) {
-    SceneObject& o = b.object(name, &parent);
+// The HUD keeps to the top edge, as a phone player's thumbs hold the bottom corners.
+constexpr ScreenArea kTimerTextArea{0.5f, 0.93f, 0.12f, 0.07f};
+constexpr ScreenArea kTimeRingArea{0.42f, 0.93f, 0.05f, 0.09f};
+constexpr ScreenArea kInstructionArea{0.5f, 0.82f, 0.62f, 0.1f};
+constexpr ScreenArea kCoinsIconArea{0.8f, 0.93f, 0.03f, 0.055f};
+constexpr ScreenArea kCoinsTextArea{0.865f, 0.93f, 0.09f, 0.07f};
+constexpr ScreenArea kCoinsCollectArea{0.8f, 0.83f, 0.04f, 0.16f};
+constexpr ScreenArea kHealthBarArea{0.17f, 0.93f, 0.22f, 0.035f};
+constexpr ScreenArea kPauseArea{0.955f, 0.925f, 0.06f, 0.1f};
+constexpr ScreenArea kGetReadyArea{0.5f, 0.6f, 0.4f, 0.12f};
+constexpr ScreenArea kCrosshairArea{0.5f, 0.5f, 0.035f, 0.062f};
+// Level 6's counters: a caption and its figure on each row, at the left below the objective and
+// the minimap.
+constexpr float kCounterCaptionX = 0.1f;
+constexpr float kCounterCaptionWidth = 0.18f;
+constexpr float kCounterFigureX = 0.22f;
+constexpr float kCounterFigureWidth = 0.05f;
+constexpr float kFirstCounterY = 0.7f;
+constexpr float kCounterSpacing = 0.07f;
+
+// Every dialogue and panel: a title or text above its buttons, over the darkened game.
+constexpr ScreenArea kTitleArea{0.5f, 0.7f, 0.6f, 0.12f};
+constexpr ScreenArea kDialogTextArea{0.5f, 0.56f, 0.72f, 0.42f};
+constexpr ScreenArea kTitledTextArea{0.5f, 0.45f, 0.72f, 0.34f};  // below a panel's title
+constexpr ScreenArea kDialogCloseArea{0.5f, 0.2f, 0.2f, 0.1f};
+constexpr ScreenArea kLeftAnswerArea{0.38f, 0.32f, 0.2f, 0.11f};
+constexpr ScreenArea kRightAnswerArea{0.62f, 0.32f, 0.2f, 0.11f};
+constexpr ScreenArea kReasonLogoArea{0.5f, 0.55f, 0.05f, 0.09f};
+constexpr ScreenArea kReasonTextArea{0.5f, 0.46f, 0.5f, 0.07f};
+constexpr float kPauseButtonsTop = 0.58f;
+constexpr float kPauseButtonSpacing = 0.13f;
+constexpr ScreenArea kLoadingTextArea{0.5f, 0.24f, 0.4f, 0.08f};
+constexpr ScreenArea kLoadingBarArea{0.5f, 0.15f, 0.6f, 0.04f};
+constexpr ScreenArea kFullScreen{0.5f, 0.5f, 1.0f, 1.0f};
+
+constexpr Color kWinColour{1.0f, 0.85f, 0.25f, 1.0f};
+constexpr Color kLossColour{1.0f, 0.3f, 0.25f, 1.0f};
+
+SceneObject& hidden(SceneObject& o) {
     o.set_active(false);
     return o;
 }
 
-TextLabel& label(SceneBuilder& b, const std::string& name, SceneObject& parent) {
-    return b.object(name, &parent).add_component<TextLabel>();
+SceneObject& hidden(SceneBuilder& b, const std::string& name, SceneObject& parent) {
+    return hidden(b.object(name, &parent));
+}
+
+TextLabel& label(SceneBuilder& b, const std::string& name, SceneObject& parent, ScreenArea area,
+                 std::string text = "") {
+    return place_label(b, name, &parent, area, std::move(text));
 }
 
 template <class T>
-Button& button(SceneBuilder& b, const char* name, SceneObject& parent, T& target, void (T::*action)()) {
-    Button& button = b.object(name, &parent).add_component<Button>();
-    button.onClick.push_back(ButtonAction::bind(target, action));
-    return button;
+Button& button(SceneBuilder& b, const char* name, SceneObject& parent, ScreenArea area, const char* caption,
+               T& target, void (T::*action)()) {
+    return place_button(b, name, &parent, area, caption, {ButtonAction::bind(target, action)});
 }
 
 /// A button that opens or closes `panel`.
-void panel_button(SceneBuilder& b, const char* name, SceneObject& parent, SceneObject& panel, bool open) {
-    SceneObject& o = b.object(name, &parent);
-    PanelSwitch& with = o.add_component<PanelSwitch>();
-    with.panel = panel;
-    o.add_component<Button>().onClick.push_back(
-        ButtonAction::bind(with, open ? &PanelSwitch::open : &PanelSwitch::close));
+void panel_button(SceneBuilder& b, const char* name, SceneObject& parent, ScreenArea area,
+                  const char* caption, SceneObject& panel, bool open) {
+    Button& button = place_button(b, name, &parent, area, caption, {});
+    button.onClick = {panel_action(button.object(), panel, open)};
 }
 
-void build_hud(SceneBuilder& b, SceneObject& canvas, Game_Dialogues& ui, gamemanager_hero& m) {
-    SceneObject& hud = b.object("HUD", &canvas);
-    SceneObject& timer = b.object("Timer", &hud);
-    ui.Timer = timer;
-    ui.Timer_txt = label(b, "Timer Text", timer);
-    m.TimeCricle = b.object("Time Ring", &hud).add_component<Image>();
-    ui.InstructionText = label(b, "Instruction Text", hud);
-    m.Obj_Datas.ShowtotalCoins = label(b, "Coins Text", hud);
-    m.HealthImageIron = b.object("Health Bar", &hud).add_component<Image>();
-    m.CoinsCollect = hidden(b, "Coins Collect", hud);
-    m.GetReadyText = hidden(b, "Get Ready", hud);
+/// A full-screen panel over a darkened game, with its title.
+SceneObject& titled_panel(SceneBuilder& b, const char* name, SceneObject& canvas, const char* title,
+                          Color colour = kWhite, const char* backdrop = kBackdrop) {
+    SceneObject& panel = place_panel(b, name, &canvas, backdrop);
+    label(b, std::string(name) + " Title", panel, kTitleArea, title).color = colour;
+    return panel;
+}
+
+void build_level6_counters(SceneBuilder& b, SceneObject& hud, gamemanager_hero& m) {
     SceneObject& counters = hidden(b, "Car Counter Panel", hud);
     m.DstoryCarCounterPanal = counters;
-    m.CountText11 = label(b, "Target Cars Text", counters);
-    m.totalleftCars = label(b, "Cars Left Text", counters);
-    m.CivillianCarText = label(b, "Civilian Car Text", counters);
-    m.civillainCarDestoryText = hidden(b, "Civilian Car Caption", counters);
+    const auto caption = [](int row) {
+        return ScreenArea{kCounterCaptionX, kFirstCounterY - kCounterSpacing * static_cast<float>(row),
+                          kCounterCaptionWidth, 0.06f};
+    };
+    const auto figure = [](int row) {
+        return ScreenArea{kCounterFigureX, kFirstCounterY - kCounterSpacing * static_cast<float>(row),
+                          kCounterFigureWidth, 0.06f};
+    };
+    label(b, "Target Cars Caption", counters, caption(0), "Cars destroyed");
+    m.CountText11 = label(b, "Target Cars Text", counters, figure(0));
+    label(b, "Cars Left Caption", counters, caption(1), "Cars left");
+    m.totalleftCars = label(b, "Cars Left Text", counters, figure(1));
+    m.CivillianCarText = label(b, "Civilian Car Text", counters, figure(2));
+    m.civillainCarDestoryText =
+        hidden(label(b, "Civilian Car Caption", counters, caption(2), "Civilians hit").object());
     m.civillainCarDestoryText2 = hidden(b, "Civilian Car Warning", counters);
     m.fillCarDestoryCivillian = b.object("Civilian Car Fill", &counters).add_component<Image>();
 }
 
+void build_hud(SceneBuilder& b, SceneObject& canvas, Game_Dialogues& ui, gamemanager_hero& m) {
+    SceneObject& hud = b.object("HUD", &canvas);
+    place_image(b, "Crosshair", &hud, kCrosshairArea, "Crosshair");
+    SceneObject& timer = b.object("Timer", &hud);
+    ui.Timer = timer;
+    ui.Timer_txt = label(b, "Timer Text", timer, kTimerTextArea);
+    // With the timer, so a level without a countdown shows no empty ring.
+    m.TimeCricle = place_image(b, "Time Ring", &timer, kTimeRingArea, "Countdown Ring");
+    ui.InstructionText = label(b, "Instruction Text", hud, kInstructionArea);
+    place_image(b, "Coins Icon", &hud, kCoinsIconArea, "Coin");
+    m.Obj_Datas.ShowtotalCoins = label(b, "Coins Text", hud, kCoinsTextArea);
+    m.HealthImageIron = place_image(b, "Health Bar", &hud, kHealthBarArea, "Health Bar");
+    m.CoinsCollect = hidden(place_image(b, "Coins Collect", &hud, kCoinsCollectArea, "Coin Burst").object());
+    m.GetReadyText = hidden(label(b, "Get Ready", hud, kGetReadyArea, "Get Ready!").object());
+    build_level6_counters(b, hud, m);
+}
+
 void build_dialogs(SceneBuilder& b, SceneObject& canvas, gamemanager_hero& m) {
-    SceneObject& briefing = b.object("Objective Dialog", &canvas);
+    SceneObject& briefing = place_panel(b, "Objective Dialog", &canvas, kBackdrop);
     m.ObjectDialoges = briefing;
-    SceneObject& briefing_text = b.object("Briefing Text", &briefing);
-    briefing_text.add_component<TextLabel>();
+    SceneObject& briefing_text = label(b, "Briefing Text", briefing, kDialogTextArea).object();
     briefing_text.add_component<TypeWriter>().letterPause = GameplayHud::kLetterPause;
-    button(b, "Close Button", briefing, m, &gamemanager_hero::ObjectiveDialogeSkip);
+    button(b, "Close Button", briefing, kDialogCloseArea, "Close", m,
+           &gamemanager_hero::ObjectiveDialogeSkip);
 
     for (int i = 1; i <= kFreedHeroes; ++i) {
-        SceneObject& dialog = hidden(b, "Freed Dialog " + std::to_string(i), canvas);
-        SceneObject& praise = b.object("Praise Text", &dialog);
-        praise.add_component<TextLabel>();
+        SceneObject& dialog = hidden(place_panel(b, "Freed Dialog " + std::to_string(i), &canvas, kBackdrop));
+        SceneObject& praise = label(b, "Praise Text", dialog, kDialogTextArea).object();
         praise.add_component<FreeHerosDialoge>().letterPause = GameplayHud::kLetterPause;
-        button(b, "Close Button", dialog, m, &gamemanager_hero::ObjectiveDialogeSkip);
+        button(b, "Close Button", dialog, kDialogCloseArea, "Close", m,
+               &gamemanager_hero::ObjectiveDialogeSkip);
         m.Obj_Datas.ObjectDialougeInFreeSuperhero.emplace_back(dialog);
     }
 
-    SceneObject& tutorial = hidden(b, "Tutorial Images", canvas);
+    SceneObject& tutorial = hidden(place_panel(b, "Tutorial Images", &canvas, kBackdrop));
     m.TutorialImages = tutorial;
-    button(b, "Close Button", tutorial, m, &gamemanager_hero::skipTutorail);
+    button(b, "Close Button", tutorial, kDialogCloseArea, "Close", m, &gamemanager_hero::skipTutorail);
 }
 
 void build_panels(SceneBuilder& b, SceneObject& canvas, GameController& c) {
     Game_Dialogues& ui = c.Game_Elements;
+    // Before the panels, which lie over it while they show.
+    Button& pause_button = button(b, "Pause Button", canvas, kPauseArea, "II", c, &GameController::PauseGame);
     GameplayHud::build_outcome_panels(b, canvas, c);
     c.ReasonBased = true;
     c.States = {
         {std::make_shared<const Picture>(Picture{"Mission Failed Icon"}), GameplayHud::kFailureReason}};
 
-    SceneObject& pause = b.object("PauseMenu", &canvas);
+    SceneObject& pause = titled_panel(b, "PauseMenu", canvas, "Paused");
     ui.PauseMenu = pause;
-    SceneObject& help = b.object("HelpScreen", &canvas);
+    // Opened over the pause menu: a deeper backdrop keeps the menu's captions from showing through.
+    SceneObject& help = titled_panel(b, "HelpScreen", canvas, "How to Play", kWhite, "Help Background");
     ui.HelpScreen = help;
-    SceneObject& exit = b.object("GameExit", &canvas);
+    SceneObject& exit = titled_panel(b, "GameExit", canvas, "Leave the mission?");
     ui.GameExit = exit;
 
     // The pause menu stops play behind it; its buttons pause and resume the sound as well.
-    Button& pause_button = button(b, "Pause Button", canvas, c, &GameController::PauseGame);
     PausePanel& pausing = pause_button.object().add_component<PausePanel>();
     pausing.Panel = pause;
     pause_button.onClick.push_back(ButtonAction::bind(pausing, &PausePanel::Open));
-    Button& resume = button(b, "Resume Button", pause, c, &GameController::ResumeGame);
+    const auto pause_row = [](int i) {
+        return ScreenArea{0.5f, kPauseButtonsTop - kPauseButtonSpacing * static_cast<float>(i), 0.24f, 0.1f};
+    };
+    Button& resume =
+        button(b, "Resume Button", pause, pause_row(0), "Resume", c, &GameController::ResumeGame);
     resume.onClick.push_back(ButtonAction::bind(pausing, &PausePanel::Close));
-    button(b, "Retry Button", pause, c, &GameController::RetryLevel);
-    panel_button(b, "Help Button", pause, help, true);
-    panel_button(b, "Close Button", help, help, false);
-    panel_button(b, "Exit Button", pause, exit, true);
-    button(b, "Yes Button", exit, c, &GameController::MainMenu);
-    panel_button(b, "No Button", exit, exit, false);
+    button(b, "Retry Button", pause, pause_row(1), "Retry", c, &GameController::RetryLevel);
+    panel_button(b, "Help Button", pause, pause_row(2), "Help", help, true);
+    label(b, "Help Text", help, kTitledTextArea, GameplayHud::kHelpText);
+    panel_button(b, "Close Button", help, kDialogCloseArea, "Close", help, false);
+    panel_button(b, "Exit Button", pause, pause_row(3), "Exit", exit, true);
+    button(b, "Yes Button", exit, kLeftAnswerArea, "Yes", c, &GameController::MainMenu);
+    panel_button(b, "No Button", exit, kRightAnswerArea, "No", exit, false);
 }
 
 void build_loading_screen(SceneBuilder& b, SceneObject& canvas, GameController& c) {
     // The controller hides this object at the start of a level: it must be the loading script's
     // own, or the script's registration would never see it shown.
-    SceneObject& screen = b.object("LoadingScreen", &canvas);
+    SceneObject& screen = placed(b, "LoadingScreen", &canvas, kFullScreen);
     FakeLoadingScript& loading = screen.add_component<FakeLoadingScript>();
     loading.maxLoadingTime = GameplayHud::kLoadingSeconds;
-    loading.bgImage = b.object("Loading Background", &screen).add_component<Image>();
+    loading.bgImage = place_image(b, "Loading Background", &screen, kFullScreen, "Loading Background");
     for (const char* name : {"Loading City Night", "Loading City Day", "Loading Harbour"})
         loading.arrayOfBg.push_back(std::make_shared<const Picture>(Picture{name}));
-    loading.loadingSlider = b.object("Loading Bar", &screen).add_component<Slider>();
+    label(b, "Loading Text", screen, kLoadingTextArea, "Loading...");
+    loading.loadingSlider = placed(b, "Loading Bar", &screen, kLoadingBarArea).add_component<Slider>();
     c.Game_Elements.LoadingScreen = screen;
 }
 
@@ -137,20 +211,21 @@ void build_loading_screen(SceneBuilder& b, SceneObject& canvas, GameController& 
 
 void GameplayHud::build_outcome_panels(SceneBuilder& b, SceneObject& canvas, GameController& c) {
     Game_Dialogues& ui = c.Game_Elements;
-    SceneObject& complete = b.object("LevelComplete", &canvas);
-    button(b, "Next Button", complete, c, &GameController::NextLevel);
-    button(b, "Menu Button", complete, c, &GameController::MainMenu);
+    SceneObject& complete = titled_panel(b, "LevelComplete", canvas, "Level Complete", kWinColour);
+    button(b, "Next Button", complete, kLeftAnswerArea, "Next", c, &GameController::NextLevel);
+    button(b, "Menu Button", complete, kRightAnswerArea, "Menu", c, &GameController::MainMenu);
     ui.LevelComplete = complete;
-    SceneObject& final_complete = b.object("FinalComplete", &canvas);
-    button(b, "Menu Button", final_complete, c, &GameController::MainMenu);
+    SceneObject& final_complete =
+        titled_panel(b, "FinalComplete", canvas, "Every Mission Complete", kWinColour);
+    button(b, "Menu Button", final_complete, kDialogCloseArea, "Menu", c, &GameController::MainMenu);
     ui.FinalComplete = final_complete;
-    SceneObject& failed = b.object("LevelFailed", &canvas);
-    button(b, "Retry Button", failed, c, &GameController::RetryLevel);
-    button(b, "Menu Button", failed, c, &GameController::MainMenu);
+    SceneObject& failed = titled_panel(b, "LevelFailed", canvas, "Level Failed", kLossColour);
+    button(b, "Retry Button", failed, kLeftAnswerArea, "Retry", c, &GameController::RetryLevel);
+    button(b, "Menu Button", failed, kRightAnswerArea, "Menu", c, &GameController::MainMenu);
     SceneObject& reason = hidden(b, "Reason", failed);
     ui.ReasonObject = reason;
-    ui.GameOverLogo = b.object("Reason Logo", &reason).add_component<Image>();
-    ui.GameOverText = label(b, "Reason Text", reason);
+    ui.GameOverLogo = place_image(b, "Reason Logo", &reason, kReasonLogoArea, "");
+    ui.GameOverText = label(b, "Reason Text", reason, kReasonTextArea);
     ui.LevelFailed = failed;
 }
 

@@ -9,11 +9,13 @@ namespace hero_city {
 class GameController;
 class gamemanager_hero;
 
-/// Everything goes under `canvas`, wired into the level controller's `Game_Elements` and its failure
+/// Everything goes under `canvas`, placed on screen (the panels over the whole of it, each with a
+/// title over a darkening backdrop), wired into the level controller's `Game_Elements` and its failure
 /// reasons, and into the mission manager's HUD, dialog and tutorial fields:
-/// - HUD: "Timer" with "Timer Text", "Time Ring", "Instruction Text", "Coins Text", "Health Bar",
-///   "Coins Collect" and "Get Ready" (hidden), and the level-6 "Car Counter Panel" (hidden) with
-///   "Target Cars Text", "Cars Left Text", "Civilian Car Text" and "Civilian Car Caption" (hidden);
+/// - HUD: "Crosshair", "Timer" with "Timer Text" and "Time Ring", "Instruction Text", "Coins Icon",
+///   "Coins Text", "Health Bar", "Coins Collect" and "Get Ready" (hidden), and the level-6 "Car Counter
+///   Panel" (hidden) with "Target Cars Text", "Cars Left Text", "Civilian Car Text", their captions, and
+///   "Civilian Car Caption" (hidden);
 /// - "Objective Dialog" (shown) typing the level's briefing into "Briefing Text", closed by its
 ///   "Close Button"; "Freed Dialog 1".."Freed Dialog 3" (hidden) typing the praise line; "Tutorial
 ///   Images" (hidden) closed by its "Close Button";
@@ -32,6 +34,11 @@ public:
     static constexpr float kLoadingSeconds = 3.0f;
     /// The one failure reason: every loss of the game reports reason 0.
     static constexpr const char* kFailureReason = "Mission failed !";
+    /// What the pause menu's help panel tells the player.
+    static constexpr const char* kHelpText =
+        "Finish the objective shown at the top before the timer runs out. Move with WASD or the left "
+        "stick and look with the mouse or the arrow keys; the left button fires, the right strikes. "
+        "Space jumps, F flies, C comes down, Shift runs. H fires the beam, L the web. Escape goes back.";
 
     static void build(SceneBuilder& builder, SceneObject& canvas, GameController& controller,
                       gamemanager_hero& missions);

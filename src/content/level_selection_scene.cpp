@@ -21,6 +21,7 @@ constexpr float kSlotSpacing = 0.28f;
 constexpr float kCardY = 0.45f;
 constexpr float kCardWidth = 0.24f;
 constexpr float kCardHeight = 0.56f;
+constexpr float kButtonOverPictureAlpha = 0.3f;
 
 void add_card(SceneBuilder& b, SceneObject& canvas, int level, LevelSelection& selection,
               LevelSelection_new& pages) {
@@ -36,8 +37,11 @@ void add_card(SceneBuilder& b, SceneObject& canvas, int level, LevelSelection& s
         place_button(b, "Level Button " + n, &card, {x, kCardY + 0.06f, kCardWidth, 0.4f}, "Level " + n,
                      {ButtonAction::bind(selection, &LevelSelection::PlayLevel, level),
                       ButtonAction::bind(selection, &LevelSelection::OpenLoadingScreen)});
-    // Above the button, so that a locked card shows the padlock over its picture.
-    Image& lock = place_image(b, "Level Lock " + n, &card, {x, kCardY + 0.06f, 0.08f, 0.14f}, "Padlock");
+    // The card's picture shows through the button laid over it.
+    button.object().get_component<Image>()->color.a = kButtonOverPictureAlpha;
+    // Above the button, so that a locked card shows the padlock in its picture's corner.
+    Image& lock =
+        place_image(b, "Level Lock " + n, &card, {x + 0.08f, kCardY + 0.19f, 0.06f, 0.11f}, "Padlock");
     selection.LevelButtons.push_back(button);
     selection.alllevelsLocks.push_back(lock.object());
     selection.alllevelsimg.push_back(picture);

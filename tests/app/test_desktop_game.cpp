@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay_bot.h"
 #include "app/input_recording.h"
 #include "app/level_pause.h"
 #include "app/replay_driver.h"
@@ -195,6 +196,19 @@ TEST_F(DesktopGame, ARebindingMadeInTheSettingsPanelDrivesTheActionAfterARestart
         << err_.str();
     EXPECT_TRUE(k_fires) << "the new key";
     EXPECT_FALSE(h_fires) << "the old key no more";
+}
+
+TEST_F(DesktopGame, AMouseButtonPressedWhileTheSettingsWaitBindsTheAction) {
+    EXPECT_EQ(run([&](HeadlessGame&, std::uint64_t frame) {
+                  if (frame == 3) tap_key(SDLK_F1);
+                  if (frame == 5) tap_key(SDLK_RETURN);  // the first row: jump
+                  if (frame == 7) push_button(SDL_BUTTON_RIGHT, true);
+                  if (frame == 8) push_button(SDL_BUTTON_RIGHT, false);
+                  if (frame == 10) push_quit();
+              }),
+              0)
+        << err_.str();
+    EXPECT_NE(prefs_text().find("\"Desktop.Key.Jump\": 262"), std::string::npos) << prefs_text();
 }
 
 TEST_F(DesktopGame, KeysAndButtonsReachTheGameAsActions) {
@@ -494,6 +508,51 @@ TEST_F(DesktopGame, ARecordedPlayerIsReplayedExactlyWithNoWindow) {
     ASSERT_NE(hero, nullptr);
     EXPECT_EQ(hero->position(), played_to);
     EXPECT_EQ(headless.finish(), 0) << err.str();
+}
+
+TEST_F(DesktopGame, TheBotsRecordedRunReplaysInTheWindowAsItPlayedHeadless) {
+    constexpr std::uint64_t kFrames = 240;
+    const std::string recording = folder_.path() + "/bot.txt";
+    Vec3 headless_at;
+    {
+        TemporaryFolder headless_folder("desktop-bot");
+        HeadlessGameOptions bot;
+        bot.data_folder = headless_folder.path();
+        bot.start_level = 2;
+        bot.seed = 7;
+        bot.max_frames = kFrames;
+        bot.quiet = true;
+        bot.record_path = recording;
+        bot.driver = make_autoplay_bot(bot.seed);
+        std::ostringstream out;
+        std::ostringstream err;
+        HeadlessGame game(std::move(bot), out, err);
+        while (game.run_frame()) {
+        }
+        const SceneObject* hero = game.world().find_with_tag("Player");
+        ASSERT_NE(hero, nullptr);
+        headless_at = hero->position();
+        ASSERT_EQ(game.finish(), 0) << err.str();
+    }
+    Result<InputRecording> recorded = InputRecording::load(recording);
+    ASSERT_TRUE(recorded.ok()) << recorded.error();
+    Vec3 window_at;
+    bool my_keys_drove_it = false;
+    DesktopGameOptions options = level_one([&](HeadlessGame& game, std::uint64_t frame) {
+        // The watcher's keys drive nothing, or the replay would be another run.
+        if (frame == 10) push_key(SDLK_s, true);
+        if (game.world().input().key(Key::S)) my_keys_drove_it = true;
+        // Called once more after the last frame, before the run sees it is over.
+        if (frame == kFrames) window_at = game.world().find_with_tag("Player")->position();
+    });
+    options.game.start_level = recorded.value().start_level;
+    options.game.seed = recorded.value().seed;
+    options.game.max_frames = recorded.value().frames;
+    options.game.driver = std::make_unique<ReplayDriver>(std::move(recorded).value());
+    EXPECT_EQ(run(std::move(options)), 0) << err_.str();
+    EXPECT_FALSE(my_keys_drove_it);
+    EXPECT_EQ(window_at, headless_at);
+    EXPECT_GT(distance(headless_at, Vec3{}), 0.0f);
 }
 
 #else

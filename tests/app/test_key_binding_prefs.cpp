@@ -43,10 +43,16 @@ TEST(KeyBindingPrefs, ThePanelNamesKeysAsAPlayerKnowsThem) {
     const struct {
         Key key;
         const char* label;
-    } keys[] = {{Key::H, "H"},        {Key::Alpha1, "1"},  {Key::Alpha9, "9"},
-                {Key::Space, "Space"}, {Key::UpArrow, "Up"}, {Key::LeftShift, "Left Shift"},
-                {Key::Mouse0, "Left mouse button"}, {Key::Mouse1, "Right mouse button"}};
-    for (const auto& k : keys) EXPECT_EQ(key_label(k.key), k.label) << key_name(k.key);
+    } keys[] = {{Key::H, "H"},
+                {Key::Alpha1, "1"},
+                {Key::Alpha9, "9"},
+                {Key::Space, "Space"},
+                {Key::UpArrow, "Up"},
+                {Key::LeftShift, "Left Shift"},
+                {Key::Mouse0, "Left mouse button"},
+                {Key::Mouse1, "Right mouse button"}};
+    for (const auto& k : keys)
+        EXPECT_EQ(key_label(k.key), k.label) << key_name(k.key);
 }
 
 TEST(KeyBindingPrefs, SlotsNameEveryActionAndDirectionOnce) {

@@ -59,6 +59,17 @@ TEST_F(LevelPauseTest, ALevelPlaysOnlyOnceItsBriefingIsClosed) {
     EXPECT_TRUE(play_past_dialogs(game, 600));
 }
 
+TEST_F(LevelPauseTest, ABriefingCanBePausedToo) {
+    HeadlessGame game(level_one(), out_, err_);
+    game.run_frame();
+    game.run_frame();
+    ASSERT_NE(game.world().find("Objective Dialog"), nullptr);
+    ASSERT_TRUE(LevelPause::pause(game.world(), game.widget_input()));
+    game.run_frame();
+    EXPECT_TRUE(LevelPause::paused(game.world()));
+    EXPECT_EQ(game.world().context().time_scale, 0.0f);
+}
+
 TEST_F(LevelPauseTest, PauseStopsTimeBehindThePauseMenuAndResumeLetsItRun) {
     HeadlessGame game(level_one(), out_, err_);
     ASSERT_TRUE(play_past_dialogs(game, 600));

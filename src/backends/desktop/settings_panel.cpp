@@ -23,7 +23,7 @@ SettingsPanel::Choice SettingsPanel::draw(std::span<const Row> rows, int& volume
     ImGui::SetNextWindowFocus();
     bool open = true;
     if (ImGui::Begin("Settings", &open, kFixedWindow | ImGuiWindowFlags_AlwaysAutoResize)) {
-        ImGui::TextUnformatted("Click a key (or Up, Down and Return), then press the new key.");
+        ImGui::TextUnformatted("Click a key (or Up, Down and Return), then press the new key or button.");
         ImGui::TextUnformatted("Escape keeps the old key.");
         if (ImGui::BeginTable("keys", 3)) {
             ImGui::TableSetupColumn("Action");

@@ -43,6 +43,7 @@ void translate_button(const SDL_MouseButtonEvent& button, const EventRouting& ro
         if (game) input.set_held(*game, false);
         return;
     }
+    if (game) out.button_pressed = *game;
     if (routing.pointer_captured) {
         if (game) input.set_held(*game, true);
         return;

@@ -20,6 +20,8 @@ struct WindowEvents {
     bool frame_rate_key = false;     ///< F3: the frame-rate counter
     bool fullscreen_key = false;     ///< F11
     std::optional<Key> key_pressed;  ///< the last key of the game that went down (repeats left out)
+    /// The last mouse button of the game that went down, wherever the pointer was.
+    std::optional<Key> button_pressed;
 };
 
 /// Where this poll's events go.

@@ -60,122 +60,53 @@ struct CastCase {
 // A car or a building turned about the vertical.
 const btQuaternion kHeading(btVector3(0, 1, 0), 0.5f);
 
+std::unique_ptr<Other> ground() { return box({0, -0.5f, 0}, {50, 0.5f, 50}); }
+std::unique_ptr<Other> block() { return box({0, 1, 0}, {1, 1, 1}); }
+std::unique_ptr<Other> step() { return box({0, 0.15f, 0}, {1, 0.15f, 1}); }
+std::unique_ptr<Other> other_standing() { return standing_capsule({0, 0.9f, 0}); }
+std::unique_ptr<Other> turned_car() { return box({0, 0.75f, 0}, {1, 0.75f, 2}, kHeading); }
+
 TEST(UprightCapsuleCast, MeetsCapsulesBallsAndUprightBoxesWhereBulletDoes) {
     const CastCase cases[] = {
-        {"walking into a standing capsule",
-         {-2, 0.9f, 0},
-         {2, 0, 0},
-         [] {
-             return standing_capsule({0, 0.9f, 0});
-         }},
+        {"walking into a standing capsule", {-2, 0.9f, 0}, {2, 0, 0}, other_standing},
         {"walking aslant into one, off its axis",
          {-2, 0.9f, -1},
          {2, 0, 1.5f},
          [] {
              return standing_capsule({0, 0.9f, 0.3f});
          }},
-        {"walking past one",
-         {-2, 0.9f, 0.9f},
-         {4, 0, 0},
-         [] {
-             return standing_capsule({0, 0.9f, 0});
-         }},
-        {"falling onto another's head",
-         {0.2f, 3.5f, 0},
-         {0, -2, 0},
-         [] {
-             return standing_capsule({0, 0.9f, 0});
-         }},
-        {"falling beside another",
-         {0.85f, 3.5f, 0},
-         {0, -2, 0},
-         [] {
-             return standing_capsule({0, 0.9f, 0});
-         }},
+        {"walking past one", {-2, 0.9f, 0.9f}, {4, 0, 0}, other_standing},
+        {"falling onto another's head", {0.2f, 3.5f, 0}, {0, -2, 0}, other_standing},
+        {"falling beside another", {0.85f, 3.5f, 0}, {0, -2, 0}, other_standing},
         {"stepping up under a lower one's feet",
          {0, 0.9f, 0},
          {0, 1, 0},
          [] {
              return standing_capsule({0.3f, 3.0f, 0}, 0.3f, 0.6f);
          }},
-        {"coming down on the ground",
-         {3, 1.0f, 2},
-         {0, -0.35f, 0},
-         [] {
-             return box({0, -0.5f, 0}, {50, 0.5f, 50});
-         }},
-        {"coming down on a step's edge",
-         {1.2f, 1.3f, 0},
-         {0, -0.5f, 0},
-         [] {
-             return box({0, 0.15f, 0}, {1, 0.15f, 1});
-         }},
-        {"coming down on a corner",
-         {1.2f, 1.3f, 1.15f},
-         {0, -0.5f, 0},
-         [] {
-             return box({0, 0.15f, 0}, {1, 0.15f, 1});
-         }},
-        {"coming down beside a block",
-         {1.5f, 1.3f, 0},
-         {0, -0.5f, 0},
-         [] {
-             return box({0, 0.15f, 0}, {1, 0.15f, 1});
-         }},
-        {"too short a fall to reach the ground",
-         {0, 1.5f, 0},
-         {0, -0.3f, 0},
-         [] {
-             return box({0, -0.5f, 0}, {50, 0.5f, 50});
-         }},
+        {"coming down on the ground", {3, 1.0f, 2}, {0, -0.35f, 0}, ground},
+        {"coming down on a step's edge", {1.2f, 1.3f, 0}, {0, -0.5f, 0}, step},
+        {"coming down on a corner", {1.2f, 1.3f, 1.15f}, {0, -0.5f, 0}, step},
+        {"coming down beside a block", {1.5f, 1.3f, 0}, {0, -0.5f, 0}, step},
+        {"too short a fall to reach the ground", {0, 1.5f, 0}, {0, -0.3f, 0}, ground},
         {"rising under a ceiling",
          {0, 0.9f, 0},
          {0, 0.8f, 0},
          [] {
              return box({0.2f, 3, 0}, {2, 0.25f, 2});
          }},
-        {"walking into a block",
-         {-3, 0.9f, 0},
-         {2, 0, 0},
-         [] {
-             return box({0, 1, 0}, {1, 1, 1});
-         }},
-        {"walking aslant into a block's corner",
-         {-2.2f, 0.9f, -2.3f},
-         {1.5f, 0, 1.2f},
-         [] {
-             return box({0, 1, 0}, {1, 1, 1});
-         }},
-        {"walking up against a step's edge",
-         {-2, 0.95f, 0},
-         {1.5f, 0, 0},
-         [] {
-             return box({0, 0.15f, 0}, {1, 0.15f, 1});
-         }},
-        {"walking past a block",
-         {-3, 0.9f, 1.5f},
-         {6, 0, 0},
-         [] {
-             return box({0, 1, 0}, {1, 1, 1});
-         }},
-        {"walking into a turned car",
-         {-4, 0.9f, 0.5f},
-         {3, 0, 0},
-         [] {
-             return box({0, 0.75f, 0}, {1, 0.75f, 2}, kHeading);
-         }},
+        {"walking into a block", {-3, 0.9f, 0}, {2, 0, 0}, block},
+        {"walking aslant into a block's corner", {-2.2f, 0.9f, -2.3f}, {1.5f, 0, 1.2f}, block},
+        {"walking up against a step's edge", {-2, 0.95f, 0}, {1.5f, 0, 0}, step},
+        {"walking past a block", {-3, 0.9f, 1.5f}, {6, 0, 0}, block},
+        {"walking into a turned car", {-4, 0.9f, 0.5f}, {3, 0, 0}, turned_car},
         {"coming down on a turned box",
          {0, 2.5f, 0},
          {0, -1, 0},
          [] {
              return box({0, 0.5f, 0}, {1, 0.5f, 1}, kHeading);
          }},
-        {"falling aslant onto a turned car's roof",
-         {-1.5f, 3, 0},
-         {1.2f, -1.5f, 0.3f},
-         [] {
-             return box({0, 0.75f, 0}, {1, 0.75f, 2}, kHeading);
-         }},
+        {"falling aslant onto a turned car's roof", {-1.5f, 3, 0}, {1.2f, -1.5f, 0.3f}, turned_car},
         {"coming down on a ball",
          {0, 3, 0},
          {0, -2, 0},
@@ -191,30 +122,10 @@ TEST(UprightCapsuleCast, MeetsCapsulesBallsAndUprightBoxesWhereBulletDoes) {
                                             btTransform(btQuaternion::getIdentity(), {0, 1.7f, 0.1f}));
          }},
         // Already touching: Bullet meets what it starts against at once.
-        {"starting on the ground, pressed down",
-         {0, 0.9f, 0},
-         {0, -0.35f, 0},
-         [] {
-             return box({0, -0.5f, 0}, {50, 0.5f, 50});
-         }},
-        {"starting against a capsule, pushing into it",
-         {-0.8f, 0.9f, 0},
-         {1, 0, 0},
-         [] {
-             return standing_capsule({0, 0.9f, 0});
-         }},
-        {"starting against a wall, walking aslant into it",
-         {-1.4f, 0.9f, 0},
-         {1, 0, 1},
-         [] {
-             return box({0, 1, 0}, {1, 1, 1});
-         }},
-        {"starting sunk in the ground",
-         {0, 0.88f, 0},
-         {0, -0.3f, 0},
-         [] {
-             return box({0, -0.5f, 0}, {50, 0.5f, 50});
-         }},
+        {"starting on the ground, pressed down", {0, 0.9f, 0}, {0, -0.35f, 0}, ground},
+        {"starting against a capsule, pushing into it", {-0.8f, 0.9f, 0}, {1, 0, 0}, other_standing},
+        {"starting against a wall, walking aslant into it", {-1.4f, 0.9f, 0}, {1, 0, 1}, block},
+        {"starting sunk in the ground", {0, 0.88f, 0}, {0, -0.3f, 0}, ground},
     };
     for (const CastCase& c : cases) {
         SCOPED_TRACE(c.why);
@@ -247,42 +158,12 @@ TEST(UprightCapsuleCast, MeetsCapsulesBallsAndUprightBoxesWhereBulletDoes) {
 
 TEST(UprightCapsuleCast, MissesWhatItStartsAgainstWhenMovingAlongOrAway) {
     const CastCase cases[] = {
-        {"walking on the ground",
-         {0, 0.9f, 0},
-         {1.5f, 0, 0.5f},
-         [] {
-             return box({0, -0.5f, 0}, {50, 0.5f, 50});
-         }},
-        {"jumping off the ground",
-         {0, 0.9f, 0},
-         {0, 0.2f, 0},
-         [] {
-             return box({0, -0.5f, 0}, {50, 0.5f, 50});
-         }},
-        {"sliding along a wall",
-         {-1.4f, 0.9f, 0},
-         {0, 0, 1.5f},
-         [] {
-             return box({0, 1, 0}, {1, 1, 1});
-         }},
-        {"sinking beside a wall",
-         {-1.4f, 1.5f, 0},
-         {0, -0.5f, 0},
-         [] {
-             return box({0, 1, 0}, {1, 1, 1});
-         }},
-        {"stepping back from a capsule",
-         {-0.8f, 0.9f, 0},
-         {-1, 0, 0.2f},
-         [] {
-             return standing_capsule({0, 0.9f, 0});
-         }},
-        {"walking out of the ground it sank in",
-         {0, 0.88f, 0},
-         {0, 0.3f, 0},
-         [] {
-             return box({0, -0.5f, 0}, {50, 0.5f, 50});
-         }},
+        {"walking on the ground", {0, 0.9f, 0}, {1.5f, 0, 0.5f}, ground},
+        {"jumping off the ground", {0, 0.9f, 0}, {0, 0.2f, 0}, ground},
+        {"sliding along a wall", {-1.4f, 0.9f, 0}, {0, 0, 1.5f}, block},
+        {"sinking beside a wall", {-1.4f, 1.5f, 0}, {0, -0.5f, 0}, block},
+        {"stepping back from a capsule", {-0.8f, 0.9f, 0}, {-1, 0, 0.2f}, other_standing},
+        {"walking out of the ground it sank in", {0, 0.88f, 0}, {0, 0.3f, 0}, ground},
     };
     for (const CastCase& c : cases) {
         SCOPED_TRACE(c.why);
@@ -314,18 +195,8 @@ TEST(UprightCapsuleCast, LeavesToBulletWhatItDoesNotWorkOut) {
          [] {
              return box({0, 0.5f, 0}, {1, 0.5f, 1}, btQuaternion(btVector3(1, 0, 0), 0.5f));
          }},
-        {"its axis through another's",
-         {0, 1.2f, 0},
-         {1, 0, 0},
-         [] {
-             return standing_capsule({0, 0.9f, 0});
-         }},
-        {"its axis inside a block",
-         {0, 1, 0.2f},
-         {0, -1, 0},
-         [] {
-             return box({0, 1, 0}, {1, 1, 1});
-         }},
+        {"its axis through another's", {0, 1.2f, 0}, {1, 0, 0}, other_standing},
+        {"its axis inside a block", {0, 1, 0.2f}, {0, -1, 0}, block},
         {"a cylinder",
          {0, 3, 0},
          {0, -2, 0},
@@ -379,10 +250,6 @@ TEST(UprightCapsuleCast, TellsHowDeepItSinksIntoCapsulesAndUprightBoxesAsBulletD
         btVector3 centre;
         std::unique_ptr<Other> (*other)();
     };
-    const auto other_standing = [] { return standing_capsule({0, 0.9f, 0}); };
-    const auto ground = [] { return box({0, -0.5f, 0}, {50, 0.5f, 50}); };
-    const auto a_block = [] { return box({0, 1, 0}, {1, 1, 1}); };
-    const auto car = [] { return box({0, 0.75f, 0}, {1, 0.75f, 2}, kHeading); };
     const OverlapCase cases[] = {
         {"side by side, pressed together", {0.7f, 0.9f, 0.1f}, other_standing},
         {"side by side, one higher", {0.6f, 1.5f, 0}, other_standing},
@@ -391,10 +258,10 @@ TEST(UprightCapsuleCast, TellsHowDeepItSinksIntoCapsulesAndUprightBoxesAsBulletD
         {"standing on the ground", {2, 0.9f, 3}, ground},
         {"sunk into the ground", {2, 0.85f, 3}, ground},
         {"just above the ground", {2, 0.91f, 3}, ground},
-        {"pressed into a wall", {-1.3f, 0.9f, 0.2f}, a_block},
-        {"pressed into a block's corner", {-1.25f, 0.9f, 1.2f}, a_block},
-        {"sunk into a block's roof", {0.3f, 2.85f, -0.2f}, a_block},
-        {"pressed into a turned car", {-1.2f, 0.9f, 0}, car},
+        {"pressed into a wall", {-1.3f, 0.9f, 0.2f}, block},
+        {"pressed into a block's corner", {-1.25f, 0.9f, 1.2f}, block},
+        {"sunk into a block's roof", {0.3f, 2.85f, -0.2f}, block},
+        {"pressed into a turned car", {-1.2f, 0.9f, 0}, turned_car},
     };
     for (const OverlapCase& c : cases) {
         SCOPED_TRACE(c.why);
@@ -414,8 +281,8 @@ TEST(UprightCapsuleCast, TellsHowDeepItSinksIntoCapsulesAndUprightBoxesAsBulletD
     btVector3 out;
     EXPECT_FALSE(overlap_upright_capsule({0, 1.2f, 0}, kRadius, kHalf, through->object, depth, out))
         << "axes that cross give no way out";
-    const std::unique_ptr<Other> block = box({0, 1, 0}, {1, 1, 1});
-    EXPECT_FALSE(overlap_upright_capsule({0, 1.5f, 0.3f}, kRadius, kHalf, block->object, depth, out))
+    const std::unique_ptr<Other> a_block = block();
+    EXPECT_FALSE(overlap_upright_capsule({0, 1.5f, 0.3f}, kRadius, kHalf, a_block->object, depth, out))
         << "an axis inside a box's core gives no way out";
     const std::unique_ptr<Other> tipped = box({0, 0, 0}, {1, 1, 1}, btQuaternion(btVector3(1, 0, 0), 0.5f));
     EXPECT_FALSE(overlap_upright_capsule({0, 3, 0}, kRadius, kHalf, tipped->object, depth, out));

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/screen_colours.h"
 #include "support/temporary_folder.h"
 #include "support/test_world.h"
 
@@ -47,18 +48,9 @@ namespace {
 constexpr int kWidth = 640;
 constexpr int kHeight = 360;
 
-struct Rgb {
-    int r = 0;
-    int g = 0;
-    int b = 0;
-};
-
-bool is_red(Rgb c) { return c.r > 180 && c.g < 100 && c.b < 100; }
 bool is_blue(Rgb c) { return c.b > c.r + 60 && c.b > c.g + 60; }
 bool is_dark(Rgb c) { return c.r < 90 && c.g < 90 && c.b < 110; }
 bool is_yellow(Rgb c) { return c.r > 180 && c.g > 150 && c.b < 120; }
-/// The test ad's placeholder fill.
-bool is_ad_box(Rgb c) { return c.r >= 240 && c.g >= 240 && c.b >= 220 && c.b <= 245; }
 
 /// One picture of the window, read back from its PNG.
 class Picture {
@@ -84,8 +76,6 @@ private:
     int h_ = 0;
     int channels_ = 0;
 };
-
-std::ostream& operator<<(std::ostream& out, Rgb c) { return out << c.r << "," << c.g << "," << c.b; }
 
 /// A world in a window, run the way the desktop game runs it: the window's events, one step, the
 /// scene, the widgets and the overlay drawn.

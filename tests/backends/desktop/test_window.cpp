@@ -1,14 +1,16 @@
-// The built game in a real window on a virtual display with Mesa's software renderer: its screenshot
-// of the main menu shows the menu's buttons where the scene places them and the sky around them.
+// The built game in a real window on a virtual display with Mesa's software renderer: its screenshots
+// of the menus and of a level show their widgets where the scenes place them, and the sky around them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "support/program_run.h"
+#include "support/screen_colours.h"
 #include "support/temporary_folder.h"
 
 #if HERO_CITY_DESKTOP
@@ -49,103 +51,134 @@ protected:
     int runs_ = 0;
 };
 
-struct Rgb {
-    int r = 0;
-    int g = 0;
-    int b = 0;
-};
-
-/// The sky's clear colour, 0..255.
-constexpr Rgb kSky{135, 184, 235};
-
-bool near_sky(Rgb c) {
-    return std::abs(c.r - kSky.r) <= 3 && std::abs(c.g - kSky.g) <= 3 && std::abs(c.b - kSky.b) <= 3;
-}
-
-enum class Seen { Sky, NotSky, Hero, Street, AdBox, NotAdBox, MapGround };
-
-bool is_hero_blue(Rgb c) { return c.b > c.r + 60 && c.b > c.g + 60; }
-/// Asphalt: a dark grey, no channel far from the others.
-bool is_street_grey(Rgb c) {
-    return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) <= 12 && c.r < 140;
-}
-/// The test ad's placeholder fill.
-bool is_ad_box(Rgb c) { return c.r >= 240 && c.g >= 240 && c.b >= 220 && c.b <= 245; }
-bool is_map_ground(Rgb c) { return c.r < 90 && c.g < 90 && c.b < 110; }
-
-bool looks_right(Seen seen, Rgb c) {
-    switch (seen) {
-        case Seen::Sky:
-            return near_sky(c);
-        case Seen::NotSky:
-            return !near_sky(c);
-        case Seen::Hero:
-            return is_hero_blue(c);
-        case Seen::Street:
-            return is_street_grey(c);
-        case Seen::AdBox:
-            return is_ad_box(c);
-        case Seen::NotAdBox:
-            return !is_ad_box(c);
-        case Seen::MapGround:
-            return is_map_ground(c);
-    }
-    return false;
-}
-
-/// A place as a fraction of the screen from the bottom-left, as the scenes lay widgets out.
+/// A place as a fraction of the screen from the bottom-left, as the scenes lay widgets out, and
+/// what should be seen there: in at least one pixel of the few around it, since lines and text are
+/// smoothed at their edges.
 struct Place {
     const char* what;
     float x;
     float y;
-    Seen seen;
+    bool (*seen)(Rgb);
 };
 
+/// The hero's arrow on the minimap.
+bool is_arrow_blue(Rgb c) { return c.b > c.r + 60 && c.b > c.g + 60; }
+
+/// A replay file's text: a run from the splash (or straight in `start`) with these clicks.
+std::string replay(const std::string& start, const std::vector<std::string>& clicks) {
+    std::string text = "hero-city input recording 1\nseed 1\nstart " + start + "\nframes 1000\n";
+    for (const std::string& click : clicks)
+        text += click + "\n";
+    return text + "end\n";
+}
+
 TEST_F(Window, ScreenshotsShowEachSceneWhereItPlacesThings) {
+    // The frames at which a run from the splash reaches each menu: the main menu at 122, the level
+    // selection at once after its Play, the hero selection after the level's three seconds of loading.
+    const std::string to_levels = "122 click \"Main Menu Canvas/Play Button\"";
+    const std::string level_1 = "124 click \"Level Selection Canvas/Level Card 1/Level Button 1\"";
     const struct {
         const char* scene;
+        std::string replay;  ///< empty: none
         std::vector<std::string> flags;
         const char* frames;
         std::vector<Place> places;
     } screens[] = {
+        {"SplashScreen",
+         "",
+         {},
+         "60",
+         {
+             {"the logo's star", 0.5f, 0.62f, is_gold},
+             {"the logo's badge", 0.425f, 0.6f, is_red},
+             {"beside the logo", 0.2f, 0.6f, near_sky},
+         }},
         {"MainMenu",
+         "",
          {},
          kMenuFrames,
          {
-             {"Play button", 0.5f, 0.54f, Seen::NotSky},
-             {"Help button", 0.45f, 0.38f, Seen::NotSky},
-             {"Exit button", 0.55f, 0.25f, Seen::NotSky},
-             {"left of the buttons", 0.2f, 0.45f, Seen::Sky},
-             {"right of the buttons", 0.8f, 0.45f, Seen::Sky},
+             {"Play button", 0.5f, 0.54f, not_sky},
+             {"Help button", 0.45f, 0.38f, not_sky},
+             {"Exit button", 0.55f, 0.25f, not_sky},
+             {"left of the buttons", 0.2f, 0.45f, near_sky},
+             {"right of the buttons", 0.8f, 0.45f, near_sky},
              // The menu's banner: 320 x 50 units at 96 dpi are 192 x 30 pixels, top middle.
-             {"the banner's left end", 232.0f / kWidth, 1.0f - 6.0f / kHeight, Seen::AdBox},
-             {"the banner's right end", 408.0f / kWidth, 1.0f - 24.0f / kHeight, Seen::AdBox},
-             {"left of the banner", 216.0f / kWidth, 1.0f - 6.0f / kHeight, Seen::NotAdBox},
-             {"right of the banner", 424.0f / kWidth, 1.0f - 6.0f / kHeight, Seen::NotAdBox},
-             {"below the banner", 232.0f / kWidth, 1.0f - 36.0f / kHeight, Seen::NotAdBox},
+             {"the banner's left end", 232.0f / kWidth, 1.0f - 6.0f / kHeight, is_ad_box},
+             {"the banner's right end", 408.0f / kWidth, 1.0f - 24.0f / kHeight, is_ad_box},
+             {"left of the banner", 214.0f / kWidth, 1.0f - 6.0f / kHeight, not_ad_box},
+             {"right of the banner", 426.0f / kWidth, 1.0f - 6.0f / kHeight, not_ad_box},
+             {"below the banner", 232.0f / kWidth, 1.0f - 38.0f / kHeight, not_ad_box},
          }},
-        // The camera rig stands behind the hero, who fills the lower middle of the picture, on the
-        // street, under a clear morning sky; the minimap, top left, has his arrow in its middle.
+        // The camera rig stands behind the hero, who fills the lower middle of the picture (under the
+        // briefing, which opens the level).
+        {"GamePlay", "", {"--level", "1"}, "60", {{"the hero", 0.4f, 0.3f, is_hero_blue}}},
+        // With the briefing and the tutorial closed: the hero on the street, under a clear morning sky,
+        // and his arrow in the middle of the minimap, top left.
         {"GamePlay",
-         {"--level", "1"},
+         replay("level 1", {"5 click \"Canvas/Objective Dialog/Close Button\"",
+                            "10 click \"Canvas/Tutorial Images/Close Button\""}),
+         {},
          "60",
          {
-             {"the hero", 0.4f, 0.3f, Seen::Hero},
-             // Each clear of the touch sticks in the lower corners and the minimap.
-             {"the street left of him", 0.3f, 0.05f, Seen::Street},
-             {"the street right of him", 0.7f, 0.05f, Seen::Street},
-             {"the sky over the street", 0.15f, 0.8f, Seen::Sky},
-             {"the hero's arrow on the minimap", 0.06f, 0.83f - 2.0f / kHeight, Seen::Hero},
-             {"the minimap below the arrow", 0.06f, 0.83f - 16.0f / kHeight, Seen::MapGround},
+             {"the hero", 0.4f, 0.3f, is_hero_blue},
+             // Each clear of the touch sticks in the lower corners and of the minimap.
+             {"the street left of him", 0.3f, 0.05f, is_street_grey},
+             {"the street right of him", 0.7f, 0.05f, is_street_grey},
+             {"the sky over the street", 0.15f, 0.8f, near_sky},
+             {"the hero's arrow on the minimap", 0.06f, 0.83f - 2.0f / kHeight, is_arrow_blue},
+             {"the minimap below the arrow", 0.06f, 0.83f - 16.0f / kHeight, is_map_ground},
+         }},
+        // A fresh save opens the first level only: the next two cards of the first page are locked.
+        {"LevelSelection",
+         replay("splash", {to_levels}),
+         {},
+         "160",
+         {
+             {"level 1's card, open", 0.14f, 0.62f, not_sky},
+             {"no padlock on level 1", 0.315f, 0.6f, not_sky},
+             {"level 2's padlock", 0.595f, 0.6f, is_gold},
+             {"level 3's padlock", 0.875f, 0.6f, is_gold},
+             {"between the cards", 0.36f, 0.5f, near_sky},
+             {"the right arrow, pressable", 0.95f, 0.45f, is_button_blue},
+         }},
+        // Iron Man, whom level 1 needs, with his statistics filled to their values and Play below.
+        {"PlayerSelection",
+         replay("splash", {to_levels, level_1}),
+         {},
+         "330",
+         {
+             {"speed, filled", 0.75f, 0.65f, is_bar_green},
+             {"handling, filled to 70 of 100", 0.8f, 0.53f, is_bar_green},
+             {"handling, unfilled beyond", 0.9f, 0.53f, is_dark_track},
+             {"the Play button", 0.42f, 0.07f, is_button_blue},
+         }},
+        // Level 7 with its briefing closed: the HUD along the top and the crosshair in the middle.
+        {"GamePlay",
+         replay("level 7", {"5 click \"Canvas/Objective Dialog/Close Button\""}),
+         {},
+         "40",
+         {
+             {"the health bar, full", 0.1f, 0.93f, is_red},
+             {"the health bar's right end", 0.27f, 0.93f, is_red},
+             {"the countdown ring at three o'clock, nearly full", 0.4415f, 0.93f, is_gold},
+             {"the coin beside the coin figure", 0.8f, 0.93f, is_gold},
+             {"the crosshair's right arm", 0.511f, 0.5f, is_white},
+             {"the pause button", 0.935f, 0.925f, is_button_blue},
          }},
     };
     for (const auto& screen : screens) {
         SCOPED_TRACE(screen.scene);
-        const std::string shot = root_ + "/" + screen.scene + ".png";
+        const std::string shot = root_ + "/" + screen.scene + std::to_string(runs_) + ".png";
         std::vector<std::string> args{"--windowed",   std::to_string(kWidth) + "x" + std::to_string(kHeight),
                                       "--screenshot", shot,
                                       "--frames",     screen.frames};
         args.insert(args.end(), screen.flags.begin(), screen.flags.end());
+        if (!screen.replay.empty()) {
+            const std::string path = root_ + "/replay" + std::to_string(runs_) + ".txt";
+            std::ofstream(path) << screen.replay;
+            args.insert(args.end(), {"--replay", path});
+        }
         const ProgramRun run = hero_city(args);
         ASSERT_EQ(run.exit_code, 0) << run.err;
         ASSERT_NE(run.out.find(std::string(": scene \"") + screen.scene + "\"\n"), std::string::npos)
@@ -161,10 +194,19 @@ TEST_F(Window, ScreenshotsShowEachSceneWhereItPlacesThings) {
             SCOPED_TRACE(p.what);
             const int px = static_cast<int>(p.x * static_cast<float>(w));
             const int py = static_cast<int>((1.0f - p.y) * static_cast<float>(h));
-            const unsigned char* at =
-                pixels + (static_cast<std::size_t>(py) * static_cast<std::size_t>(w) + px) * 3;
-            const Rgb c{at[0], at[1], at[2]};
-            EXPECT_TRUE(looks_right(p.seen, c)) << "pixel " << c.r << "," << c.g << "," << c.b;
+            bool seen = false;
+            Rgb middle;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int x = std::clamp(px + dx, 0, w - 1);
+                    const int y = std::clamp(py + dy, 0, h - 1);
+                    const unsigned char* at =
+                        pixels + (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + x) * 3;
+                    const Rgb c{at[0], at[1], at[2]};
+                    if (dx == 0 && dy == 0) middle = c;
+                    seen = seen || p.seen(c);
+                }
+            EXPECT_TRUE(seen) << "pixel " << middle.r << "," << middle.g << "," << middle.b;
         }
         stbi_image_free(pixels);
     }

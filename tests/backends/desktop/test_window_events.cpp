@@ -125,6 +125,8 @@ TEST(WindowEvents, ButtonsFireOnlyWhileThePointerIsCaptured) {
         const InputState input = after(button_event(c.button, true), c.routing, news);
         EXPECT_EQ(input.key(Key::Mouse0) || input.key(Key::Mouse1), c.fires);
         EXPECT_EQ(news.view_clicked, c.view_clicked);
+        EXPECT_EQ(news.button_pressed, c.button == SDL_BUTTON_LEFT ? Key::Mouse0 : Key::Mouse1)
+            << "a settings panel waiting for a key may take a button";
     }
     InputState firing;
     firing.set_held(Key::Mouse0, true);

@@ -18,10 +18,12 @@ double SceneRoster::first_seen(const SceneObject& object, double now) const {
 }
 
 bool SceneRoster::refresh(World& world) {
-    if (world_ == &world && version_ == world.roster_version()) return false;
+    // A new parent can change what a piece is (a soldier's falling arm is his only while he holds it).
+    if (world_ == &world && version_ == world.roster_version() && shape_ == world.shape_epoch()) return false;
     if (world_ != &world) shapeless_.clear();
     world_ = &world;
     version_ = world.roster_version();
+    shape_ = world.shape_epoch();
     ++rebuilds_;
     // The old entries may name freed objects: only their serials are read.
     std::swap(previous_shapeless_, shapeless_);

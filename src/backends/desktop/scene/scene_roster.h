@@ -26,8 +26,9 @@ public:
         double since = 0.0;  ///< game seconds when it was first listed: an explosion's age counts from it
     };
 
-    /// Brings the lists in line with `world` if its set of objects changed since the last call (or
-    /// the lists were made for another world). True when they were made again.
+    /// Brings the lists in line with `world` if its set of objects or the way they hang together
+    /// changed since the last call (or the lists were made for another world). True when they were
+    /// made again.
     bool refresh(World& world);
 
     /// Enabled solid colliders of active objects, the sea and the task zones, in creation order.
@@ -46,6 +47,7 @@ private:
 
     const World* world_ = nullptr;
     std::uint64_t version_ = 0;
+    std::uint64_t shape_ = 0;
     std::uint64_t rebuilds_ = 0;
     std::vector<SceneObject*> all_;
     std::vector<Entry> shapes_;

@@ -90,6 +90,9 @@ TEST(SceneRoster, IsMadeAgainWhenWhatIsThereChangesAndOnlyThen) {
         {"a building is put up",
          [](TestWorld& w, const Street&) { w.world().create_object("Building").add_component<Collider>(); },
          {"Ground", "Hero", "Sea West", "Building"}},
+        {"the hero is put under the template holder",
+         [](TestWorld& w, const Street& s) { s.hero->set_parent(w.find_any("Prefabs")); },
+         {"Ground", "Sea West"}},
         {"the template holder is shown",
          [](TestWorld& w, const Street&) { w.find_any("Prefabs")->set_active(true); },
          {"Ground", "Hero", "Sea West", "Building"}},
@@ -107,6 +110,25 @@ TEST(SceneRoster, IsMadeAgainWhenWhatIsThereChangesAndOnlyThen) {
         EXPECT_EQ(names(roster.shapes()), c.shapes_after);
         EXPECT_FALSE(roster.refresh(w.world()));
     }
+}
+
+TEST(SceneRoster, APieceThatChangesHandsIsLookedAtAgain) {
+    TestWorld w;
+    SceneObject* arm = nullptr;
+    w.load_scene("Fallen", [&arm](SceneBuilder& b) {
+        SceneObject& soldier = b.tagged("Soldier", "TAI");
+        arm = &b.object("Left Arm", &soldier);
+        arm->add_component<Collider>();
+        b.object("Main Camera").add_component<Camera>().is_main = true;
+    });
+    SceneRoster roster;
+    roster.refresh(w.world());
+    ASSERT_EQ(roster.shapes().size(), 1u);
+    EXPECT_EQ(roster.shapes()[0].role, Role::Soldier);
+    // Dropped at his death, the arm is no longer his: nothing came or went, yet the lists change.
+    arm->set_parent(nullptr);
+    EXPECT_TRUE(roster.refresh(w.world()));
+    EXPECT_EQ(roster.shapes().at(0).role, Role::Crate);
 }
 
 TEST(SceneRoster, AnExplosionsAgeCountsFromWhenItFirstAppeared) {

@@ -43,11 +43,7 @@ PixelDisc disc_of(const TouchStick& stick, int width, int height) {
 /// A press on `control` stops there: it is seen, and no group above lets touches through it. One that
 /// is not interactable still stops the press, and holds nothing.
 bool stops_presses(const Component& control) {
-    if (!(seen_opacity(control.object()) > 0.0f)) return false;
-    for (const SceneObject* o = &control.object(); o != nullptr; o = o->parent())
-        for (const ControlGroup* group : o->get_components<ControlGroup>())
-            if (group->enabled() && !group->catches_touches) return false;
-    return true;
+    return seen_opacity(control.object()) > 0.0f && groups_catch_touches(control.object());
 }
 
 }  // namespace

@@ -81,6 +81,34 @@ TEST(WidgetValues, AWidgetIsSeenThroughEveryEnabledControlGroupAboveIt) {
     }
 }
 
+TEST(WidgetValues, ATouchStopsOnAWidgetUnlessAnEnabledGroupAboveItLetsTouchesThrough) {
+    TestWorld w;
+    SceneObject& outer = w.world().create_object("Panel");
+    SceneObject& widget = w.world().create_object("Button");
+    widget.set_parent(&outer);
+    ControlGroup& outer_group = outer.add_component<ControlGroup>();
+    ControlGroup& own_group = widget.add_component<ControlGroup>();
+    const struct {
+        const char* why;
+        bool outer_catches, own_catches, own_enabled, interactable;
+        bool caught;
+    } cases[] = {
+        {"every group catches", true, true, true, true, true},
+        {"a group above lets them through", false, true, true, true, false},
+        {"its own group lets them through", true, false, true, true, false},
+        {"a disabled group counts for nothing", true, false, false, true, true},
+        {"not interactable still catches", true, true, true, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        outer_group.catches_touches = c.outer_catches;
+        outer_group.interactable = c.interactable;
+        own_group.catches_touches = c.own_catches;
+        own_group.set_enabled(c.own_enabled);
+        EXPECT_EQ(groups_catch_touches(widget), c.caught);
+    }
+}
+
 /// A click target that writes each call into the trace as "<label>.press" or "<label>.pick <n>",
 /// then runs `after_press` (not a field) if set.
 class Receiver final : public Component {

@@ -259,6 +259,9 @@ int run_desktop_game(DesktopGameOptions options, std::ostream& out, std::ostream
         options.game.driver = std::move(driver);
     }
     const bool watching = (options.game.driver != nullptr && player == nullptr) || taking_screenshot;
+    // A player at the keys sees how his level ended and goes on from its panel; a watched or recorded
+    // run ends where its headless run ends, so both tell the same story.
+    if (!watching && player == nullptr) options.game.ends_when_decided = false;
     // The context owns the speaker; this stays valid until the game finishes.
     SdlAudioOutput* speaker = nullptr;
     if (Result<std::unique_ptr<SdlAudioOutput>> audio = SdlAudioOutput::open(); audio.ok()) {

@@ -15,6 +15,9 @@ constexpr float kPi = 3.14159265f;
 constexpr float kTextHeightShare = 0.62f;
 constexpr float kLargestTextShare = 0.075f;
 constexpr float kCoinRiseSeconds = 0.5f;
+/// A text's shadow: how dark, and how far down and right as a share of its size.
+constexpr float kShadowAlpha = 0.75f;
+constexpr float kShadowShare = 1.0f / 16.0f;
 
 ImU32 packed(Color c, float opacity) {
     return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, std::clamp(c.a * opacity, 0.0f, 1.0f)));
@@ -113,7 +116,9 @@ void WidgetCanvas::text(const std::string& text, Color color, const PixelRect& r
     const ImVec4 clip(std::max(rect.min.x, 0.0f), std::max(rect.min.y, 0.0f),
                       std::min(rect.max.x, screen_width_), std::min(rect.max.y, screen_height_));
     const ImU32 ink = packed(color, opacity);
-    const ImU32 shadow = packed(Color{0.0f, 0.0f, 0.0f, 0.6f * color.a}, opacity);
+    const ImU32 shadow = packed(Color{0.0f, 0.0f, 0.0f, kShadowAlpha * color.a}, opacity);
+    // A shadow as deep as the letters' strokes: large white titles stay readable on a light sky.
+    const float drop = std::max(1.0f, std::round(fitted.size() * kShadowShare));
     float y = rect.centre().y - fitted.height() * 0.5f;
     for (const std::string_view line : fitted.lines()) {
         // A blank line between two breaks has no letters, and no place in the text to point at.
@@ -128,7 +133,7 @@ void WidgetCanvas::text(const std::string& text, Color color, const PixelRect& r
         const float x = rect.centre().x - w * 0.5f;
         end = std::min(end, written_end);
         // A thin shadow keeps white text readable over the sky.
-        draw_.AddText(&font, fitted.size(), ImVec2(x + 1.0f, y + 1.0f), shadow, begin, end, 0.0f, &clip);
+        draw_.AddText(&font, fitted.size(), ImVec2(x + drop, y + drop), shadow, begin, end, 0.0f, &clip);
         draw_.AddText(&font, fitted.size(), ImVec2(x, y), ink, begin, end, 0.0f, &clip);
         y += fitted.size();
     }

@@ -288,6 +288,32 @@ TEST_F(PainterOnDisplay, TypedLettersAreDrawnWhereTheWholeTextWillShowThem) {
     EXPECT_EQ(over_typing, white_in(shot(w.world()), area));
 }
 
+TEST_F(PainterOnDisplay, ATitlesShadowReachesPastItsStrokesOnTheSky) {
+    if (!on_display()) return;
+    const ScreenArea area{0.5f, 0.5f, 0.6f, 0.2f};
+    TestWorld w;
+    w.load_scene("Widgets", [&](SceneBuilder& b) {
+        SceneObject& o = b.object("Title");
+        o.add_component<ScreenRect>().area = area;
+        o.add_component<TextLabel>().text = "Hero City";
+    });
+    const Screenshot s = shot(w.world());
+    const Rgb sky = s.at(0.02f, 0.02f);
+    const auto dark = [&](Rgb c) { return c.r + c.g + c.b + 150 < sky.r + sky.g + sky.b; };
+    // Right of each stroke, along its row, its shadow before the sky again: a shadow of one pixel
+    // leaves large white letters hard to read on a light sky.
+    int edges = 0;
+    int shadow = 0;
+    for (const auto& [x, y] : white_in(s, area)) {
+        if (is_white(s.pixel(x + 1, y))) continue;
+        ++edges;
+        for (int at = x + 1; at < x + 8 && dark(s.pixel(at, y)); ++at)
+            ++shadow;
+    }
+    ASSERT_GT(edges, 20) << "the title is drawn";
+    EXPECT_GE(shadow * 5, edges * 2) << shadow << " shadow pixels beside " << edges << " stroke edges";
+}
+
 TEST_F(PainterOnDisplay, ARingFillsClockwiseFromTheTop) {
     if (!on_display()) return;
     // A square on screen: 180 pixels across.

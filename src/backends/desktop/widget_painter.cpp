@@ -60,7 +60,6 @@ bool contains(const PixelRect& rect, ImVec2 at) {
 }  // namespace
 
 void WidgetPainter::paint(World& world, WidgetInput& clicks, int width, int height) {
-    buttons_drawn_ = 0;
     gather(world, width, height);
     const Placed* top = topmost_under_mouse();
     Button* hovered = top != nullptr ? enabled<Button>(*top->object) : nullptr;
@@ -138,7 +137,6 @@ void WidgetPainter::draw(WidgetCanvas& canvas, const Placed& widget, const Butto
     const TextLabel* label = enabled<TextLabel>(object);
     const Button* button = enabled<Button>(object);
     if (button != nullptr) {
-        ++buttons_drawn_;
         const bool pressable = button->can_be_pressed();
         const bool over = button == hovered;
         canvas.button_face(widget.rect, pressable, over, over && ImGui::IsMouseDown(ImGuiMouseButton_Left),

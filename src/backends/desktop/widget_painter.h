@@ -22,8 +22,6 @@ public:
     /// mouse, is handed to `clicks`, which delivers it at the next input step; a widget lying over a button
     /// (a dialogue's backdrop) keeps it from being clicked, as it keeps a finger from it on a phone.
     void paint(World& world, WidgetInput& clicks, int width, int height);
-    /// Buttons drawn by the last `paint`.
-    int buttons_drawn() const { return buttons_drawn_; }
 
 private:
     /// A widget seen this frame, in drawing order.
@@ -46,7 +44,6 @@ private:
     /// Seconds since `object` began showing, for the coin animation.
     float shown_for(SceneObject& object, double now);
 
-    int buttons_drawn_ = 0;
     std::vector<Placed> placed_;
     FittedText fitted_;
     WeakRef<Button> pressed_;  // the button the held mouse button went down on

@@ -5,6 +5,7 @@
 #if HERO_CITY_DESKTOP
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -16,8 +17,10 @@
 #include "app/scene_cues_reader.h"
 #include "backends/desktop/desktop_window.h"
 #include "backends/desktop/frame_rate_counter.h"
+#include "backends/desktop/overlay_painter.h"
 #include "backends/desktop/scene_renderer.h"
 #include "backends/desktop/sdl_audio_output.h"
+#include "backends/desktop/sdl_pointer_filter.h"
 #include "backends/desktop/settings_panel.h"
 #include "backends/desktop/widget_painter.h"
 #include "kits/input/action_map.h"
@@ -256,6 +259,9 @@ int run_desktop_game(DesktopGameOptions options, std::ostream& out, std::ostream
         options.game.driver = std::move(driver);
     }
     const bool watching = (options.game.driver != nullptr && player == nullptr) || taking_screenshot;
+    // A player at the keys sees how his level ended and goes on from its panel; a watched or recorded
+    // run ends where its headless run ends, so both tell the same story.
+    if (!watching && player == nullptr) options.game.ends_when_decided = false;
     // The context owns the speaker; this stays valid until the game finishes.
     SdlAudioOutput* speaker = nullptr;
     if (Result<std::unique_ptr<SdlAudioOutput>> audio = SdlAudioOutput::open(); audio.ok()) {
@@ -274,6 +280,12 @@ int run_desktop_game(DesktopGameOptions options, std::ostream& out, std::ostream
         SceneRenderer renderer;
         SceneCuesReader cues;
         WidgetPainter painter;
+        OverlayPainter overlay;
+        // The touch controls and the ads' close button take no recorded input: only a live player
+        // presses them, so a watched run and a recording play as they were made.
+        std::optional<SdlPointerFilter> pointer;
+        if (!watching && player == nullptr)
+            pointer.emplace([&](const PointerEvent& e) { return overlay.pointer(game.world(), e); });
         std::uint64_t frames = 0;
         bool taken = false;
         FramePacer pacer(FramePacer::Clock::now());
@@ -297,6 +309,7 @@ int run_desktop_game(DesktopGameOptions options, std::ostream& out, std::ostream
             window.begin_frame();
             renderer.draw(game.world(), cues.read(game.world()), window.width(), window.height());
             painter.paint(game.world(), play.clicks(), window.width(), window.height());
+            overlay.paint(game.world(), window.width(), window.height());
             play.draw_overlays(measured);
             window.draw_widgets();
             if (taking_screenshot && frames == options.screenshot_frames) {

@@ -110,7 +110,7 @@ void apply_input(World& world, ActionMap& actions, WidgetInput& widgets, RunAcco
 }
 
 bool run_is_over(const HeadlessGameOptions& options, const LevelPlay* decided) {
-    if (decided == nullptr) return false;
+    if (decided == nullptr || !options.ends_when_decided) return false;
     if (options.start_level != 0) return true;
     return decided->outcome == LevelPlay::Outcome::Won && decided->last_playable;
 }

@@ -23,6 +23,9 @@ struct HeadlessGameOptions {
     /// (the level, the hero the level needs) and the run starts in "GamePlay".
     int start_level = 0;
     std::uint64_t max_frames = kDefaultMaxFrames;
+    /// false: the run goes on after the level of `start_level` is decided and after the last level is
+    /// won, so a player in a window sees the panels and plays on from them until he quits.
+    bool ends_when_decided = true;
     bool quiet = false;       ///< print only the summary
     std::string record_path;  ///< empty: the input is not recorded
     /// Where a window will write its screenshot; refused, like the recording path, when it names a
@@ -39,10 +42,10 @@ struct HeadlessGameOptions {
     std::unique_ptr<AudioOutput> audio;
 };
 
-/// One headless run. It runs until `max_frames` frames have run, the game quits, the level started in
-/// (with `start_level`) is decided, or the last playable level is won. It prints the account to `out`
-/// (each frame's news, then the summary) and problems to `err`. Its process context is the current one
-/// from construction to `finish`. Main thread only.
+/// One headless run. It runs until `max_frames` frames have run, the game quits, or (with
+/// `ends_when_decided`) the level started in with `start_level` is decided or the last playable level is won.
+/// It prints the account to `out` (each frame's news, then the summary) and problems to `err`. Its process
+/// context is the current one from construction to `finish`. Main thread only.
 class HeadlessGame {
 public:
     /// Boots the services, the world and the ad network and asks for the first scene. A recording

@@ -23,6 +23,7 @@
 #include "platform/core/world.h"
 #include "platform/ui/camera.h"
 #include "platform/ui/control_group.h"
+#include "platform/ui/screen_rect.h"
 
 namespace hero_city {
 
@@ -60,7 +61,11 @@ Camera& build_camera_rig(SceneBuilder& b) {
 }
 
 void build_minimap(SceneBuilder& b, SceneObject& canvas, const std::vector<SceneObject*>& heroes) {
-    MinimapView& map = b.object("Minimap", &canvas).add_component<MinimapView>();
+    SceneObject& o = b.object("Minimap", &canvas);
+    // Top left, between the health bar above and the level's counters below, clear of the sticks and
+    // buttons the thumbs cover; a square on a 16:9 screen.
+    o.add_component<ScreenRect>().area = ScreenArea{0.06f, 0.83f, 0.087f, 0.155f};
+    MinimapView& map = o.add_component<MinimapView>();
     for (SceneObject* hero : heroes)
         map.targets.emplace_back(hero);
 }

@@ -247,6 +247,53 @@ TEST_F(DesktopGame, KeysAndButtonsReachTheGameAsActions) {
     EXPECT_TRUE(forward) << "W pushes the move stick forward";
 }
 
+/// A left-button event at window pixel (x, y); the overlay may take it on its way in.
+void push_left_button_at(bool down, float x, float y) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = static_cast<Sint32>(x);
+    e.button.y = static_cast<Sint32>(y);
+    ASSERT_GE(SDL_PushEvent(&e), 0) << SDL_GetError();
+}
+
+TEST_F(DesktopGame, AMousePressOnAHerosOnScreenButtonHoldsItsActionUntilItIsLetGo) {
+    // Hero 1's beam button, right of the middle, in the 480 x 270 window.
+    constexpr float kBeamX = 0.92f * 480.0f;
+    constexpr float kBeamY = (1.0f - 0.5f) * 270.0f;
+    std::uint64_t pressed_at = 0;
+    bool beam_while_down = false;
+    bool fire_while_down = true;
+    bool beam_after_up = true;
+    bool view_captured = true;
+    EXPECT_EQ(run(
+                  [&](HeadlessGame& game, std::uint64_t frame) {
+                      if (pressed_at == 0) {
+                          if (!dismiss_dialogs(game)) return;
+                          push_left_button_at(true, kBeamX, kBeamY);
+                          pressed_at = frame;
+                      } else if (frame == pressed_at + 2) {
+                          beam_while_down = actions_of(game).held(Action::Beam);
+                          fire_while_down = actions_of(game).held(Action::Fire);
+                          view_captured =
+                              game.world().context().pointer().lock_mode() == PointerLockMode::Locked;
+                          push_left_button_at(false, kBeamX, kBeamY);
+                      } else if (frame == pressed_at + 4) {
+                          beam_after_up = actions_of(game).held(Action::Beam);
+                          push_quit();
+                      }
+                  },
+                  1200),
+              0)
+        << err_.str();
+    ASSERT_NE(pressed_at, 0u) << "the level never played";
+    EXPECT_TRUE(beam_while_down);
+    EXPECT_FALSE(fire_while_down) << "the press is the button's, not a shot";
+    EXPECT_FALSE(view_captured) << "nor a click on the view that takes the mouse for looking";
+    EXPECT_FALSE(beam_after_up);
+}
+
 TEST_F(DesktopGame, LosingFocusPausesTheLevelAndGettingItBackDoesNotResume) {
     std::uint64_t focus_lost_at = 0;
     bool paused_after_loss = false;

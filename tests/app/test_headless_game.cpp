@@ -235,6 +235,24 @@ TEST_F(HeadlessGameTest, ALevelStartedStraightInWithItsHeroEndsWhenItIsDecided) 
               "saved progress: Level 1, Coins 0\n");
 }
 
+TEST_F(HeadlessGameTest, ARunThatDoesNotEndWhenDecidedGoesOnPastTheLevelsEnd) {
+    HeadlessGameOptions options;
+    options.data_folder = folder_;
+    options.register_scenes = register_normal_run_scenes;
+    options.start_level = 1;
+    options.ends_when_decided = false;
+    options.max_frames = 1200;
+
+    const Run r = run(std::move(options));
+
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_NE(r.out.find("frame 1141 (19.02 s): level 1 lost: \"Time is up !\"\n"), std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("run: 1200 frames (20.00 s of game time), 0 won, 1 lost; coins 0 -> 0\n"),
+              std::string::npos)
+        << r.out;
+}
+
 TEST_F(HeadlessGameTest, ARecordedRunReplayedOnAFreshFolderGivesTheSameAccountAndFiles) {
     const std::string recording_path = folder_ + "/menus.txt";
     const std::string first_folder = make_folder();

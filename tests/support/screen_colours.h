@@ -2,6 +2,7 @@
 #pragma once
 #include <algorithm>
 #include <cstdlib>
+#include <ostream>
 
 namespace hero_city {
 
@@ -11,6 +12,10 @@ struct Rgb {
     int g = 0;
     int b = 0;
     friend bool operator==(const Rgb&, const Rgb&) = default;
+    /// "r,g,b", for a failed check's message.
+    friend std::ostream& operator<<(std::ostream& out, Rgb c) {
+        return out << c.r << "," << c.g << "," << c.b;
+    }
 };
 
 /// The sky's clear colour.
@@ -38,6 +43,11 @@ inline bool is_white(Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; }
 inline bool is_street_grey(Rgb c) {
     return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) <= 12 && c.r < 140;
 }
+/// The test ads' placeholder face.
+inline bool is_ad_box(Rgb c) { return c.r >= 240 && c.g >= 240 && c.b >= 220 && c.b <= 245; }
+inline bool not_ad_box(Rgb c) { return !is_ad_box(c); }
+/// The minimap's dark ground, over the sky or the city.
+inline bool is_map_ground(Rgb c) { return c.r < 90 && c.g < 90 && c.b < 110; }
 /// Each channel at most `share` of what it was (within 2), as under a dark backdrop.
 inline bool darkened(Rgb was, Rgb is, float share) {
     const auto at_most = [share](int before, int after) {

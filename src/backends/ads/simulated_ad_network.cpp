@@ -63,7 +63,7 @@ void SimulatedAdNetwork::begin_load(const AdState& ad, const AdRequest& /*reques
 }
 
 void SimulatedAdNetwork::full_screen_shown(const AdState& ad) {
-    dispatch(Job{Job::Kind::FullScreenShown, ad.handle, ad.kind});
+    dispatch(Job{Job::Kind::FullScreenShown, ad.handle, ad.kind, ad.showings});
 }
 
 void SimulatedAdNetwork::dispatch(Job job) {
@@ -122,12 +122,14 @@ void SimulatedAdNetwork::answer(const Job& job) {
                 AdEvent reward;
                 reward.ad = job.ad;
                 reward.kind = AdEvent::Kind::EarnedReward;
+                reward.showing = job.showing;
                 reward.reward = settings_.reward;
                 post(std::move(reward), settings_.full_screen_frames);
             }
             AdEvent closed;
             closed.ad = job.ad;
             closed.kind = AdEvent::Kind::Closed;
+            closed.showing = job.showing;
             post(std::move(closed), settings_.full_screen_frames);
             return;
         }
@@ -146,6 +148,22 @@ bool SimulatedAdNetwork::fills_next_load() {
 int SimulatedAdNetwork::pixels(int units) const {
     const double dpi = device_.screen_dpi();
     return dpi > 0.0 ? static_cast<int>(std::lround(units * dpi / 160.0)) : units;
+}
+
+bool SimulatedAdNetwork::close_full_screen_ads() {
+    std::vector<AdState> ads;
+    live_ads(ads);
+    bool closed_any = false;
+    for (const AdState& ad : ads) {
+        if (ad.kind == AdKind::Banner || !ad.showing) continue;
+        AdEvent closed;
+        closed.ad = ad.handle;
+        closed.kind = AdEvent::Kind::Closed;
+        closed.showing = ad.showings;
+        post(std::move(closed));
+        closed_any = true;
+    }
+    return closed_any;
 }
 
 std::vector<AdRectangle> SimulatedAdNetwork::on_screen_ads() const {

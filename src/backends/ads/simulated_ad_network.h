@@ -23,7 +23,8 @@ struct SimulatedAdNetworkSettings {
     /// Frames from the start request to its completion (at least 1).
     int initialization_latency_frames = 30;
     /// Frames a full-screen ad stays on screen before the simulated player closes it; a rewarded ad
-    /// grants its reward in the same frame, just before it closes.
+    /// grants its reward in the same frame, just before it closes. A person may close it sooner
+    /// (`close_full_screen_ads`), which forfeits the reward.
     int full_screen_frames = 120;
     Reward reward{"coins", 10.0};
     /// Names of the mediation adapters the start reports, all ready.
@@ -64,6 +65,10 @@ public:
     /// The ads on screen now: loaded banners that are not hidden, and shown full-screen ads (the
     /// whole screen). Main thread only.
     std::vector<AdRectangle> on_screen_ads() const;
+    /// A person at the screen closes every full-screen ad on it before its end: each reports closed at
+    /// the next hand-over step, with no reward, and its own timed close never comes. False when none
+    /// was on screen. Main thread only.
+    bool close_full_screen_ads();
 
     const SimulatedAdNetworkSettings& settings() const { return settings_; }
 
@@ -79,6 +84,7 @@ private:
         Kind kind = Kind::Load;
         AdHandle ad;
         AdKind ad_kind = AdKind::Banner;
+        std::uint32_t showing = 0;  ///< FullScreenShown: which showing of the ad
     };
 
     void dispatch(Job job);

@@ -26,23 +26,6 @@ T* enabled(const SceneObject& object) {
     return widget != nullptr && widget->enabled() ? widget : nullptr;
 }
 
-/// The opacity every control group on `object` and above it multiplies in.
-float group_opacity(const SceneObject& object) {
-    float opacity = 1.0f;
-    for (const SceneObject* at = &object; at != nullptr; at = at->parent())
-        if (const ControlGroup* group = enabled<ControlGroup>(*at)) opacity *= group->opacity();
-    return opacity;
-}
-
-/// Whether every enabled control group on `object` and above it catches touches.
-bool groups_catch_touches(const SceneObject& object) {
-    for (const SceneObject* at = &object; at != nullptr; at = at->parent())
-        if (const ControlGroup* group = enabled<ControlGroup>(*at);
-            group != nullptr && !group->catches_touches)
-            return false;
-    return true;
-}
-
 PictureLook look_of(const Image& image) {
     if (!image.sprite) return {PictureLook::Shape::Filled, kWhite};
     return PictureLook::of(image.sprite->name);
@@ -87,7 +70,7 @@ void WidgetPainter::gather(World& world, int width, int height) {
 void WidgetPainter::gather(SceneObject& object, int width, int height) {
     if (!object.active_self() || object.doomed()) return;
     if (const ScreenRect* place = enabled<ScreenRect>(object)) {
-        const float opacity = group_opacity(object);
+        const float opacity = seen_opacity(object);
         const PixelRect rect = PixelRect::of(place->area, width, height);
         // A place of no size, or one made of no numbers (a broken scene file), has nothing to show.
         if (opacity > 0.0f && finite(rect) && rect.width() >= 1.0f && rect.height() >= 1.0f) {

@@ -23,6 +23,7 @@ public:
     float world_radius = 100.0f;                ///< authored: world units from the target to the edge
     float map_radius = 100.0f;                  ///< authored: minimap units from the centre to the edge
     bool turn_with_target = true;               ///< authored: the target's heading points up
+    bool round = true;                          ///< authored: a disc on screen; false: a square
 
     void choose_target(int index) override;
     SceneObject* target() const override { return target_.get(); }
@@ -38,6 +39,7 @@ public:
         v(world_radius, "world_radius");
         v(map_radius, "map_radius");
         v(turn_with_target, "turn_with_target");
+        v(round, "round");
     }
 
 protected:

@@ -34,6 +34,9 @@ struct AdEvent {
 
     AdHandle ad;
     Kind kind = Kind::Loaded;
+    /// Closed and EarnedReward of a full-screen ad: the showing they end (its `AdState::showings` when
+    /// shown); one that arrives after that showing ended is dropped. 0: whichever is on screen.
+    std::uint32_t showing = 0;
     LoadAdError load_error;
     AdError show_error;
     Reward reward;

@@ -165,6 +165,7 @@ void AdsSdk::show(AdHandle handle) {
     if (!ad.loaded || ad.showing) return;
     ad.loaded = false;
     ad.showing = true;
+    ++ad.showings;
     notify(AdActivity::Kind::Shown, &ad);
     if ((slot = live_slot(handle)) != nullptr) full_screen_shown(slot->state);
 }
@@ -219,7 +220,7 @@ void AdsSdk::post_initialization_complete(InitializationStatus status, int after
 
 void AdsSdk::deliver(const AdEvent& event) {
     Slot* slot = live_slot(event.ad);
-    if (slot == nullptr) {
+    if (slot == nullptr || ended_showing(event, slot->state)) {
         notify(AdActivity::Kind::EventDropped, nullptr, &event);
         return;
     }
@@ -260,6 +261,13 @@ void AdsSdk::deliver(const AdEvent& event) {
             if (auto handler = handlers.earned_reward) handler(event.reward);
             break;
     }
+}
+
+bool AdsSdk::ended_showing(const AdEvent& event, const AdState& ad) {
+    if (event.showing == 0) return false;
+    if (event.kind != AdEvent::Kind::Closed && event.kind != AdEvent::Kind::EarnedReward) return false;
+    // A player who closed the ad early ended the showing: its timed close and reward came too late.
+    return !ad.showing || ad.showings != event.showing;
 }
 
 void AdsSdk::complete_initialization(const InitializationStatus& status) {

@@ -41,6 +41,7 @@ struct AdState {
     bool visible = true;                  ///< banners: not hidden (it shows an ad once it has one)
     bool loaded = false;                  ///< an ad has loaded; full-screen: and has not been shown
     bool showing = false;                 ///< full-screen: shown and not closed yet
+    std::uint32_t showings = 0;           ///< full-screen: times shown
     int loads = 0;                        ///< loads asked for
 };
 
@@ -158,6 +159,8 @@ private:
     bool is_loaded(AdHandle handle) const;
 
     void deliver(const AdEvent& event);
+    /// `event` belongs to a showing of `ad` that is over.
+    static bool ended_showing(const AdEvent& event, const AdState& ad);
     void complete_initialization(const InitializationStatus& status);
     void notify(AdActivity::Kind kind, const AdState* ad, const AdEvent* event = nullptr);
     int pixels_to_units(int pixels) const;

@@ -32,4 +32,11 @@ private:
 /// interactable and catches touches.
 bool touches_reach(const SceneObject& object);
 
+/// Whether every enabled control group on `object` and above it catches touches, interactable or not:
+/// a touch there stops on it rather than going through to what lies below.
+bool groups_catch_touches(const SceneObject& object);
+
+/// The opacity `object` is seen with: that of every enabled control group on it and above it, multiplied.
+float seen_opacity(const SceneObject& object);
+
 }  // namespace hero_city

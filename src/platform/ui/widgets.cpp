@@ -42,6 +42,21 @@ bool touches_reach(const SceneObject& object) {
     return true;
 }
 
+bool groups_catch_touches(const SceneObject& object) {
+    for (const SceneObject* o = &object; o != nullptr; o = o->parent())
+        for (ControlGroup* group : o->get_components<ControlGroup>())
+            if (group->enabled() && !group->catches_touches) return false;
+    return true;
+}
+
+float seen_opacity(const SceneObject& object) {
+    float opacity = 1.0f;
+    for (const SceneObject* o = &object; o != nullptr; o = o->parent())
+        for (ControlGroup* group : o->get_components<ControlGroup>())
+            if (group->enabled()) opacity *= group->opacity();
+    return opacity;
+}
+
 bool Button::can_be_pressed() const {
     return interactable && active_and_enabled() && touches_reach(object());
 }

@@ -123,6 +123,56 @@ TEST(SimulatedAdNetwork, TheSimulatedPlayerClosesFullScreenAdsAndTakesTheRewardF
     EXPECT_TRUE(n.network->on_screen_ads().empty());
 }
 
+TEST(SimulatedAdNetwork, APersonWhoClosesAFullScreenAdEarlyEndsItThereWithNoReward) {
+    struct Case {
+        const char* what;
+        bool rewarded;
+        int close_after;   ///< frames on screen before the person closes it; 0: never
+        bool shown_again;  ///< loaded and shown again once closed, before the first showing's end
+        std::vector<std::string> seen;  ///< by the frame after the first showing's timed end
+    };
+    // The simulated player watches for 4 frames; closing earlier forfeits what only the end pays.
+    const Case cases[] = {
+        {"interstitial closed early", false, 1, false, {"closed at 2"}},
+        {"rewarded closed early", true, 2, false, {"closed at 3"}},
+        {"rewarded watched to its end", true, 0, false, {"reward at 4", "closed at 4"}},
+        {"rewarded closed on its last frame", true, 3, false, {"reward at 4", "closed at 4"}},
+        {"the old showing's end does not close the next", true, 1, true, {"closed at 2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SimulatedAdNetworkSettings settings;
+        settings.load_latency_frames = 1;
+        settings.full_screen_frames = 4;
+        Network n(settings);
+        int frame = 0;
+        std::vector<std::string> seen;
+        auto ad = c.rewarded ? n.network->create_rewarded("full") : n.network->create_interstitial("full");
+        AdEvents events;
+        events.earned_reward = [&](const Reward&) { seen.push_back("reward at " + std::to_string(frame)); };
+        events.closed = [&] { seen.push_back("closed at " + std::to_string(frame)); };
+        ad->set_events(events);
+        ad->load(AdRequest{});
+        n.frame();
+        ad->show();
+        for (frame = 1; frame <= 5; ++frame) {
+            n.frame();
+            if (frame == c.close_after) {
+                // A double click: both presses find it on screen until the close is handed over.
+                EXPECT_TRUE(n.network->close_full_screen_ads());
+                EXPECT_TRUE(n.network->close_full_screen_ads());
+            }
+            if (c.shown_again && frame == c.close_after + 1) ad->load(AdRequest{});
+            if (c.shown_again && frame == c.close_after + 2) ad->show();
+        }
+        EXPECT_EQ(seen, c.seen);
+        EXPECT_EQ(n.network->on_screen_ads().empty(), !c.shown_again);
+    }
+    const SimulatedAdNetworkSettings settings;  // named: g++ 12 takes a default argument's as uninitialised
+    Network idle(settings);
+    EXPECT_FALSE(idle.network->close_full_screen_ads()) << "no full-screen ad on screen";
+}
+
 TEST(SimulatedAdNetwork, BannerRectanglesInPixelsAtEachAnchor) {
     struct Case {
         AdPosition anchor;

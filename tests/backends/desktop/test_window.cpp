@@ -61,6 +61,9 @@ struct Place {
     bool (*seen)(Rgb);
 };
 
+/// The hero's arrow on the minimap.
+bool is_arrow_blue(Rgb c) { return c.b > c.r + 60 && c.b > c.g + 60; }
+
 /// A replay file's text: a run from the splash (or straight in `start`) with these clicks.
 std::string replay(const std::string& start, const std::vector<std::string>& clicks) {
     std::string text = "hero-city input recording 1\nseed 1\nstart " + start + "\nframes 1000\n";
@@ -100,11 +103,18 @@ TEST_F(Window, ScreenshotsShowEachSceneWhereItPlacesThings) {
              {"Exit button", 0.55f, 0.25f, not_sky},
              {"left of the buttons", 0.2f, 0.45f, near_sky},
              {"right of the buttons", 0.8f, 0.45f, near_sky},
+             // The menu's banner: 320 x 50 units at 96 dpi are 192 x 30 pixels, top middle.
+             {"the banner's left end", 232.0f / kWidth, 1.0f - 6.0f / kHeight, is_ad_box},
+             {"the banner's right end", 408.0f / kWidth, 1.0f - 24.0f / kHeight, is_ad_box},
+             {"left of the banner", 214.0f / kWidth, 1.0f - 6.0f / kHeight, not_ad_box},
+             {"right of the banner", 426.0f / kWidth, 1.0f - 6.0f / kHeight, not_ad_box},
+             {"below the banner", 232.0f / kWidth, 1.0f - 38.0f / kHeight, not_ad_box},
          }},
         // The camera rig stands behind the hero, who fills the lower middle of the picture (under the
         // briefing, which opens the level).
         {"GamePlay", "", {"--level", "1"}, "60", {{"the hero", 0.4f, 0.3f, is_hero_blue}}},
-        // With the briefing and the tutorial closed: the hero on the street, under a clear morning sky.
+        // With the briefing and the tutorial closed: the hero on the street, under a clear morning sky,
+        // and his arrow in the middle of the minimap, top left.
         {"GamePlay",
          replay("level 1", {"5 click \"Canvas/Objective Dialog/Close Button\"",
                             "10 click \"Canvas/Tutorial Images/Close Button\""}),
@@ -112,9 +122,12 @@ TEST_F(Window, ScreenshotsShowEachSceneWhereItPlacesThings) {
          "60",
          {
              {"the hero", 0.4f, 0.3f, is_hero_blue},
-             {"the street left of him", 0.1f, 0.1f, is_street_grey},
-             {"the street right of him", 0.8f, 0.1f, is_street_grey},
-             {"the sky over the street", 0.05f, 0.9f, near_sky},
+             // Each clear of the touch sticks in the lower corners and of the minimap.
+             {"the street left of him", 0.3f, 0.05f, is_street_grey},
+             {"the street right of him", 0.7f, 0.05f, is_street_grey},
+             {"the sky over the street", 0.15f, 0.8f, near_sky},
+             {"the hero's arrow on the minimap", 0.06f, 0.83f - 2.0f / kHeight, is_arrow_blue},
+             {"the minimap below the arrow", 0.06f, 0.83f - 16.0f / kHeight, is_map_ground},
          }},
         // A fresh save opens the first level only: the next two cards of the first page are locked.
         {"LevelSelection",

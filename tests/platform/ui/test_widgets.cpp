@@ -49,6 +49,66 @@ TEST(WidgetValues, FillAmountSliderValueAndOpacityStayInZeroToOne) {
     }
 }
 
+TEST(WidgetValues, AWidgetIsSeenThroughEveryEnabledControlGroupAboveIt) {
+    TestWorld w;
+    SceneObject& outer = w.world().create_object("Panel");
+    SceneObject& inner = w.world().create_object("Controls");
+    SceneObject& widget = w.world().create_object("Button");
+    inner.set_parent(&outer);
+    widget.set_parent(&inner);
+    ControlGroup& outer_group = outer.add_component<ControlGroup>();
+    ControlGroup& inner_group = inner.add_component<ControlGroup>();
+    ControlGroup& second_inner_group = inner.add_component<ControlGroup>();
+    const struct {
+        const char* why;
+        float outer, inner, second;
+        bool inner_enabled;
+        float seen;
+    } cases[] = {
+        {"no group dims it", 1.0f, 1.0f, 1.0f, true, 1.0f},
+        {"the groups multiply", 0.5f, 0.5f, 1.0f, true, 0.25f},
+        {"two groups on one object both count", 1.0f, 0.5f, 0.5f, true, 0.25f},
+        {"a disabled group counts for nothing", 0.5f, 0.0f, 1.0f, false, 0.5f},
+        {"a hidden group hides all below it", 0.0f, 1.0f, 1.0f, true, 0.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        outer_group.set_opacity(c.outer);
+        inner_group.set_opacity(c.inner);
+        second_inner_group.set_opacity(c.second);
+        inner_group.set_enabled(c.inner_enabled);
+        EXPECT_FLOAT_EQ(seen_opacity(widget), c.seen);
+    }
+}
+
+TEST(WidgetValues, ATouchStopsOnAWidgetUnlessAnEnabledGroupAboveItLetsTouchesThrough) {
+    TestWorld w;
+    SceneObject& outer = w.world().create_object("Panel");
+    SceneObject& widget = w.world().create_object("Button");
+    widget.set_parent(&outer);
+    ControlGroup& outer_group = outer.add_component<ControlGroup>();
+    ControlGroup& own_group = widget.add_component<ControlGroup>();
+    const struct {
+        const char* why;
+        bool outer_catches, own_catches, own_enabled, interactable;
+        bool caught;
+    } cases[] = {
+        {"every group catches", true, true, true, true, true},
+        {"a group above lets them through", false, true, true, true, false},
+        {"its own group lets them through", true, false, true, true, false},
+        {"a disabled group counts for nothing", true, false, false, true, true},
+        {"not interactable still catches", true, true, true, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        outer_group.catches_touches = c.outer_catches;
+        outer_group.interactable = c.interactable;
+        own_group.catches_touches = c.own_catches;
+        own_group.set_enabled(c.own_enabled);
+        EXPECT_EQ(groups_catch_touches(widget), c.caught);
+    }
+}
+
 /// A click target that writes each call into the trace as "<label>.press" or "<label>.pick <n>",
 /// then runs `after_press` (not a field) if set.
 class Receiver final : public Component {

@@ -1,0 +1,33 @@
+// What the window draws over the scene and its widgets: the minimap, the touch controls and the ads,
+// and where the mouse's presses go among them.
+#pragma once
+#include "backends/desktop/ad_painter.h"
+#include "backends/desktop/minimap_painter.h"
+#include "backends/desktop/pointer_event.h"
+#include "backends/desktop/touch_controls_painter.h"
+
+namespace hero_city {
+
+class World;
+
+/// Needs a current ImGui frame to paint. Main thread only.
+class OverlayPainter {
+public:
+    /// The minimap and the touch controls below the widgets' panels, the ads over everything.
+    void paint(const World& world, int width, int height);
+    /// An ad on screen sees a press first (a full-screen one takes them all), then the widgets' buttons
+    /// (a press on one is not taken, so it reaches the button), then the touch controls.
+    bool pointer(const World& world, const PointerEvent& event);
+
+    const MinimapPainter& minimap() const { return minimap_; }
+    const TouchControlsPainter& touch_controls() const { return touch_controls_; }
+    const AdPainter& ads() const { return ads_; }
+
+private:
+    MinimapPainter minimap_;
+    TouchControlsPainter touch_controls_;
+    AdPainter ads_;
+    bool ad_holds_pointer_ = false;  // the last press went to an ad, so its drag and lift do too
+};
+
+}  // namespace hero_city

@@ -286,7 +286,7 @@ int run_desktop_game(DesktopGameOptions options, std::ostream& out, std::ostream
         // presses them, so a watched run and a recording play as they were made.
         std::optional<SdlPointerFilter> pointer;
         if (!watching && player == nullptr)
-            pointer.emplace([&](const PointerEvent& e) { return overlay.pointer(game.world(), e); });
+            pointer.emplace([&](const PointerEvent& e) { return overlay.pointer(game.world(), e, painter); });
         std::uint64_t frames = 0;
         bool taken = false;
         FramePacer pacer(FramePacer::Clock::now());
@@ -309,8 +309,9 @@ int run_desktop_game(DesktopGameOptions options, std::ostream& out, std::ostream
             ++frames;
             window.begin_frame();
             renderer.draw(game.world(), cues.read(game.world()), window.width(), window.height());
+            overlay.paint_controls(game.world(), window.width(), window.height());
             painter.paint(game.world(), play.clicks(), window.width(), window.height());
-            overlay.paint(game.world(), window.width(), window.height());
+            overlay.paint_ads(game.world(), window.width(), window.height());
             play.draw_overlays(measured);
             window.draw_widgets();
             if (taking_screenshot && frames == options.screenshot_frames) {

@@ -2,24 +2,29 @@
 
 #include <imgui.h>
 
+#include "backends/desktop/widget_painter.h"
 #include "platform/core/process_context.h"
 #include "platform/core/world.h"
 #include "platform/services/device.h"
 
 namespace hero_city {
 
-void OverlayPainter::paint(const World& world, int width, int height) {
+void OverlayPainter::paint_controls(const World& world, int width, int height) {
     minimap_.paint(world, width, height);
     touch_controls_.paint(world, width, height);
+}
+
+void OverlayPainter::paint_ads(const World& world, int width, int height) {
     ads_.paint(world.context().device().screen_dpi(), width, height);
 }
 
-bool OverlayPainter::pointer(const World& world, const PointerEvent& event) {
+bool OverlayPainter::pointer(const World& world, const PointerEvent& event, const WidgetPainter& widgets) {
     if (event.kind == PointerEvent::Kind::Down) {
         ad_holds_pointer_ = ads_.press(event.x, event.y);
         if (ad_holds_pointer_) return true;
-        // A widget's button lies over the touch controls: the press is the widget's.
+        // A widget lies over the touch controls: the press is the widget's.
         if (ImGui::GetCurrentContext() != nullptr && ImGui::IsAnyItemHovered()) return false;
+        if (widgets.catches_touches_at(event.x, event.y)) return false;
     } else if (ad_holds_pointer_) {
         if (event.kind == PointerEvent::Kind::Up) ad_holds_pointer_ = false;
         return true;

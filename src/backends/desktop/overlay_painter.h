@@ -8,16 +8,20 @@
 
 namespace hero_city {
 
+class WidgetPainter;
 class World;
 
 /// Needs a current ImGui frame to paint. Main thread only.
 class OverlayPainter {
 public:
-    /// The minimap and the touch controls below the widgets' panels, the ads over everything.
-    void paint(const World& world, int width, int height);
-    /// An ad on screen sees a press first (a full-screen one takes them all), then the widgets' buttons
-    /// (a press on one is not taken, so it reaches the button), then the touch controls.
-    bool pointer(const World& world, const PointerEvent& event);
+    /// The minimap and the touch controls: painted before the widgets, so a panel opened over the level
+    /// (its backdrop, a dialogue) covers them as it covers the HUD.
+    void paint_controls(const World& world, int width, int height);
+    /// The ads, over everything: painted after the widgets.
+    void paint_ads(const World& world, int width, int height);
+    /// An ad on screen sees a press first (a full-screen one takes them all), then the widgets (a press
+    /// on a button or under a backdrop is not taken, so it is theirs), then the touch controls.
+    bool pointer(const World& world, const PointerEvent& event, const WidgetPainter& widgets);
 
     const MinimapPainter& minimap() const { return minimap_; }
     const TouchControlsPainter& touch_controls() const { return touch_controls_; }

@@ -82,6 +82,13 @@ void WidgetPainter::gather(SceneObject& object, int width, int height) {
         gather(*child, width, height);
 }
 
+bool WidgetPainter::catches_touches_at(float x, float y) const {
+    const ImVec2 at(x, y);
+    return std::any_of(placed_.begin(), placed_.end(), [&](const Placed& widget) {
+        return widget.catches_touches && contains(widget.rect, at);
+    });
+}
+
 const WidgetPainter::Placed* WidgetPainter::topmost_under_mouse() const {
     const ImVec2 mouse = ImGui::GetIO().MousePos;
     for (auto at = placed_.rbegin(); at != placed_.rend(); ++at)

@@ -22,6 +22,10 @@ public:
     /// mouse, is handed to `clicks`, which delivers it at the next input step; a widget lying over a button
     /// (a dialogue's backdrop) keeps it from being clicked, as it keeps a finger from it on a phone.
     void paint(World& world, WidgetInput& clicks, int width, int height);
+    /// Whether a widget seen in the last `paint` that catches touches (a button, a picture, a dialogue's
+    /// backdrop) lies at `x`, `y`, window pixels from the top-left: a press there is the widgets', as a
+    /// finger's is on a phone, never a control's drawn under them.
+    bool catches_touches_at(float x, float y) const;
 
 private:
     /// A widget seen this frame, in drawing order.

@@ -37,6 +37,7 @@
 #include "kits/minimap/minimap_view.h"
 #include "platform/ui/button.h"
 #include "platform/ui/control_group.h"
+#include "platform/ui/image.h"
 #include "platform/ui/screen_rect.h"
 #endif
 
@@ -101,7 +102,7 @@ protected:
         ASSERT_EQ(window_->height(), kHeight);
         window_->reveal();
         pointer_ = std::make_unique<SdlPointerFilter>(
-            [this](const PointerEvent& e) { return overlay_.pointer(world(), e); });
+            [this](const PointerEvent& e) { return overlay_.pointer(world(), e, widgets_); });
     }
 
     void TearDown() override {
@@ -123,8 +124,9 @@ protected:
         window_->begin_frame();
         if (!renderer_) renderer_ = std::make_unique<SceneRenderer>();
         renderer_->draw(world(), SceneCues{}, kWidth, kHeight);
+        overlay_.paint_controls(world(), kWidth, kHeight);
         widgets_.paint(world(), clicks(), kWidth, kHeight);
-        overlay_.paint(world(), kWidth, kHeight);
+        overlay_.paint_ads(world(), kWidth, kHeight);
         window_->draw_widgets();
         if (picture != nullptr) {
             const std::string path = folder_.path() + "/frame-" + std::to_string(pictures_++) + ".png";
@@ -424,6 +426,38 @@ TEST_F(TouchOverlay, AWidgetsButtonOverATouchButtonTakesThePress) {
     frame();
     frame();
     EXPECT_EQ(clicks.count, 1);
+}
+
+TEST_F(TouchOverlay, APanelOpenedOverTheLevelCoversTheTouchControlsAndKeepsPressesFromThem) {
+    const float x = px(jump_->place.x) - px(jump_->size.x) * 0.35f;  // off the label's letters
+    const float y = py(jump_->place.y);
+    mouse(SDL_MOUSEBUTTONDOWN, px(jump_->place.x), py(jump_->place.y));
+    std::unique_ptr<Picture> picture;
+    frame(&picture);
+    ASSERT_TRUE(is_yellow(picture->at(x, y))) << "the button shows pressed with nothing over it";
+    mouse(SDL_MOUSEBUTTONUP, px(jump_->place.x), py(jump_->place.y));
+    frame();
+
+    SceneObject& panel = w_.world().create_object("Level Failed Panel");
+    panel.add_component<ScreenRect>().area = ScreenArea{0.5f, 0.5f, 1.0f, 1.0f};  // the whole screen
+    panel.add_component<Image>().color = Color{0.0f, 0.0f, 0.0f, 0.9f};
+    frame();  // the panel is drawn, so the mouse knows it is there
+    mouse(SDL_MOUSEBUTTONDOWN, px(jump_->place.x), py(jump_->place.y));
+    frame(&picture);
+    EXPECT_FALSE(jump_->pressed()) << "the backdrop keeps the press from the control under it";
+    EXPECT_FALSE(held(Action::Jump));
+    EXPECT_FALSE(is_yellow(picture->at(x, y)))
+        << "the control lies under the backdrop: " << picture->at(x, y);
+    mouse(SDL_MOUSEBUTTONUP, px(jump_->place.x), py(jump_->place.y));
+    frame();
+
+    panel.set_active(false);
+    frame();
+    mouse(SDL_MOUSEBUTTONDOWN, px(jump_->place.x), py(jump_->place.y));
+    frame();
+    EXPECT_TRUE(held(Action::Jump)) << "with the panel gone the control is pressed again";
+    mouse(SDL_MOUSEBUTTONUP, px(jump_->place.x), py(jump_->place.y));
+    frame();
 }
 
 /// Ads of the simulated network on screen.

@@ -109,7 +109,8 @@ public:
         counter_.add_frame(frame_seconds);
         if (settings_.is_open()) {
             draw_settings();
-        } else if (!watching_ && LevelPause::paused(world_) && SettingsPanel::draw_opener(window_.width())) {
+        } else if (!watching_ && LevelPause::paused(world_) &&
+                   SettingsPanel::draw_opener(window_.width(), window_.height())) {
             settings_.open();
         }
         counter_.draw();

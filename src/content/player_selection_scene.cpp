@@ -46,7 +46,8 @@ constexpr ScreenArea kInfoArea{0.5f, 0.18f, 0.5f, 0.07f};
 constexpr float kStatisticX = 0.82f;
 constexpr float kFirstStatisticY = 0.65f;
 constexpr float kStatisticSpacing = 0.12f;
-constexpr float kArrowsFromEdge = 0.3f;
+// Clear of the statistics on the right, whose bars begin at 0.72.
+constexpr float kArrowsFromEdge = 0.33f;
 constexpr ScreenArea kPlayArea{0.5f, 0.07f, 0.22f, 0.1f};
 constexpr ScreenArea kPreviousArea{0.1f, 0.45f, 0.1f, 0.1f};
 

@@ -21,8 +21,12 @@ Routine LetterTyper::TypeText() {
     if (message.empty() || textComp.is_none()) co_return;
     // A message changed while typing does not change what is being typed.
     const std::string letters = message;
-    // Room for the whole message at once, so the label's text does not grow letter by letter.
-    if (TextLabel* label = textComp.get()) label->text.reserve(label->text.size() + letters.size());
+    if (TextLabel* label = textComp.get()) {
+        // Room for the whole message at once, so the label's text does not grow letter by letter.
+        label->text.reserve(label->text.size() + letters.size());
+        // Laid out as it will end, the lines already typed stay put as the next ones begin.
+        label->layout_text = label->text + letters;
+    }
     for (const char letter : letters) {
         // Whatever other code wrote to the label meanwhile stays in front of the new letter.
         if (TextLabel* label = textComp.get()) label->text += letter;

@@ -414,5 +414,41 @@ TEST(FrontEndScenes, EveryButtonHasItsOwnPlaceOnScreenClearOfTheTopBanner) {
     }
 }
 
+bool under(const SceneObject& object, const SceneObject& ancestor) {
+    for (const SceneObject* at = object.parent(); at != nullptr; at = at->parent())
+        if (at == &ancestor) return true;
+    return false;
+}
+
+TEST(FrontEndScenes, NoButtonCoversALabelOrAPictureShownBesideIt) {
+    for (const char* scene : {"MainMenu", "LevelSelection", "PlayerSelection"}) {
+        SCOPED_TRACE(scene);
+        ShippedRun run;
+        ShippedRun::write_save(12);
+        run.open(scene);
+        run.f.test().step_frames(1);
+        std::vector<const SceneObject*> buttons;
+        std::vector<const SceneObject*> others;
+        for (SceneObject* o : run.f.world().all_objects()) {
+            const ScreenRect* rect = o->get_component<ScreenRect>();
+            if (rect == nullptr || !o->active_in_hierarchy()) continue;
+            // A panel's backdrop lies under everything on it.
+            if (rect->area.width >= 1.0f && rect->area.height >= 1.0f) continue;
+            (o->get_component<Button>() != nullptr ? buttons : others).push_back(o);
+        }
+        for (const SceneObject* button : buttons)
+            for (const SceneObject* other : others) {
+                // A button's own caption and icon, and what its card holds with it, belong to it.
+                if (under(*other, *button) || under(*button, *other)) continue;
+                if (button->parent() != nullptr && button->parent()->parent() != nullptr &&
+                    under(*other, *button->parent()))
+                    continue;
+                EXPECT_FALSE(overlap(button->get_component<ScreenRect>()->area,
+                                     other->get_component<ScreenRect>()->area))
+                    << button->name() << " covers " << other->name();
+            }
+    }
+}
+
 }  // namespace
 }  // namespace hero_city

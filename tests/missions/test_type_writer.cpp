@@ -154,8 +154,11 @@ TEST(TypeWriter, AfterEachLetterTheLabelShowsTheMessageUpToThatLetter) {
         "some enemies being seen to abduct the airplanes and other air crafts airplane or helicopter "
         "being abducted and seen surrounded by flying enemies free the crafts at top roof sides of "
         "buildings by attacking those enemies";
+    const TextLabel& label = *w.find("Briefing")->get_component<TextLabel>();
     for (std::size_t letters = 1; letters <= message.size(); ++letters) {
         ASSERT_EQ(shown_text(w), message.substr(0, letters)) << "after letter " << letters;
+        // What the window lays the label out for, so the typed lines keep their place.
+        ASSERT_EQ(label.layout_text, message) << "after letter " << letters;
         w.step_frames(2);
     }
     EXPECT_EQ(shown_text(w), message);

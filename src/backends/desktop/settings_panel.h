@@ -31,9 +31,9 @@ public:
     /// changed in place when the player moves them.
     static Choice draw(std::span<const Row> rows, int& volume_percent, bool& fullscreen, int width,
                        int height);
-    /// A button that opens the panel, at the top of the screen (shown over the game's pause menu); true
+    /// A button that opens the panel, under the game's pause menu on a `width` x `height` screen; true
     /// when pressed.
-    static bool draw_opener(int width);
+    static bool draw_opener(int width, int height);
 };
 
 }  // namespace hero_city

@@ -98,12 +98,17 @@ void WidgetCanvas::picture(const PictureLook& look, Color tint, float fill, cons
     }
 }
 
-void WidgetCanvas::text(const std::string& text, Color color, const PixelRect& rect, float opacity) {
+void WidgetCanvas::text(const std::string& text, Color color, const PixelRect& rect, float opacity,
+                        std::string_view whole) {
     if (text.empty() || rect.width() <= 0.0f || rect.height() <= 0.0f) return;
     const ImFont& font = *ImGui::GetFont();
     const float preferred = std::min(rect.height() * kTextHeightShare, screen_height_ * kLargestTextShare);
-    fitted_.fit(font, text, rect.width(), rect.height(), preferred);
+    // A text still being written is laid out as it will end, and only its written start is drawn:
+    // a new line then neither moves the lines above it nor the letters before it.
+    const std::string_view laid_out = whole.size() > text.size() && whole.starts_with(text) ? whole : text;
+    fitted_.fit(font, laid_out, rect.width(), rect.height(), preferred);
     const FittedText& fitted = fitted_;
+    const char* const written_end = laid_out.data() + text.size();
     // The clip keeps a text that cannot fit inside its rectangle and on the screen.
     const ImVec4 clip(std::max(rect.min.x, 0.0f), std::max(rect.min.y, 0.0f),
                       std::min(rect.max.x, screen_width_), std::min(rect.max.y, screen_height_));
@@ -111,10 +116,17 @@ void WidgetCanvas::text(const std::string& text, Color color, const PixelRect& r
     const ImU32 shadow = packed(Color{0.0f, 0.0f, 0.0f, 0.6f * color.a}, opacity);
     float y = rect.centre().y - fitted.height() * 0.5f;
     for (const std::string_view line : fitted.lines()) {
+        // A blank line between two breaks has no letters, and no place in the text to point at.
+        if (line.empty()) {
+            y += fitted.size();
+            continue;
+        }
         const char* begin = line.data();
         const char* end = line.data() + line.size();
+        if (begin >= written_end) break;
         const float w = font.CalcTextSizeA(fitted.size(), FLT_MAX, 0.0f, begin, end).x;
         const float x = rect.centre().x - w * 0.5f;
+        end = std::min(end, written_end);
         // A thin shadow keeps white text readable over the sky.
         draw_.AddText(&font, fitted.size(), ImVec2(x + 1.0f, y + 1.0f), shadow, begin, end, 0.0f, &clip);
         draw_.AddText(&font, fitted.size(), ImVec2(x, y), ink, begin, end, 0.0f, &clip);

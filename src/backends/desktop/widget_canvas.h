@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include <string>
+#include <string_view>
 
 #include "backends/desktop/fitted_text.h"
 #include "backends/desktop/picture_look.h"
@@ -34,8 +35,10 @@ public:
     /// `look` in `rect`, tinted by `tint`; `fill` (0..1) is how much of a bar or ring is filled.
     void picture(const PictureLook& look, Color tint, float fill, const PixelRect& rect, float opacity);
     /// `text` centred in `rect` in `color`, as large as the rectangle suits and smaller when it would
-    /// not fit; what does not fit even at the smallest size is cut at the rectangle.
-    void text(const std::string& text, Color color, const PixelRect& rect, float opacity);
+    /// not fit; what does not fit even at the smallest size is cut at the rectangle. When `text` is the
+    /// start of a longer `whole` (a text being typed), it is drawn where it lies in `whole` laid out.
+    void text(const std::string& text, Color color, const PixelRect& rect, float opacity,
+              std::string_view whole = {});
     /// A button's face: coloured when it can be pressed (lighter under the mouse, darker held), grey
     /// and faint when it cannot.
     void button_face(const PixelRect& rect, bool pressable, bool hovered, bool held, float opacity);

@@ -138,7 +138,7 @@ void WidgetPainter::draw(WidgetCanvas& canvas, const Placed& widget, const Butto
     if (label != nullptr) {
         // A greyed button's caption fades with it.
         const float faded = button != nullptr && !button->can_be_pressed() ? 0.6f : 1.0f;
-        canvas.text(label->text, label->color, widget.rect, widget.opacity * faded);
+        canvas.text(label->text, label->color, widget.rect, widget.opacity * faded, label->layout_text);
     }
 }
 

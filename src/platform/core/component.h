@@ -69,7 +69,7 @@ public:
     const std::shared_ptr<void>& life_token() const { return cold_->life; }
     /// Creation order across the world.
     std::uint64_t serial() const { return cold_->serial; }
-    const ComponentType& type() const { return *cold_->type; }
+    const ComponentType& type() const { return *type_; }
 
     // Public here only so that the world can tell from a type whether it declares its own (see
     // `declares_update`); scripts override them where they like, and only the world calls them.
@@ -113,7 +113,6 @@ private:
         static void* operator new(std::size_t size);
         static void operator delete(void* cold, std::size_t size) noexcept;
 
-        const ComponentType* type = nullptr;
         std::shared_ptr<void> life = std::make_shared<char>(0);
         std::uint64_t serial = 0;
         std::uint32_t next_routine_id = 1;
@@ -125,6 +124,9 @@ private:
     };
 
     SceneObject* object_ = nullptr;
+    // Look-ups by type run every frame (scripts finding their neighbours, physics finding the
+    // colliders of what moved): beside the object, they cost one line, not a second one apart.
+    const ComponentType* type_ = nullptr;
     std::unique_ptr<Cold> cold_;
     bool enabled_ = true;
     bool awoken_ = false;

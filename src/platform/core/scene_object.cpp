@@ -158,7 +158,7 @@ Vec3 SceneObject::inverse_transform_point(Vec3 world_point) const {
 void SceneObject::attach(std::unique_ptr<Component> component, const ComponentType& type) {
     Component& c = *component;
     c.object_ = this;
-    c.cold_->type = &type;
+    c.type_ = &type;
     components_.push_back(std::move(component));
     world_->register_component(c);
 }

@@ -378,8 +378,8 @@ SceneObject& World::create_object(std::string name) {
 void World::register_component(Component& c) {
     ++shape_epoch_;
     c.cold_->serial = next_serial_++;
-    if (c.cold_->type->updates) updaters_.add(&c);
-    if (c.cold_->type->late_updates) late_updaters_.add(&c);
+    if (c.type_->updates) updaters_.add(&c);
+    if (c.type_->late_updates) late_updaters_.add(&c);
     SceneObject& o = *c.object_;
     if (o.woken_ && o.active_in_hierarchy_ && !in_building()) {
         run_awake(c);
@@ -542,7 +542,7 @@ SceneObject& World::instantiate(const SceneObject& original, Vec3 position, Quat
         to.local_scale_ = from.local_scale_;
         map.counterparts[&from] = &to;
         for (const auto& source : from.components_) {
-            const ComponentType& type = *source->cold_->type;
+            const ComponentType& type = *source->type_;
             std::unique_ptr<Component> copy = type.make();
             if (copy == nullptr) {
                 log().error("Cannot copy a component of '", from.name_,
@@ -564,7 +564,7 @@ SceneObject& World::instantiate(const SceneObject& original, Vec3 position, Quat
     root.local_position_ = position;
     root.local_rotation_ = normalized(rotation);
     for (auto& [source, copy] : copied)
-        copy->cold_->type->remap_refs(*copy, map);
+        copy->type_->remap_refs(*copy, map);
     if (!in_building()) wake_objects_from(first);
     return root;
 }
@@ -684,8 +684,8 @@ void World::free_doomed() {
             cancel_calls_of(*c);
             c->cold_->life.reset();
             if (c->start_queued_) sweep_starts = true;
-            if (c->cold_->type->updates) updaters_.take(c->cold_->update_slot);
-            if (c->cold_->type->late_updates) late_updaters_.take(c->cold_->late_update_slot);
+            if (c->type_->updates) updaters_.take(c->cold_->update_slot);
+            if (c->type_->late_updates) late_updaters_.take(c->cold_->late_update_slot);
         }
         o->life_.reset();
     }

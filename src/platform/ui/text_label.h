@@ -12,11 +12,15 @@ class TextLabel final : public Component {
 public:
     std::string text;
     Color color = kWhite;
+    /// The whole text a script is writing into `text` a letter at a time; empty when none is. The
+    /// backend lays the label out for all of it, so the lines already written keep their place.
+    std::string layout_text;
 
     template <class V>
     void visit_fields(V& v) {
         v(text, "text");
         v(color, "color");
+        v(layout_text, "layout_text");
     }
 };
 

@@ -23,6 +23,7 @@
 #include "app/scene_cues_reader.h"
 #include "backends/desktop/desktop_window.h"
 #include "backends/desktop/scene_renderer.h"
+#include "backends/desktop/settings_panel.h"
 #include "backends/desktop/widget_painter.h"
 #include "level/game_manager.h"
 #include "platform/ui/button.h"
@@ -93,10 +94,13 @@ protected:
     bool on_display() const { return window_ != nullptr; }
 
     /// Draws `world` (its scene, then its widgets) on a `width` by `height` screen and reads it back.
-    Screenshot shot(World& world, int width = kWidth, int height = kHeight) {
+    /// `over` draws the window's own panels over the widgets, as the game's run does.
+    Screenshot shot(World& world, int width = kWidth, int height = kHeight,
+                    const std::function<void()>& over = {}) {
         window_->begin_frame();
         renderer_->draw(world, cues_.read(world), kWidth, kHeight);
         painter_.paint(world, clicks_, width, height);
+        if (over) over();
         window_->draw_widgets();
         const std::string path = temporary_.path() + "/shot.png";
         const Status saved = window_->save_screenshot(path);
@@ -236,6 +240,54 @@ TEST_F(PainterOnDisplay, TextThatDoesNotFitKeepsToItsRectangle) {
         }
 }
 
+/// White pixels in `area` (fractions from the bottom-left).
+std::vector<std::pair<int, int>> white_in(const Screenshot& s, const ScreenArea& area) {
+    std::vector<std::pair<int, int>> white;
+    for (int y = static_cast<int>((1.0f - area.y - area.height / 2) * s.height);
+         y < static_cast<int>((1.0f - area.y + area.height / 2) * s.height); ++y)
+        for (int x = static_cast<int>((area.x - area.width / 2) * s.width);
+             x < static_cast<int>((area.x + area.width / 2) * s.width); ++x)
+            if (is_white(s.pixel(x, y))) white.emplace_back(x, y);
+    return white;
+}
+
+TEST_F(PainterOnDisplay, TypedLettersAreDrawnWhereTheWholeTextWillShowThem) {
+    if (!on_display()) return;
+    const ScreenArea area{0.5f, 0.5f, 0.45f, 0.4f};
+    const std::string whole =
+        "An emergency situation being reported. Enemies surrounded important buildings. Free those buildings";
+    TestWorld w;
+    TextLabel* label = nullptr;
+    w.load_scene("Widgets", [&](SceneBuilder& b) {
+        SceneObject& o = b.object("Briefing");
+        o.add_component<ScreenRect>().area = area;
+        label = &o.add_component<TextLabel>();
+    });
+    label->text = whole;
+    const Screenshot typed_out = shot(w.world());
+    const struct {
+        const char* what;
+        std::size_t letters;
+    } cases[] = {{"half of the first line", 12}, {"into the second line", 50}, {"all but the last word", 90}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        label->text = whole.substr(0, c.letters);
+        label->layout_text = whole;
+        const std::vector<std::pair<int, int>> white = white_in(shot(w.world()), area);
+        ASSERT_GT(white.size(), 40u) << "the typed letters are drawn";
+        std::size_t moved = 0;
+        for (const auto& [x, y] : white)
+            if (!is_white(typed_out.pixel(x, y))) ++moved;
+        EXPECT_LT(moved, white.size() / 50) << "of " << white.size() << " white pixels";
+    }
+    // A text some other code wrote over the typing is laid out by itself.
+    label->text = "Level cleared";
+    label->layout_text = whole;
+    const std::vector<std::pair<int, int>> over_typing = white_in(shot(w.world()), area);
+    label->layout_text.clear();
+    EXPECT_EQ(over_typing, white_in(shot(w.world()), area));
+}
+
 TEST_F(PainterOnDisplay, ARingFillsClockwiseFromTheTop) {
     if (!on_display()) return;
     // A square on screen: 180 pixels across.
@@ -302,6 +354,43 @@ TEST_F(PainterOnDisplay, TheLevelFailedPanelDarkensTheLevelUnderIt) {
     EXPECT_FALSE(is_button_blue(playing.at(0.31f, 0.32f)));
     EXPECT_TRUE(is_button_blue(failed.at(0.31f, 0.32f)));
     EXPECT_TRUE(is_button_blue(failed.at(0.55f, 0.32f)));
+}
+
+TEST_F(PainterOnDisplay, TheSettingsOpenerIsThePauseMenusLastRowClearOfItsButtons) {
+    if (!on_display()) return;
+    GameplayRun run({.level = 1});
+    ASSERT_TRUE(run.click("Objective Dialog", "Close Button"));
+    run.w.step_frames(2);
+    ASSERT_TRUE(run.click("Canvas", "Pause Button"));
+    run.w.step_frames(2);
+    ASSERT_TRUE(run.shown("PauseMenu"));
+    const Screenshot s =
+        shot(run.w.world(), kWidth, kHeight, [] { SettingsPanel::draw_opener(kWidth, kHeight); });
+    const struct {
+        const char* what;
+        float y;
+        bool blue;
+    } column[] = {
+        {"Resume", 0.58f, true},
+        {"Retry", 0.45f, true},
+        {"Help", 0.32f, true},
+        {"Exit", 0.19f, true},
+        {"between Exit and the opener", 0.12f, false},
+        {"the opener", 0.06f, true},
+        {"below the opener", 0.005f, false},
+        {"the top of the screen", 0.98f, false},
+    };
+    for (const auto& place : column) {
+        SCOPED_TRACE(place.what);
+        // Left of the captions, whose letters are white.
+        const Rgb seen = s.at(0.41f, place.y);
+        EXPECT_EQ(is_button_blue(seen), place.blue) << seen.r << "," << seen.g << "," << seen.b;
+    }
+    int caption = 0;
+    for (int y = static_cast<int>(0.92f * kHeight); y < static_cast<int>(0.96f * kHeight); ++y)
+        for (int x = static_cast<int>(0.4f * kWidth); x < static_cast<int>(0.6f * kWidth); ++x)
+            caption += is_white(s.pixel(x, y)) ? 1 : 0;
+    EXPECT_GT(caption, 40) << "its caption is written across its middle";
 }
 
 /// Gold pixels in each tenth of the screen's height at its middle column, top to bottom.

@@ -151,6 +151,10 @@ TEST_F(Window, ScreenshotsShowEachSceneWhereItPlacesThings) {
              {"speed, filled", 0.75f, 0.65f, is_bar_green},
              {"handling, filled to 70 of 100", 0.8f, 0.53f, is_bar_green},
              {"handling, unfilled beyond", 0.9f, 0.53f, is_dark_track},
+             // The next-hero arrow keeps clear of the bars beside it.
+             {"the next-hero arrow", 0.67f, 0.45f, is_button_blue},
+             {"between the arrow and the bars", 0.712f, 0.41f, near_sky},
+             {"acceleration's left end, uncovered", 0.727f, 0.41f, is_bar_green},
              {"the Play button", 0.42f, 0.07f, is_button_blue},
          }},
         // Level 7 with its briefing closed: the HUD along the top and the crosshair in the middle.

@@ -1,7 +1,7 @@
-// The speaker's thread mixing a busy level: the music, the beam, the jet, the countdown and a stream
-// of explosions and soldiers' voices, more voices than are heard. What one pull costs next to a bare
-// loop summing the same heard voices, its share of the audio thread's time, and whether steady pulls
-// and the main thread's steady events touch the heap. Exits non-zero when they do.
+// The speaker's thread mixing a busy level: the theme, the city's ambience, the beam, the jet, the countdown
+// and a stream of explosions and soldiers' voices, more voices than are heard. What one pull costs next to a
+// bare loop summing the same heard voices, its share of the audio thread's time, and whether steady pulls and
+// the main thread's steady events touch the heap. Exits non-zero when they do.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -29,13 +29,14 @@ AudioClipRef clip(const char* name, float seconds) {
     return std::make_shared<const AudioClip>(AudioClip{name, seconds});
 }
 
-/// A level at its busiest: four looping sources and a stream of one-shots at points around the hero,
+/// A level at its busiest: five looping sources and a stream of one-shots at points around the hero,
 /// each one-shot started again on every pull (the oldest giving way), so the table stays full.
 class BusyLevel {
 public:
     BusyLevel() {
-        const AudioClipRef loops[] = {clip("BG Music", 120.0f), clip("Beam Hum", 2.0f),
-                                      clip("Jet Flight", 4.0f), clip("CountDown", 1.0f)};
+        const AudioClipRef loops[] = {clip("Hero City Theme", 96.0f), clip("City Ambience", 120.0f),
+                                      clip("Beam Hum", 2.0f), clip("Jet Flight", 4.0f),
+                                      clip("CountDown", 1.0f)};
         std::uint64_t source = 1;
         for (const AudioClipRef& c : loops) {
             AudioEvent e;
@@ -43,7 +44,7 @@ public:
             e.clip = c;
             e.source = source++;
             e.loop = true;
-            e.priority = c->name == "BG Music" ? 200 : 128;
+            e.priority = c->name == "Hero City Theme" ? 200 : 128;
             mixer.on_event(e);
         }
         for (int i = 0; i < kOneShotVoices; ++i)

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "level/game_controller.h"
 #include "missions/gamemanager_hero.h"
@@ -15,11 +16,16 @@ AudioClipRef clip(const char* name, float seconds) {
     return std::make_shared<const AudioClip>(AudioClip{name, seconds});
 }
 
-AudioSource& source(SceneBuilder& b, const char* name, SceneObject* parent, float seconds, bool loop) {
+AudioSource& source(SceneBuilder& b, const char* name, SceneObject* parent, AudioClipRef sound, bool loop) {
     AudioSource& s = b.object(name, parent).add_component<AudioSource>();
-    s.clip = clip(name, seconds);
+    s.clip = std::move(sound);
     s.loop = loop;
     return s;
+}
+
+/// A source named after its clip.
+AudioSource& source(SceneBuilder& b, const char* name, SceneObject* parent, float seconds, bool loop) {
+    return source(b, name, parent, clip(name, seconds), loop);
 }
 
 }  // namespace
@@ -27,9 +33,11 @@ AudioSource& source(SceneBuilder& b, const char* name, SceneObject* parent, floa
 void GameplaySounds::build(SceneBuilder& b, GameController& c, gamemanager_hero& m) {
     b.object("SFXController");
 
-    AudioSource& music = source(b, "BG Music", nullptr, 120.0f, true);
-    music.playOnAwake = true;
-    c.SFX_Elements.BGMusicLoops = {music.object()};
+    // The run's one music is the theme that survives from the splash; the level's own background loop
+    // is the city around the hero, so two tunes never play at once.
+    AudioSource& city = source(b, "BG Music", nullptr, clip("City Ambience", 120.0f), true);
+    city.playOnAwake = true;
+    c.SFX_Elements.BGMusicLoops = {city.object()};
     AudioSource& countdown = source(b, "CountDown", nullptr, 1.0f, true);
     countdown.playOnAwake = true;
     countdown.object().set_active(false);

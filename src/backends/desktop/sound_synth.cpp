@@ -23,19 +23,20 @@ struct KindWord {
     SoundKind kind;
 };
 
-/// First match wins: "Jet Start" must be the take-off, not the flight, and "Start Button Click" a click.
+/// First match wins: "Jet Start" must be the take-off, not the flight, "Start Button Click" a click,
+/// and "Ambient Music" a bed under the theme rather than a second tune.
 constexpr KindWord kKindWords[] = {
-    {"click", SoundKind::Click},    {"button", SoundKind::Click},    {"theme", SoundKind::Music},
-    {"music", SoundKind::Music},    {"beam", SoundKind::BeamHum},    {"laser", SoundKind::BeamHum},
-    {"lazer", SoundKind::BeamHum},  {"explo", SoundKind::Explosion}, {"blast", SoundKind::Explosion},
-    {"shot", SoundKind::Shot},      {"gun", SoundKind::Shot},        {"rifle", SoundKind::Shot},
-    {"coin", SoundKind::CoinChime}, {"step", SoundKind::Footsteps},  {"foot", SoundKind::Footsteps},
-    {"start", SoundKind::JetStart}, {"engine", SoundKind::JetStart}, {"jet", SoundKind::Jet},
-    {"flight", SoundKind::Jet},     {"panel", SoundKind::Whoosh},    {"whoosh", SoundKind::Whoosh},
-    {"countdown", SoundKind::Beep}, {"beep", SoundKind::Beep},       {"complete", SoundKind::Fanfare},
-    {"freed", SoundKind::Fanfare},  {"win", SoundKind::Fanfare},     {"fail", SoundKind::Failure},
-    {"lose", SoundKind::Failure},   {"loose", SoundKind::Failure},   {"soldier", SoundKind::Voice},
-    {"voice", SoundKind::Voice},
+    {"click", SoundKind::Click},      {"button", SoundKind::Click},   {"ambien", SoundKind::Ambience},
+    {"theme", SoundKind::Music},      {"music", SoundKind::Music},    {"beam", SoundKind::BeamHum},
+    {"laser", SoundKind::BeamHum},    {"lazer", SoundKind::BeamHum},  {"explo", SoundKind::Explosion},
+    {"blast", SoundKind::Explosion},  {"shot", SoundKind::Shot},      {"gun", SoundKind::Shot},
+    {"rifle", SoundKind::Shot},       {"coin", SoundKind::CoinChime}, {"step", SoundKind::Footsteps},
+    {"foot", SoundKind::Footsteps},   {"start", SoundKind::JetStart}, {"engine", SoundKind::JetStart},
+    {"jet", SoundKind::Jet},          {"flight", SoundKind::Jet},     {"panel", SoundKind::Whoosh},
+    {"whoosh", SoundKind::Whoosh},    {"countdown", SoundKind::Beep}, {"beep", SoundKind::Beep},
+    {"complete", SoundKind::Fanfare}, {"freed", SoundKind::Fanfare},  {"win", SoundKind::Fanfare},
+    {"fail", SoundKind::Failure},     {"lose", SoundKind::Failure},   {"loose", SoundKind::Failure},
+    {"soldier", SoundKind::Voice},    {"voice", SoundKind::Voice},
 };
 
 double note_hz(int midi_note) { return 440.0 * std::pow(2.0, (midi_note - 69) / 12.0); }
@@ -77,16 +78,24 @@ private:
     std::uint32_t state_;
 };
 
-/// A one-pole low-pass whose cut-off may move sample by sample.
+/// A one-pole low-pass whose cut-off may move sample by sample, or stay where it was made.
 class LowPass {
 public:
-    double run(double x, double cutoff_hz) {
-        const double a = 1.0 - std::exp(-kTwoPi * cutoff_hz / kRate);
-        y_ += a * (x - y_);
+    LowPass() = default;
+    explicit LowPass(double cutoff_hz) : a_(coefficient(cutoff_hz)) {}
+    double run(double x) {
+        y_ += a_ * (x - y_);
         return y_;
     }
+    double run(double x, double cutoff_hz) {
+        tune(cutoff_hz);
+        return run(x);
+    }
+    void tune(double cutoff_hz) { a_ = coefficient(cutoff_hz); }
 
 private:
+    static double coefficient(double cutoff_hz) { return 1.0 - std::exp(-kTwoPi * cutoff_hz / kRate); }
+    double a_ = 1.0;
     double y_ = 0.0;
 };
 
@@ -367,6 +376,70 @@ void music(Canvas& c, std::uint32_t seed, NoiseSource& noise) {
     }
 }
 
+/// A far car's horn: two honks of a major third, soft as it is far.
+void far_horn(Canvas& c, double start, double amp) {
+    for (const auto& [offset, length] : {std::array{0.0, 0.22}, std::array{0.36, 0.5}}) {
+        for (const double hz : {392.0, 494.0}) {
+            c.tone(start + offset, length, hz, hz, amp, Wave::Triangle, {0.02, 0.0, 0.06});
+        }
+    }
+}
+
+/// A far siren wailing up and down, fading in and out; a short loop gets a shorter wail.
+void far_siren(Canvas& c, double start, double amp) {
+    const double length = std::min(6.0, c.seconds());
+    const Envelope env{length * 0.3, 0.0, length * 0.4};
+    const auto first = static_cast<std::size_t>(start * kRate);
+    const auto count = static_cast<std::size_t>(length * kRate);
+    double phase = 0.0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        phase += (720.0 + 220.0 * std::sin(kTwoPi * 0.35 * t)) / kRate;
+        c.add(first + i, amp * env.at(t, length) * wave(Wave::Sine, phase));
+    }
+}
+
+/// The city heard from above its streets: the low rumble of traffic thickening and thinning, wind in
+/// gusts, and once each pass a far horn and a far siren. The noise repeats with the loop and every
+/// swell turns whole cycles over it, so the end runs into the start with no seam.
+void ambience(Canvas& c, std::uint32_t seed, NoiseSource& noise) {
+    const double len = c.seconds();
+    std::vector<double> white(c.frames());
+    for (double& x : white)
+        x = noise.next();
+    const double traffic_swell = looping_hz(0.07, len);
+    const double gust = looping_hz(0.15, len);
+    const double flurry = looping_hz(0.4, len);
+    // Two poles for the rumble: the road's roar with the hiss of its tyres taken away.
+    LowPass rumble(160.0);
+    LowPass rumble_deeper(160.0);
+    // Two poles for the wind too: far off, its whistle is lost and only the rush is left.
+    LowPass wind;
+    LowPass wind_deeper;
+    LowPass wind_floor(150.0);
+    // The swells move over seconds: a step every 32 samples is as smooth to the ear and spares most
+    // of the sines and filter tunings of a long rendering.
+    constexpr std::size_t kSwellStep = 32;
+    double strength = 0.0;
+    double traffic = 0.0;
+    render_looped(c, [&](double t) {
+        const auto i = static_cast<std::size_t>(std::llround(t * kRate));
+        if (i % kSwellStep == 0) {
+            strength = 0.5 + 0.3 * std::sin(kTwoPi * gust * t) + 0.2 * std::sin(kTwoPi * flurry * t + 1.3);
+            traffic = 0.75 + 0.25 * std::sin(kTwoPi * traffic_swell * t);
+            wind.tune(300.0 + 500.0 * strength);
+            wind_deeper.tune(300.0 + 500.0 * strength);
+        }
+        const double x = white[i % white.size()];
+        const double road = rumble_deeper.run(rumble.run(x));
+        const double air = wind_deeper.run(wind.run(x)) - wind_floor.run(x);
+        return 2.5 * traffic * road + 0.7 * strength * air;
+    });
+    const double shift = static_cast<double>(seed % 8) / 40.0;
+    far_horn(c, len * (0.15 + shift), 0.035);
+    far_siren(c, len * (0.5 + shift), 0.03);
+}
+
 using Render = void (*)(Canvas&, std::uint32_t seed, NoiseSource&);
 
 struct KindShape {
@@ -392,6 +465,8 @@ constexpr KindShape kShapes[] = {
     {SoundKind::Failure, failure, false, 3.0, 0.55f},
     {SoundKind::Voice, voice, false, 0.7, 0.5f},
     {SoundKind::Music, music, true, 0.0, 0.4f},  // the theme sets its length
+    // Quiet: a bed under the theme and the level's own sounds.
+    {SoundKind::Ambience, ambience, true, SoundSynth::kLongestAmbienceSeconds, 0.2f},
 };
 
 const KindShape& shape(SoundKind kind) {
@@ -416,7 +491,8 @@ bool SoundSynth::sustained(SoundKind kind) { return shape(kind).sustained; }
 double SoundSynth::rendered_seconds(SoundKind kind, float clip_seconds, std::uint32_t seed) {
     if (kind == SoundKind::Music) return Theme::from(seed).seconds();
     if (!std::isfinite(clip_seconds) || clip_seconds <= 0.0f) return shape(kind).default_seconds;
-    return std::clamp(static_cast<double>(clip_seconds), kShortestSeconds, kLongestSeconds);
+    const double longest = kind == SoundKind::Ambience ? kLongestAmbienceSeconds : kLongestSeconds;
+    return std::clamp(static_cast<double>(clip_seconds), kShortestSeconds, longest);
 }
 
 std::vector<float> SoundSynth::render(SoundKind kind, float clip_seconds, std::uint32_t seed) {

@@ -22,6 +22,7 @@ enum class SoundKind {
     Failure,    ///< a level lost
     Voice,      ///< a soldier's call-out
     Music,      ///< a theme of a few bars (sustained)
+    Ambience,   ///< the city far off: traffic, wind, now and then a horn and a siren (sustained)
 };
 
 /// Mono samples in -1..1 at `kSampleRate`. Pure: the same kind, length and seed give the same samples.
@@ -32,6 +33,8 @@ public:
     /// one-shot has faded long before.
     static constexpr double kLongestSeconds = 10.0;
     static constexpr double kShortestSeconds = 0.02;
+    /// The city's ambience may run longer before it repeats, so its far horn comes round seldom.
+    static constexpr double kLongestAmbienceSeconds = 24.0;
 
     /// The kind from words in the clip's name, in any case ("Beam Hum", "Level Complete"); Click when
     /// the name has none of them.
@@ -39,8 +42,9 @@ public:
     /// Whether the kind is made to repeat seamlessly.
     static bool sustained(SoundKind kind);
     /// How long the rendering of a clip of `clip_seconds` lasts: the clip's length within
-    /// `kShortestSeconds`..`kLongestSeconds`, the kind's own length when the clip gives none (0,
-    /// negative or not a number); for Music always the theme's bars, which the clip's loop repeats.
+    /// `kShortestSeconds`..`kLongestSeconds` (`kLongestAmbienceSeconds` for Ambience), the kind's own
+    /// length when the clip gives none (0, negative or not a number); for Music always the theme's
+    /// bars, which the clip's loop repeats.
     static double rendered_seconds(SoundKind kind, float clip_seconds, std::uint32_t seed);
     /// `rendered_seconds` of samples; `seed` varies pitch and melody between clips of one kind.
     static std::vector<float> render(SoundKind kind, float clip_seconds, std::uint32_t seed);

@@ -1,12 +1,19 @@
 // The mixer fed the game's audio events with no device: loops, pause and stop by source, one-shots,
-// the sound toggle's mute, the global pause, voices given up by priority, and distance.
+// the sound toggle's mute, the global pause, voices given up by priority, distance, and a level heard
+// as a player hears it: the run's theme over the city until the level is decided.
 #if HERO_CITY_DESKTOP
 #include "backends/desktop/sound_mixer.h"
+#include "content/gameplay_scene.h"
 #include "content/menu_widgets.h"
+#include "frontend/hero_roster.h"
+#include "level/game_controller.h"
+#include "level/game_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/headless/recording_audio_output.h"
+#include "platform/kits/character_health.h"
 #include "platform/services/preference_store.h"
 #include "platform/ui/camera.h"
+#include "support/gameplay_fixture.h"
 #include "support/test_world.h"
 #endif
 
@@ -15,6 +22,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -235,6 +243,17 @@ TEST(SoundMixer, AStoredMuteThatComesWithTheFirstFrameSilencesTheFirstPull) {
     EXPECT_LT(heard(mixer, 0.02), kSilence);
 }
 
+/// Hands the game's sounds so far to `mixer`, listens to the world, and gives the level heard over
+/// 0.2 s after a moment for the volume to settle.
+double hear_game(TestWorld& w, SoundMixer& mixer) {
+    for (const AudioEvent& e : w.audio().events())
+        mixer.on_event(e);
+    w.audio().clear();
+    mixer.listen(w.world());
+    heard(mixer, 0.05);
+    return heard(mixer, 0.2);
+}
+
 TEST(SoundMixer, TheSoundToggleMutesTheGamesMusic) {
     TestWorld w;
     w.load_scene("Menu", [](SceneBuilder& b) {
@@ -242,23 +261,64 @@ TEST(SoundMixer, TheSoundToggleMutesTheGamesMusic) {
         place_sound_toggle(b, nullptr, ScreenArea{0.9f, 0.9f, 0.1f, 0.1f});
     });
     SoundMixer mixer;
-    const auto hear_game = [&] {
-        for (const AudioEvent& e : w.audio().events())
-            mixer.on_event(e);
-        w.audio().clear();
-        mixer.listen(w.world());
-        heard(mixer, 0.05);
-        return heard(mixer, 0.2);
-    };
     w.step_frames(1);
-    EXPECT_GT(hear_game(), 0.01) << "the theme plays";
+    EXPECT_GT(hear_game(w, mixer), 0.01) << "the theme plays";
     ASSERT_TRUE(w.click("Sound Button"));
     w.step_frames(1);
     EXPECT_EQ(w.prefs().get_int("Muted", 0), 1);
-    EXPECT_LT(hear_game(), kSilence);
+    EXPECT_LT(hear_game(w, mixer), kSilence);
     ASSERT_TRUE(w.click("Sound Button"));
     w.step_frames(1);
-    EXPECT_GT(hear_game(), 0.01);
+    EXPECT_GT(hear_game(w, mixer), 0.01);
+}
+
+TEST(SoundMixer, ALevelHearsTheRunsOneThemeOverTheCityUntilItIsDecided) {
+    const struct {
+        const char* outcome;
+        void (*decide)(TestWorld&);
+    } outcomes[] = {
+        {"won",
+         [](TestWorld& w) {
+             for (int task = 0; task < 10 && GameManager::Instance().Objectives > 0; ++task)
+                 GameManager::Instance().TaskComplete();
+             w.step_frames(1);
+         }},
+        {"lost",
+         [](TestWorld& w) {
+             w.world().find_with_tag("Player")->get_component<CharacterHealth>()->change_health(0.0f);
+             w.step_seconds(0.5);
+         }},
+    };
+    for (const auto& o : outcomes) {
+        SCOPED_TRACE(o.outcome);
+        TestWorld w;
+        w.install_physics();
+        // The run's music starts on the splash and lives on into the level, as in a normal run.
+        w.load_scene("SplashScreen", [](SceneBuilder& b) { add_run_music(b); });
+        stage_gameplay_start(w, 1, required_hero(1), 1, 0);
+        w.load_scene("GamePlay", build_gameplay_city_scene);
+        w.step_frames(2);
+        SoundMixer mixer;
+        const auto heard_kinds = [&] {
+            EXPECT_GT(hear_game(w, mixer), 0.01);
+            std::multiset<SoundKind> kinds;
+            std::multiset<std::string> music;
+            for (const SoundMixer::VoiceState& v : mixer.voices()) {
+                if (!v.audible || v.paused) continue;
+                kinds.insert(v.kind);
+                if (v.kind == SoundKind::Music) music.insert(v.clip);
+            }
+            EXPECT_EQ(music, std::multiset<std::string>{"Hero City Theme"}) << "one music, the run's theme";
+            return kinds;
+        };
+        EXPECT_EQ(heard_kinds().count(SoundKind::Ambience), 1u) << "the city around the hero while he plays";
+
+        o.decide(w);
+        ASSERT_TRUE(
+            w.world().find_with_tag("GameController")->get_component<GameController>()->level_decided());
+        EXPECT_EQ(heard_kinds().count(SoundKind::Ambience), 0u)
+            << "the city's loop is stopped with the level";
+    }
 }
 
 TEST(SoundMixer, FrozenGameTimeLeavesTheSoundToTheGlobalPause) {

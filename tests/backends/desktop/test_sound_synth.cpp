@@ -1,5 +1,6 @@
 // The sounds made in code: which sound a clip's name gives, how long it lasts, that it is heard, that
-// a hit starts loud and fades, and that a looping sound runs into its own start without a click.
+// a hit starts loud and fades, that a looping sound runs into its own start without a click, and that
+// the city is a quiet, muffled bed with a far horn and siren in it.
 #if HERO_CITY_DESKTOP
 #include "backends/desktop/sound_synth.h"
 #endif
@@ -40,6 +41,8 @@ TEST(SoundSynth, EachClipOfTheGameSoundsLikeWhatItIsCalled) {
     } cases[] = {
         {"Hero City Theme", SoundKind::Music},
         {"BG Music", SoundKind::Music},
+        {"City Ambience", SoundKind::Ambience},
+        {"Ambient Music", SoundKind::Ambience},
         {"Beam Hum", SoundKind::BeamHum},
         {"Explosion", SoundKind::Explosion},
         {"Coins Chime", SoundKind::CoinChime},
@@ -68,7 +71,7 @@ TEST(SoundSynth, EachClipOfTheGameSoundsLikeWhatItIsCalled) {
 const SoundKind kEveryKind[] = {
     SoundKind::Click,     SoundKind::Shot,    SoundKind::BeamHum,  SoundKind::Explosion, SoundKind::CoinChime,
     SoundKind::Footsteps, SoundKind::Jet,     SoundKind::JetStart, SoundKind::Whoosh,    SoundKind::Beep,
-    SoundKind::Fanfare,   SoundKind::Failure, SoundKind::Voice,    SoundKind::Music,
+    SoundKind::Fanfare,   SoundKind::Failure, SoundKind::Voice,    SoundKind::Music,     SoundKind::Ambience,
 };
 
 TEST(SoundSynth, EveryKindIsHeardWithinRangeForTheClipsLength) {
@@ -97,6 +100,10 @@ TEST(SoundSynth, LengthFollowsTheClipWithinBoundsAndTheThemeKeepsItsBars) {
         {SoundKind::Explosion, 2.0f, 2.0, "the clip's own length"},
         {SoundKind::Click, 0.001f, SoundSynth::kShortestSeconds, "too short to hear is lengthened"},
         {SoundKind::BeamHum, 120.0f, SoundSynth::kLongestSeconds, "a long loop wraps a shorter rendering"},
+        {SoundKind::Ambience, 120.0f, SoundSynth::kLongestAmbienceSeconds,
+         "the city runs longer before it repeats"},
+        {SoundKind::Ambience, 0.0f, SoundSynth::kLongestAmbienceSeconds, "the city's own length"},
+        {SoundKind::Ambience, 3.0f, 3.0, "a short city loop keeps its clip's length"},
         // A 96 s menu theme is four bars of four beats that loop: 8 s at 120 beats a minute, or
         // 16 × 60 / 132 s at 132.
         {SoundKind::Music, 96.0f, -1.0, "the theme's bars, not the clip's length"},
@@ -146,7 +153,7 @@ TEST(SoundSynth, HitsStartLoudAndFade) {
 
 TEST(SoundSynth, LoopingSoundsRunIntoTheirOwnStartWithoutAClick) {
     for (const SoundKind kind :
-         {SoundKind::BeamHum, SoundKind::Jet, SoundKind::Music, SoundKind::Footsteps}) {
+         {SoundKind::BeamHum, SoundKind::Jet, SoundKind::Music, SoundKind::Footsteps, SoundKind::Ambience}) {
         SCOPED_TRACE(static_cast<int>(kind));
         ASSERT_TRUE(SoundSynth::sustained(kind));
         const std::vector<float> s = SoundSynth::render(kind, 2.0f, 11);
@@ -157,8 +164,8 @@ TEST(SoundSynth, LoopingSoundsRunIntoTheirOwnStartWithoutAClick) {
         // anywhere inside; a seam shows as a jump of a good part of the level.
         EXPECT_LE(std::abs(s.front() - s.back()), largest_step);
     }
-    // A hum and a roar hold their level across the seam: no dip each time the loop comes round.
-    for (const SoundKind kind : {SoundKind::BeamHum, SoundKind::Jet}) {
+    // A hum, a roar and the city hold their level across the seam: no dip each time the loop comes round.
+    for (const SoundKind kind : {SoundKind::BeamHum, SoundKind::Jet, SoundKind::Ambience}) {
         SCOPED_TRACE(static_cast<int>(kind));
         const std::vector<float> s = SoundSynth::render(kind, 2.0f, 11);
         const std::size_t edge = static_cast<std::size_t>(0.05 * kRate);
@@ -168,6 +175,64 @@ TEST(SoundSynth, LoopingSoundsRunIntoTheirOwnStartWithoutAClick) {
         EXPECT_GT(end, 0.5 * rms(s, 0, s.size()));
     }
     EXPECT_FALSE(SoundSynth::sustained(SoundKind::Shot));
+}
+
+/// The frequency of a sine whose sample-to-sample steps are as large, for the level, as the sound's:
+/// where the sound's energy lies.
+double typical_hz(const std::vector<float>& s) {
+    double steps = 0.0;
+    for (std::size_t i = 1; i < s.size(); ++i)
+        steps += static_cast<double>(s[i] - s[i - 1]) * (s[i] - s[i - 1]);
+    const double step_rms = std::sqrt(steps / static_cast<double>(s.size() - 1));
+    return step_rms / rms(s, 0, s.size()) * kRate / (2.0 * 3.14159265358979);
+}
+
+/// How far the strongest fifth of a second at `hz` stands above the typical one (Goertzel over
+/// Hann-windowed fifths of a second).
+double loudest_window_over_median(const std::vector<float>& s, double hz) {
+    const std::size_t window = static_cast<std::size_t>(0.2 * kRate);
+    const double turn = 2.0 * std::cos(2.0 * 3.14159265358979 * hz / kRate);
+    std::vector<double> strengths;
+    for (std::size_t from = 0; from + window <= s.size(); from += window) {
+        double last = 0.0;
+        double before = 0.0;
+        for (std::size_t k = 0; k < window; ++k) {
+            const double hann =
+                0.5 - 0.5 * std::cos(2.0 * 3.14159265358979 * static_cast<double>(k) / window);
+            const double next = hann * s[from + k] + turn * last - before;
+            before = last;
+            last = next;
+        }
+        strengths.push_back(std::sqrt(last * last + before * before - turn * last * before));
+    }
+    const double loudest = *std::max_element(strengths.begin(), strengths.end());
+    std::nth_element(strengths.begin(), strengths.begin() + strengths.size() / 2, strengths.end());
+    return loudest / strengths[strengths.size() / 2];
+}
+
+TEST(SoundSynth, TheCityIsAFarOffMuffledBedUnderTheTheme) {
+    const std::uint32_t city = SoundSynth::seed_of("City Ambience");
+    const std::vector<float> ambience = SoundSynth::render(SoundKind::Ambience, 120.0f, city);
+    const std::vector<float> theme =
+        SoundSynth::render(SoundKind::Music, 96.0f, SoundSynth::seed_of("Hero City Theme"));
+    EXPECT_LT(rms(ambience, 0, ambience.size()), rms(theme, 0, theme.size()) * 0.8)
+        << "quieter than the theme";
+    // Distance takes the highs away: the rumble and the wind lie low, the theme's lead and hats do not.
+    EXPECT_LT(typical_hz(ambience), 1000.0);
+    EXPECT_GT(typical_hz(theme), typical_hz(ambience));
+    // Now and then something far off stands out of the bed: a car's horn (its lower note, G) and a
+    // siren at the top of its wail.
+    for (const double hz : {392.0, 940.0}) {
+        SCOPED_TRACE(hz);
+        EXPECT_GT(loudest_window_over_median(ambience, hz), 3.0);
+    }
+    // The level swells and falls, but never drops out: no second of silence anywhere in the loop.
+    const double whole = rms(ambience, 0, ambience.size());
+    for (std::size_t from = 0; from + static_cast<std::size_t>(kRate) <= ambience.size();
+         from += static_cast<std::size_t>(kRate)) {
+        SCOPED_TRACE(from / static_cast<std::size_t>(kRate));
+        EXPECT_GT(rms(ambience, from, from + static_cast<std::size_t>(kRate)), whole * 0.3);
+    }
 }
 
 TEST(SoundSynth, OneClipAlwaysSoundsTheSameAndThemesDiffer) {

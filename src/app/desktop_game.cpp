@@ -5,6 +5,7 @@
 #if HERO_CITY_DESKTOP
 #include <algorithm>
 #include <chrono>
+#include <limits>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -260,9 +261,13 @@ int run_desktop_game(DesktopGameOptions options, std::ostream& out, std::ostream
         options.game.driver = std::move(driver);
     }
     const bool watching = (options.game.driver != nullptr && player == nullptr) || taking_screenshot;
-    // A player at the keys sees how his level ended and goes on from its panel; a watched or recorded
-    // run ends where its headless run ends, so both tell the same story.
-    if (!watching && player == nullptr) options.game.ends_when_decided = false;
+    // A player at the keys sees how his level ended, goes on from its panel and plays for as long as he
+    // likes (the hour's bound is for runs nobody ends); a watched or recorded run ends where its headless
+    // run ends, so both tell the same story.
+    if (!watching && player == nullptr) {
+        options.game.ends_when_decided = false;
+        if (!options.max_frames_given) options.game.max_frames = std::numeric_limits<std::uint64_t>::max();
+    }
     // The context owns the speaker; this stays valid until the game finishes.
     SdlAudioOutput* speaker = nullptr;
     if (Result<std::unique_ptr<SdlAudioOutput>> audio = SdlAudioOutput::open(); audio.ok()) {

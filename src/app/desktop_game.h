@@ -16,6 +16,9 @@ struct DesktopGameOptions {
     /// The size above was asked for on the command line; otherwise the window opens at the size the
     /// player left it at.
     bool window_size_given = false;
+    /// The game's frame bound was asked for on the command line; otherwise a player at the keys plays
+    /// for as long as he likes.
+    bool max_frames_given = false;
     bool fullscreen = false;              ///< this run fills the screen, whatever the player left it at
     std::string screenshot_path;          ///< empty: none
     std::uint64_t screenshot_frames = 0;  ///< the screenshot is taken after this many frames

@@ -1,7 +1,6 @@
 // hero-city: command line, data folder, and the run.
 #include <cstdlib>
 #include <iostream>
-#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -73,15 +72,12 @@ int main(int argc, char** argv) {
         options.driver = hero_city::make_autoplay_bot(options.seed);
     }
     if (command.headless) return hero_city::run_headless_game(std::move(options), std::cout, std::cerr);
-    // A player at the window plays for as long as he likes; the hour's bound is for runs nobody ends.
-    if (!command.max_frames_given && options.driver == nullptr && command.screenshot_path.empty() &&
-        command.record_path.empty())
-        options.max_frames = std::numeric_limits<std::uint64_t>::max();
     hero_city::DesktopGameOptions desktop;
     desktop.game = std::move(options);
     desktop.width = command.window_width;
     desktop.height = command.window_height;
     desktop.window_size_given = command.window_size_given;
+    desktop.max_frames_given = command.max_frames_given;
     desktop.fullscreen = command.fullscreen;
     desktop.screenshot_path = command.screenshot_path;
     desktop.screenshot_frames = command.screenshot_frames;

@@ -15,6 +15,7 @@
 #include "app/key_binding_prefs.h"
 #include "app/level_pause.h"
 #include "app/player_driver.h"
+#include "app/recorded_presses.h"
 #include "app/scene_cues_reader.h"
 #include "backends/desktop/desktop_window.h"
 #include "backends/desktop/frame_rate_counter.h"
@@ -287,10 +288,12 @@ int run_desktop_game(DesktopGameOptions options, std::ostream& out, std::ostream
         SceneCuesReader cues;
         WidgetPainter painter;
         OverlayPainter overlay;
-        // The touch controls and the ads' close button take no recorded input: only a live player
-        // presses them, so a watched run and a recording play as they were made.
+        // A watched run's touch controls and ads take no presses, so it plays as it was made; a recorded
+        // player's go through the recording, so its replay presses them at the same frames.
+        std::optional<RecordedPresses> recorded_presses;
+        if (player != nullptr) overlay.send_presses_to(&recorded_presses.emplace(*player));
         std::optional<SdlPointerFilter> pointer;
-        if (!watching && player == nullptr)
+        if (!watching)
             pointer.emplace([&](const PointerEvent& e) { return overlay.pointer(game.world(), e, painter); });
         std::uint64_t frames = 0;
         bool taken = false;

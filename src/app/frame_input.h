@@ -13,6 +13,24 @@ namespace hero_city {
 
 class World;
 
+/// What a finger (or the window's mouse as one) did on the screen's own controls: a touch button or
+/// stick, named like a clicked button by its object's path, or the close button of a full-screen ad.
+struct TouchEvent {
+    enum class Kind : unsigned char {
+        Press,       ///< a finger lands on the touch button at `path`
+        Release,     ///< and lifts off it
+        StickPress,  ///< a finger lands on the touch stick at `path`, `knob` from its middle
+        Slide,       ///< the finger on that stick moves to `knob`
+        Lift,        ///< and lifts off it
+        CloseAd,     ///< a press on a full-screen ad's close button; no path
+    };
+    Kind kind = Kind::Press;
+    std::string path;
+    ActionAxes knob;  ///< StickPress, Slide: the finger's offset from the stick's middle, in radii
+
+    friend bool operator==(const TouchEvent&, const TouchEvent&) = default;
+};
+
 struct FrameInput {
     std::array<bool, kActionCount> held{};  ///< actions held this frame, in the order of `Action`
     ActionAxes move;                        ///< the move stick, x right and y forward, length at most 1
@@ -20,6 +38,8 @@ struct FrameInput {
     /// Buttons clicked this frame, each by the names of its object and its parents from the scene
     /// root, joined by "/" ("Menu Canvas/Play Button").
     std::vector<std::string> clicks;
+    /// What fingers did on the touch controls and the ads since the last frame, in the order they did it.
+    std::vector<TouchEvent> touches;
 
     friend bool operator==(const FrameInput&, const FrameInput&) = default;
 };

@@ -21,6 +21,8 @@
 #include "content/game_scenes.h"
 #include "frontend/hero_roster.h"
 #include "kits/input/action_map.h"
+#include "kits/input/touch_button.h"
+#include "kits/input/touch_stick.h"
 #include "level/game_manager.h"
 #include "persistence/save_load.h"
 #include "platform/animation/animation_step.h"
@@ -88,10 +90,41 @@ Status check_output_path(std::string_view flag, std::string_view what, const std
     return Status::success();
 }
 
-/// The frame's input, through the same doors a player's would: the action map's scripted source
-/// and clicks on the buttons of the loaded scenes.
-void apply_input(World& world, ActionMap& actions, WidgetInput& widgets, RunAccount& account,
-                 const FrameInput& input) {
+/// A touch on the control its path names now (found as a click's button is), or on the ads on screen.
+void apply_touch(World& world, SimulatedAdNetwork& network, RunAccount& account, const TouchEvent& touch) {
+    using Kind = TouchEvent::Kind;
+    if (touch.kind == Kind::CloseAd) {
+        if (!network.close_full_screen_ads()) account.ad_close_skipped();
+        return;
+    }
+    SceneObject* object = find_by_path(world, touch.path);
+    if (touch.kind == Kind::Press || touch.kind == Kind::Release) {
+        TouchButton* button = object != nullptr ? object->get_component<TouchButton>() : nullptr;
+        if (button == nullptr) {
+            account.touch_skipped(touch.path, "touch button");
+        } else if (touch.kind == Kind::Press) {
+            button->press();
+        } else {
+            button->release();
+        }
+        return;
+    }
+    TouchStick* stick = object != nullptr ? object->get_component<TouchStick>() : nullptr;
+    if (stick == nullptr) {
+        account.touch_skipped(touch.path, "touch stick");
+    } else if (touch.kind == Kind::StickPress) {
+        stick->press_knob(touch.knob);
+    } else if (touch.kind == Kind::Slide) {
+        stick->slide_knob(touch.knob);
+    } else {
+        stick->lift();
+    }
+}
+
+/// The frame's input, through the same doors a player's would: the action map's scripted source,
+/// clicks on the buttons of the loaded scenes, and touches on their touch controls and on the ads.
+void apply_input(World& world, ActionMap& actions, WidgetInput& widgets, SimulatedAdNetwork& network,
+                 RunAccount& account, const FrameInput& input) {
     ScriptedActions& scripted = actions.scripted();
     scripted.release_all();
     for (std::size_t i = 0; i < kActionCount; ++i)
@@ -107,6 +140,8 @@ void apply_input(World& world, ActionMap& actions, WidgetInput& widgets, RunAcco
         }
         widgets.click(*button);
     }
+    for (const TouchEvent& touch : input.touches)
+        apply_touch(world, network, account, touch);
 }
 
 bool run_is_over(const HeadlessGameOptions& options, const LevelPlay* decided) {
@@ -218,7 +253,7 @@ bool HeadlessGame::run_frame(double frame_seconds) {
     }
     const FrameInput input =
         options_.driver ? options_.driver->next_frame(*world_, frames_run_) : FrameInput{};
-    apply_input(*world_, *p.actions, p.widgets, *p.account, input);
+    apply_input(*world_, *p.actions, p.widgets, *p.network, *p.account, input);
     if (p.recording) p.recording->append(input);
     world_->step(frame_seconds);
     ++frames_run_;

@@ -1,5 +1,6 @@
 // The recording's text: a header naming the format and its version, the run's start, one line per
-// stretch of frames with input, and a closing line so a cut-off file is told from a whole one.
+// stretch of frames with input, and a closing line so a cut-off file is told from a whole one. A frame
+// line that cannot be read costs that line only.
 #include "app/input_recording.h"
 
 #include <algorithm>
@@ -17,6 +18,9 @@ namespace hero_city {
 namespace {
 
 constexpr std::string_view kFormatLine = "hero-city input recording 1";
+/// The version that added the touches; a recording without them keeps the first, so a game from before
+/// still replays it.
+constexpr std::string_view kTouchFormatLine = "hero-city input recording 2";
 constexpr std::string_view kFormatName = "hero-city input recording ";
 constexpr std::string_view kEndLine = "end";
 
@@ -24,6 +28,21 @@ void append_float(std::string& out, float value) {
     char buffer[32];
     const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
     out.append(buffer, written.ptr);
+}
+
+/// Each touch's word in a frame line, by `TouchEvent::Kind`.
+constexpr std::string_view kTouchWords[] = {"press", "release", "stick", "slide", "lift", "close-ad"};
+
+std::string_view touch_word(TouchEvent::Kind kind) { return kTouchWords[static_cast<std::size_t>(kind)]; }
+
+std::optional<TouchEvent::Kind> touch_named(std::string_view word) {
+    for (std::size_t i = 0; i < std::size(kTouchWords); ++i)
+        if (kTouchWords[i] == word) return static_cast<TouchEvent::Kind>(i);
+    return std::nullopt;
+}
+
+bool touch_has_knob(TouchEvent::Kind kind) {
+    return kind == TouchEvent::Kind::StickPress || kind == TouchEvent::Kind::Slide;
 }
 
 void append_input(std::string& out, const FrameInput& input) {
@@ -48,6 +67,18 @@ void append_input(std::string& out, const FrameInput& input) {
     for (const std::string& click : input.clicks) {
         out.append(" click ");
         append_quoted(out, click);
+    }
+    for (const TouchEvent& touch : input.touches) {
+        out.push_back(' ');
+        out.append(touch_word(touch.kind));
+        if (touch.kind == TouchEvent::Kind::CloseAd) continue;
+        out.push_back(' ');
+        append_quoted(out, touch.path);
+        if (!touch_has_knob(touch.kind)) continue;
+        out.push_back(' ');
+        append_float(out, touch.knob.x);
+        out.push_back(' ');
+        append_float(out, touch.knob.y);
     }
 }
 
@@ -136,6 +167,38 @@ std::optional<Action> action_named(std::string_view name) {
     return std::nullopt;
 }
 
+/// Two finite numbers at words `next` and `next + 1`; the failure says why, naming `what` needs them.
+Result<ActionAxes> read_axes(const std::vector<Word>& words, std::size_t next, std::string_view what) {
+    if (next + 2 > words.size() || words[next].quoted || words[next + 1].quoted)
+        return Result<ActionAxes>::failure(concat(what, " needs two numbers"));
+    const std::optional<float> x = finite_number(words[next].text);
+    const std::optional<float> y = finite_number(words[next + 1].text);
+    if (!x || !y) return Result<ActionAxes>::failure(concat(what, " needs two finite numbers"));
+    return Result<ActionAxes>::success(ActionAxes{*x, *y});
+}
+
+/// Reads one touch, whose word is `kind`, from word `next` on into `input`; `next` moves past it.
+Status read_touch(const std::vector<Word>& words, std::size_t& next, TouchEvent::Kind kind,
+                  FrameInput& input) {
+    TouchEvent touch;
+    touch.kind = kind;
+    if (kind != TouchEvent::Kind::CloseAd) {
+        const std::string_view word = touch_word(kind);
+        if (next >= words.size() || !words[next].quoted)
+            return Status::failure(concat(word, " needs a touch control's path in double quotes"));
+        if (words[next].text.empty()) return Status::failure(concat(word, " with an empty path"));
+        touch.path = words[next++].text;
+        if (touch_has_knob(kind)) {
+            const Result<ActionAxes> knob = read_axes(words, next, word);
+            if (!knob.ok()) return Status::failure(knob.error());
+            touch.knob = knob.value();
+            next += 2;
+        }
+    }
+    input.touches.push_back(std::move(touch));
+    return Status::success();
+}
+
 /// Reads the rest of a stretch line from word `next` on into `input`; the failure says why.
 Status read_input(const std::vector<Word>& words, std::size_t next, FrameInput& input) {
     bool seen_hold = false;
@@ -163,18 +226,17 @@ Status read_input(const std::vector<Word>& words, std::size_t next, FrameInput& 
             bool& seen = key.text == "move" ? seen_move : seen_turn;
             if (seen) return Status::failure(concat("two ", key.text, " values"));
             seen = true;
-            if (next + 2 > words.size() || words[next].quoted || words[next + 1].quoted)
-                return Status::failure(concat(key.text, " needs two numbers"));
-            const std::optional<float> x = finite_number(words[next].text);
-            const std::optional<float> y = finite_number(words[next + 1].text);
-            if (!x || !y) return Status::failure(concat(key.text, " needs two finite numbers"));
-            (key.text == "move" ? input.move : input.turn) = ActionAxes{*x, *y};
+            const Result<ActionAxes> axes = read_axes(words, next, key.text);
+            if (!axes.ok()) return Status::failure(axes.error());
+            (key.text == "move" ? input.move : input.turn) = axes.value();
             next += 2;
         } else if (key.text == "click") {
             if (next >= words.size() || !words[next].quoted)
                 return Status::failure("click needs a button's path in double quotes");
             if (words[next].text.empty()) return Status::failure("click with an empty path");
             input.clicks.push_back(words[next++].text);
+        } else if (const std::optional<TouchEvent::Kind> touch = touch_named(key.text)) {
+            if (Status read = read_touch(words, next, *touch, input); !read.ok()) return read;
         } else {
             return Status::failure(concat("unknown word ", quoted(key.text)));
         }
@@ -187,7 +249,7 @@ Status read_input(const std::vector<Word>& words, std::size_t next, FrameInput& 
 void InputRecording::append(const FrameInput& input) {
     const std::uint64_t frame = frames++;
     if (input == FrameInput{}) return;
-    if (!stretches_.empty() && input.clicks.empty()) {
+    if (!stretches_.empty() && input.clicks.empty() && input.touches.empty()) {
         Stretch& last = stretches_.back();
         if (last.first + last.count == frame && last.input == input) {
             ++last.count;
@@ -208,7 +270,9 @@ const FrameInput& InputRecording::input_at(std::uint64_t frame) const {
 
 std::string InputRecording::to_text() const {
     std::string out;
-    out.append(kFormatLine);
+    const bool touched = std::any_of(stretches_.begin(), stretches_.end(),
+                                     [](const Stretch& s) { return !s.input.touches.empty(); });
+    out.append(touched ? kTouchFormatLine : kFormatLine);
     out.append(concat("\nseed ", seed, "\nstart "));
     out.append(start_level == 0 ? std::string("splash") : concat("level ", start_level));
     out.append(concat("\nframes ", frames, "\n"));
@@ -221,6 +285,37 @@ std::string InputRecording::to_text() const {
     out.append(kEndLine);
     out.push_back('\n');
     return out;
+}
+
+Result<InputRecording::Stretch> InputRecording::read_frame_line(std::string_view line,
+                                                                std::uint64_t next_free,
+                                                                std::uint64_t frames) {
+    using Read = Result<Stretch>;
+    Result<std::vector<Word>> words = split_words(line);
+    if (!words.ok()) return Read::failure(words.error());
+    if (words.value().empty() || words.value().front().quoted)
+        return Read::failure("a frame number expected");
+    const std::string& span = words.value().front().text;
+    const std::size_t times = span.find('x');
+    const std::optional<std::uint64_t> first =
+        whole_number<std::uint64_t>(std::string_view(span).substr(0, times));
+    const std::optional<std::uint64_t> count =
+        times == std::string::npos ? std::optional<std::uint64_t>(1)
+                                   : whole_number<std::uint64_t>(std::string_view(span).substr(times + 1));
+    if (!first || !count || *count == 0)
+        return Read::failure(concat(quoted(span), " is no frame or frame stretch"));
+    if (*first < next_free) return Read::failure(concat("frame ", *first, " comes out of order"));
+    if (*first >= frames || *count > frames - *first)
+        return Read::failure(concat("frames from ", *first, " lie past the run's ", frames, " frames"));
+    Stretch stretch{*first, *count, {}};
+    if (Status read = read_input(words.value(), 1, stretch.input); !read.ok())
+        return Read::failure(read.error());
+    if (stretch.input == FrameInput{}) return Read::failure("a frame line with no input");
+    if (stretch.count > 1 && !stretch.input.clicks.empty())
+        return Read::failure("a stretch of frames with clicks (a click belongs to one frame)");
+    if (stretch.count > 1 && !stretch.input.touches.empty())
+        return Read::failure("a stretch of frames with touches (a touch belongs to one frame)");
+    return Read::success(std::move(stretch));
 }
 
 Result<InputRecording> InputRecording::parse(std::string_view text) {
@@ -245,9 +340,9 @@ Result<InputRecording> InputRecording::parse(std::string_view text) {
         return fail("not a hero-city input recording (it should begin with \"" + std::string(kFormatLine) +
                     "\")");
     }
-    if (line != kFormatLine)
+    if (line != kFormatLine && line != kTouchFormatLine)
         return fail(concat("recording format version ", quoted(line.substr(kFormatName.size())),
-                           " is not the 1 this game reads"));
+                           " is not one this game reads (1 or 2)"));
 
     const auto header = [&](std::string_view name) -> Result<std::string_view> {
         if (!next_line(line) || line.substr(0, name.size() + 1) != concat(name, " "))
@@ -279,37 +374,26 @@ Result<InputRecording> InputRecording::parse(std::string_view text) {
     recording.frames = *frames;
 
     std::uint64_t next_free = 0;
+    std::size_t skipped = 0;
     while (next_line(line)) {
         if (line == kEndLine) {
             if (at < text.size()) {
                 ++line_number;
                 return fail("text after the closing \"end\"");
             }
+            if (skipped > kMostSkippedLinesSaid)
+                recording.skipped_lines_.push_back(
+                    concat("and ", skipped - kMostSkippedLinesSaid, " more lines"));
             return Result<InputRecording>::success(std::move(recording));
         }
-        Result<std::vector<Word>> words = split_words(line);
-        if (!words.ok()) return fail(words.error());
-        if (words.value().empty() || words.value().front().quoted) return fail("a frame number expected");
-        const std::string& span = words.value().front().text;
-        const std::size_t times = span.find('x');
-        const std::optional<std::uint64_t> first =
-            whole_number<std::uint64_t>(std::string_view(span).substr(0, times));
-        const std::optional<std::uint64_t> count =
-            times == std::string::npos
-                ? std::optional<std::uint64_t>(1)
-                : whole_number<std::uint64_t>(std::string_view(span).substr(times + 1));
-        if (!first || !count || *count == 0)
-            return fail(concat(quoted(span), " is no frame or frame stretch"));
-        if (*first < next_free) return fail(concat("frame ", *first, " comes out of order"));
-        if (*first >= recording.frames || *count > recording.frames - *first)
-            return fail(concat("frames from ", *first, " lie past the run's ", recording.frames, " frames"));
-        Stretch stretch{*first, *count, {}};
-        if (Status read = read_input(words.value(), 1, stretch.input); !read.ok()) return fail(read.error());
-        if (stretch.input == FrameInput{}) return fail("a frame line with no input");
-        if (stretch.count > 1 && !stretch.input.clicks.empty())
-            return fail("a stretch of frames with clicks (a click belongs to one frame)");
-        next_free = *first + *count;
-        recording.stretches_.push_back(std::move(stretch));
+        Result<Stretch> stretch = read_frame_line(line, next_free, recording.frames);
+        if (!stretch.ok()) {
+            if (++skipped <= kMostSkippedLinesSaid)
+                recording.skipped_lines_.push_back(concat("line ", line_number, ": ", stretch.error()));
+            continue;
+        }
+        next_free = stretch.value().first + stretch.value().count;
+        recording.stretches_.push_back(std::move(stretch).value());
     }
     ++line_number;  // where the closing line should have been
     return fail("the recording ends without its closing \"end\" line: it was cut off");

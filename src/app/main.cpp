@@ -13,6 +13,7 @@
 #include "app/headless_game.h"
 #include "app/input_recording.h"
 #include "app/level_list.h"
+#include "app/quoted_text.h"
 #include "app/replay_driver.h"
 
 namespace {
@@ -62,6 +63,9 @@ int main(int argc, char** argv) {
             std::cerr << "hero-city: " << recording.error() << "\n";
             return kBadCommandLine;
         }
+        for (const std::string& skipped : recording.value().skipped_lines())
+            std::cerr << "hero-city: recording " << hero_city::quoted(command.replay_path) << ": " << skipped
+                      << ": skipped, so the replay may part from the recorded run\n";
         // The recording says how its run began and how long it went; a shorter bound still holds.
         options.seed = recording.value().seed;
         options.start_level = recording.value().start_level;

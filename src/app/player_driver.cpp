@@ -26,6 +26,7 @@ FrameInput PlayerDriver::next_frame(const World& world, std::uint64_t) {
     keys_.advance();
     FrameInput input;
     input.clicks = std::exchange(clicks_, {});
+    input.touches = std::exchange(touches_, {});
     const ActionMap* actions = ActionMap::of(world);
     if (actions == nullptr) return input;
     for (std::size_t i = 0; i < kActionCount; ++i)

@@ -2,6 +2,7 @@
 // recorded run holds what the player did and a replay plays it back the same.
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/frame_input.h"
@@ -13,8 +14,9 @@ namespace hero_city {
 class Button;
 class SceneObject;
 
-/// The window hands it the player's keys (`keys`) and clicks (`clicked`); each frame's input is read
-/// from them through the world's action map, so it is exactly what the game would have read.
+/// The window hands it the player's keys (`keys`), clicks (`clicked`) and presses on the touch controls
+/// and ads (`touched`); each frame's input is read from them through the world's action map, so it is
+/// exactly what the game would have read.
 class PlayerDriver final : public InputDriver {
 public:
     /// The player's keys and pointer travel as the window reports them; the world's own input state
@@ -22,12 +24,16 @@ public:
     InputState& keys() { return keys_; }
     /// Buttons the player clicked since the last frame; they reach the game with the next frame.
     void clicked(const std::vector<WeakRef<Button>>& buttons);
+    /// What the player's mouse did on the touch controls or an ad since the last frame; it reaches the
+    /// game with the next frame, in the order it came.
+    void touched(TouchEvent touch) { touches_.push_back(std::move(touch)); }
 
     FrameInput next_frame(const World& world, std::uint64_t frame) override;
 
 private:
     InputState keys_;
     std::vector<std::string> clicks_;
+    std::vector<TouchEvent> touches_;
 };
 
 /// The names of `object` and its parents from the scene root, joined by "/", as a recording names a

@@ -97,6 +97,14 @@ void RunAccount::click_skipped(const std::string& path) {
     if (!quiet_) pending_.push_back(concat("click on ", Quoted{path}, " skipped: no button there"));
 }
 
+void RunAccount::touch_skipped(const std::string& path, std::string_view control) {
+    if (!quiet_) pending_.push_back(concat("touch on ", Quoted{path}, " skipped: no ", control, " there"));
+}
+
+void RunAccount::ad_close_skipped() {
+    if (!quiet_) pending_.push_back("ad close skipped: no full-screen ad on screen");
+}
+
 void RunAccount::ad_activity(const AdActivity& activity) {
     if (quiet_ || activity.kind != AdActivity::Kind::Shown || activity.ad == nullptr) return;
     pending_.push_back(concat("ad shown: ", to_string(activity.ad->kind), " ", Quoted{activity.ad->unit_id}));

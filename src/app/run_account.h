@@ -6,6 +6,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/watched_file_store.h"
@@ -44,6 +45,11 @@ public:
 
     /// A click of this frame whose button is not in the loaded scenes; said with the frame's lines.
     void click_skipped(const std::string& path);
+    /// A touch of this frame on the touch button or stick at `path` (`control` says which kind) that is
+    /// not in the loaded scenes; said with the frame's lines.
+    void touch_skipped(const std::string& path, std::string_view control);
+    /// A press of this frame on a full-screen ad's close button with no full-screen ad on screen.
+    void ad_close_skipped();
     /// What the ads SDK did during the frame; shows are said with the frame's lines.
     void ad_activity(const AdActivity& activity);
     /// Looks at the world after frame `world.frame_count()` and prints what changed; `saves` are the

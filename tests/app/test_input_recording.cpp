@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "support/temporary_folder.h"
 
@@ -83,6 +84,58 @@ TEST(InputRecording, ClicksAreNeverStretchedOverSeveralFrames) {
     EXPECT_NE(r.to_text().find("\n0 click \"Play Button\"\n1 click \"Play Button\"\n"), std::string::npos);
 }
 
+TEST(InputRecording, TouchesAreKeptInTheirOrderAsVersionTwoAndNeverStretched) {
+    using Kind = TouchEvent::Kind;
+    InputRecording r;
+    r.frames = 3;  // frames 0 to 2 had nothing
+    FrameInput press;
+    press.touches = {{Kind::Press, "Canvas/Iron Man Controls/Beam Button", {}},
+                     {Kind::StickPress, "Canvas/Iron Man Controls/Move Stick", {0.25f, -1.0f / 3.0f}}};
+    r.append(press);
+    FrameInput slide;
+    slide.move = {0.0f, 1.0f};
+    slide.touches = {
+        {Kind::Slide, "Canvas/Iron Man Controls/Move Stick", {std::nextafter(1.5f, 2.0f), 2e-7f}}};
+    r.append(slide);
+    r.append(slide);
+    FrameInput close;
+    close.clicks = {"Canvas/Pause Button"};
+    close.touches = {{Kind::CloseAd, "", {}},
+                     {Kind::Lift, "Canvas/Iron Man Controls/Move Stick", {}},
+                     {Kind::Release, "Canvas/Iron Man Controls/Beam Button", {}}};
+    r.append(close);
+    const std::string text = r.to_text();
+    EXPECT_EQ(
+        text,
+        "hero-city input recording 2\n"
+        "seed 1\n"
+        "start splash\n"
+        "frames 7\n"
+        "3 press \"Canvas/Iron Man Controls/Beam Button\" stick \"Canvas/Iron Man Controls/Move Stick\" "
+        "0.25 -0.33333334\n"
+        "4 move 0 1 slide \"Canvas/Iron Man Controls/Move Stick\" 1.5000001 2e-07\n"
+        "5 move 0 1 slide \"Canvas/Iron Man Controls/Move Stick\" 1.5000001 2e-07\n"
+        "6 click \"Canvas/Pause Button\" close-ad lift \"Canvas/Iron Man Controls/Move Stick\" release "
+        "\"Canvas/Iron Man Controls/Beam Button\"\n"
+        "end\n");
+    const Result<InputRecording> back = InputRecording::parse(text);
+    ASSERT_TRUE(back.ok()) << back.error();
+    EXPECT_TRUE(back.value().skipped_lines().empty());
+    EXPECT_EQ(back.value(), r);
+    EXPECT_EQ(back.value().input_at(4), slide);
+    EXPECT_EQ(back.value().input_at(6).touches, close.touches);
+
+    // The same words read in a version 1 text too, and a run without touches stays version 1.
+    std::string as_one = text;
+    as_one.replace(as_one.find('2'), 1, "1");
+    EXPECT_EQ(InputRecording::parse(as_one).value(), r);
+    InputRecording keys_only;
+    FrameInput walk;
+    walk.move = {0.0f, 1.0f};
+    keys_only.append(walk);
+    EXPECT_EQ(keys_only.to_text().substr(0, 28), "hero-city input recording 1\n");
+}
+
 TEST(InputRecording, FloatsComeBackBitForBit) {
     InputRecording r;
     FrameInput odd;
@@ -94,7 +147,7 @@ TEST(InputRecording, FloatsComeBackBitForBit) {
     EXPECT_EQ(back.value().input_at(0), odd);
 }
 
-TEST(InputRecording, ABadTextIsRefusedWithItsLineAndWhy) {
+TEST(InputRecording, ATextWithABadHeadOrEndIsRefusedWithItsLineAndWhy) {
     const std::string head = "hero-city input recording 1\nseed 1\nstart splash\nframes 10\n";
     const struct {
         const char* what;
@@ -105,8 +158,8 @@ TEST(InputRecording, ABadTextIsRefusedWithItsLineAndWhy) {
          "line 1: not a hero-city input recording (it should begin with \"hero-city input recording 1\")"},
         {"a save file", "{\n    \"Level\": 1\n}\n",
          "line 1: not a hero-city input recording (it should begin with \"hero-city input recording 1\")"},
-        {"a later version", "hero-city input recording 2\nseed 1\n",
-         "line 1: recording format version \"2\" is not the 1 this game reads"},
+        {"a later version", "hero-city input recording 3\nseed 1\n",
+         "line 1: recording format version \"3\" is not one this game reads (1 or 2)"},
         {"no seed", "hero-city input recording 1\nstart splash\n", "line 2: \"seed ...\" expected"},
         {"a negative seed", "hero-city input recording 1\nseed -1\n",
          "line 2: the seed is no whole number from 0 to 18446744073709551615"},
@@ -116,29 +169,11 @@ TEST(InputRecording, ABadTextIsRefusedWithItsLineAndWhy) {
          "line 4: frames is no whole number from 0 to 51840000"},
         {"cut off", head + "3 hold Fire\n",
          "line 6: the recording ends without its closing \"end\" line: it was cut off"},
-        {"past the run", head + "9x2 hold Fire\nend\n", "line 5: frames from 9 lie past the run's 10 frames"},
-        {"out of order", head + "5 hold Fire\n4 hold Jump\nend\n", "line 6: frame 4 comes out of order"},
-        {"overlapping", head + "2x3 hold Fire\n4 hold Jump\nend\n", "line 6: frame 4 comes out of order"},
-        {"no frame", head + "hold Fire\nend\n", "line 5: \"hold\" is no frame or frame stretch"},
-        {"a stretch of none", head + "2x0 hold Fire\nend\n", "line 5: \"2x0\" is no frame or frame stretch"},
-        {"an unknown action", head + "2 hold Fly Dance\nend\n", "line 5: unknown word \"Dance\""},
-        {"hold of nothing", head + "2 hold\nend\n", "line 5: hold names no action"},
-        {"held twice", head + "2 hold Fire Fire\nend\n", "line 5: action Fire held twice"},
-        {"not a number", head + "2 move 0 x\nend\n", "line 5: move needs two finite numbers"},
-        {"not finite", head + "2 turn inf 0\nend\n", "line 5: turn needs two finite numbers"},
-        {"NaN", head + "2 turn nan 0\nend\n", "line 5: turn needs two finite numbers"},
-        {"one number", head + "2 move 1\nend\n", "line 5: move needs two numbers"},
-        {"a bare click", head + "2 click Play\nend\n",
-         "line 5: click needs a button's path in double quotes"},
-        {"an open quote", head + "2 click \"Play\nend\n", "line 5: a quoted text that is not closed"},
-        {"a bad escape", head + "2 click \"P\\q\"\nend\n", "line 5: an unknown escape in a quoted text"},
-        {"an empty path", head + "2 click \"\"\nend\n", "line 5: click with an empty path"},
-        {"a clicking stretch", head + "2x2 click \"Play\"\nend\n",
-         "line 5: a stretch of frames with clicks (a click belongs to one frame)"},
-        {"a line of nothing", head + "2\nend\n", "line 5: a frame line with no input"},
+        {"cut off in a line", head + "3 hold Fi",
+         "line 6: the recording ends without its closing \"end\" line: it was cut off"},
         {"text after the end", head + "end\nmore\n", "line 6: text after the closing \"end\""},
         {"Windows line ends", "hero-city input recording 1\r\nseed 1\r\n",
-         "line 1: recording format version \"1\\x0d\" is not the 1 this game reads"},
+         "line 1: recording format version \"1\\x0d\" is not one this game reads (1 or 2)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -146,6 +181,68 @@ TEST(InputRecording, ABadTextIsRefusedWithItsLineAndWhy) {
         ASSERT_FALSE(parsed.ok());
         EXPECT_EQ(parsed.error(), c.error);
     }
+}
+
+TEST(InputRecording, AFrameLineThatCannotBeReadIsSkippedWithItsLineAndWhyAndTheRestIsKept) {
+    // Around the bad line, a good one before it and one after it, which must both be kept as they are.
+    const std::string head = "hero-city input recording 2\nseed 1\nstart splash\nframes 10\n1 hold Jump\n";
+    const std::string tail = "8 hold Sprint\nend\n";
+    const Result<InputRecording> clean = InputRecording::parse(head + tail);
+    ASSERT_TRUE(clean.ok()) << clean.error();
+    EXPECT_TRUE(clean.value().skipped_lines().empty());
+    const struct {
+        const char* what;
+        std::string line;
+        const char* why;
+    } cases[] = {
+        {"past the run", "9x2 hold Fire", "frames from 9 lie past the run's 10 frames"},
+        {"out of order", "0 hold Fire", "frame 0 comes out of order"},
+        {"overlapping", "1 hold Fire", "frame 1 comes out of order"},
+        {"no frame", "hold Fire", "\"hold\" is no frame or frame stretch"},
+        {"a stretch of none", "2x0 hold Fire", "\"2x0\" is no frame or frame stretch"},
+        {"an unknown action", "2 hold Fly Dance", "unknown word \"Dance\""},
+        {"a word of a later game", "2 hold Fly wave \"Hand\"", "unknown word \"wave\""},
+        {"hold of nothing", "2 hold", "hold names no action"},
+        {"held twice", "2 hold Fire Fire", "action Fire held twice"},
+        {"not a number", "2 move 0 x", "move needs two finite numbers"},
+        {"not finite", "2 turn inf 0", "turn needs two finite numbers"},
+        {"NaN", "2 turn nan 0", "turn needs two finite numbers"},
+        {"one number", "2 move 1", "move needs two numbers"},
+        {"a bare click", "2 click Play", "click needs a button's path in double quotes"},
+        {"an open quote", "2 click \"Play", "a quoted text that is not closed"},
+        {"a bad escape", "2 click \"P\\q\"", "an unknown escape in a quoted text"},
+        {"an empty path", "2 click \"\"", "click with an empty path"},
+        {"a clicking stretch", "2x2 click \"Play\"",
+         "a stretch of frames with clicks (a click belongs to one frame)"},
+        {"a line of nothing", "2", "a frame line with no input"},
+        {"a bare press", "2 press Jump", "press needs a touch control's path in double quotes"},
+        {"a release of nothing", "2 release \"\"", "release with an empty path"},
+        {"a stick with no knob", "2 stick \"Move Stick\"", "stick needs two numbers"},
+        {"a slide off the screen", "2 slide \"Move Stick\" 0 nan", "slide needs two finite numbers"},
+        {"a lift with a number", "2 lift \"Move Stick\" 1", "unknown word \"1\""},
+        {"a touching stretch", "2x2 close-ad",
+         "a stretch of frames with touches (a touch belongs to one frame)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Result<InputRecording> parsed = InputRecording::parse(head + c.line + "\n" + tail);
+        ASSERT_TRUE(parsed.ok()) << parsed.error();
+        EXPECT_EQ(parsed.value().skipped_lines(), std::vector<std::string>{std::string("line 6: ") + c.why});
+        EXPECT_EQ(parsed.value(), clean.value()) << "nothing of the bad line, everything of the others";
+    }
+}
+
+TEST(InputRecording, ManySkippedLinesAreSaidUpToTenAndThenCounted) {
+    std::string text = "hero-city input recording 1\nseed 1\nstart splash\nframes 100\n";
+    for (int i = 0; i < 25; ++i)
+        text += std::to_string(i) + " dance\n";
+    const Result<InputRecording> parsed = InputRecording::parse(text + "end\n");
+    ASSERT_TRUE(parsed.ok()) << parsed.error();
+    const std::vector<std::string>& said = parsed.value().skipped_lines();
+    ASSERT_EQ(said.size(), InputRecording::kMostSkippedLinesSaid + 1);
+    EXPECT_EQ(said.front(), "line 5: unknown word \"dance\"");
+    EXPECT_EQ(said[9], "line 14: unknown word \"dance\"");
+    EXPECT_EQ(said.back(), "and 15 more lines");
 }
 
 class RecordingFile : public ::testing::Test {

@@ -112,8 +112,8 @@ void AdPainter::paint(float screen_dpi, int width, int height) {
     }
 }
 
-bool AdPainter::press(float x, float y) {
-    SimulatedAdNetwork* ads = network();
+bool AdPainter::press(float x, float y, OverlayPresses& presses) {
+    const SimulatedAdNetwork* ads = network();
     if (ads == nullptr) return false;
     bool full_screen = false;
     bool on_banner = false;
@@ -125,7 +125,7 @@ bool AdPainter::press(float x, float y) {
         }
     }
     if (!full_screen) return on_banner;
-    if (close_button(width_, height_).contains(x, y)) ads->close_full_screen_ads();
+    if (close_button(width_, height_).contains(x, y)) presses.close_full_screen_ads();
     return true;
 }
 

@@ -1,6 +1,7 @@
 // Draws the simulated ad network's ads as labelled placeholder boxes where the network puts them,
 // and lets the mouse close a full-screen ad as a person would.
 #pragma once
+#include "backends/desktop/overlay_presses.h"
 #include "backends/desktop/pixel_box.h"
 
 namespace hero_city {
@@ -14,9 +15,9 @@ public:
     /// give the size in the SDK's units on a screen of `screen_dpi`.
     void paint(float screen_dpi, int width, int height);
     /// A left press at window pixel (`x`, `y`). A full-screen ad on screen takes every press; one on its
-    /// close button closes it (before its end: no reward). A press on a banner is taken and does
-    /// nothing. False when no ad is there.
-    bool press(float x, float y);
+    /// close button closes it through `presses` (before its end: no reward). A press on a banner is
+    /// taken and does nothing. False when no ad is there.
+    bool press(float x, float y, OverlayPresses& presses);
 
     /// Boxes drawn by the last `paint`.
     int boxes_drawn() const { return boxes_drawn_; }

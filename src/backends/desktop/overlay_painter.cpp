@@ -19,8 +19,9 @@ void OverlayPainter::paint_ads(const World& world, int width, int height) {
 }
 
 bool OverlayPainter::pointer(const World& world, const PointerEvent& event, const WidgetPainter& widgets) {
+    OverlayPresses& presses = presses_ != nullptr ? *presses_ : at_once_;
     if (event.kind == PointerEvent::Kind::Down) {
-        ad_holds_pointer_ = ads_.press(event.x, event.y);
+        ad_holds_pointer_ = ads_.press(event.x, event.y, presses);
         if (ad_holds_pointer_) return true;
         // A widget lies over the touch controls: the press is the widget's.
         if (ImGui::GetCurrentContext() != nullptr && ImGui::IsAnyItemHovered()) return false;
@@ -29,7 +30,7 @@ bool OverlayPainter::pointer(const World& world, const PointerEvent& event, cons
         if (event.kind == PointerEvent::Kind::Up) ad_holds_pointer_ = false;
         return true;
     }
-    return touch_controls_.pointer(world, event);
+    return touch_controls_.pointer(world, event, presses);
 }
 
 }  // namespace hero_city

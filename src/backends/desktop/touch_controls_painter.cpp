@@ -81,39 +81,44 @@ void TouchControlsPainter::paint(const World& world, int width, int height) {
     }
 }
 
-bool TouchControlsPainter::pointer(const World& world, const PointerEvent& event) {
+bool TouchControlsPainter::pointer(const World& world, const PointerEvent& event, OverlayPresses& presses) {
     const ActionAxes at = screen_fractions(event.x, event.y, width_, height_);
     switch (event.kind) {
         case PointerEvent::Kind::Down: {
-            let_go();
+            let_go(presses);
+            // The control under the finger is held whether or not it takes the press (the stick's and
+            // the button's own rules decide, and a recorded run only learns at its next frame): its
+            // drag and lift are then its own, and do nothing to a control that holds nothing.
             for (TouchStick* stick : world.find_objects_of_type<TouchStick>()) {
                 if (!stops_presses(*stick) || !stick->covers(at)) continue;
-                if (stick->press(at)) held_stick_ = stick;
+                presses.press_stick(*stick, stick->offset_at(at));
+                held_stick_ = stick;
                 return true;
             }
             for (TouchButton* button : world.find_objects_of_type<TouchButton>()) {
                 if (!stops_presses(*button) || !button->covers(at)) continue;
-                button->press();
-                if (button->pressed()) held_button_ = button;
+                presses.press_button(*button);
+                held_button_ = button;
                 return true;
             }
             return false;
         }
         case PointerEvent::Kind::Move:
-            if (TouchStick* stick = held_stick_.get()) stick->slide(at);
+            if (TouchStick* stick = held_stick_.get(); stick != nullptr && stick->radius > 0.0f)
+                presses.slide_stick(*stick, stick->offset_at(at));
             return !held_stick_.is_none() || !held_button_.is_none();
         case PointerEvent::Kind::Up: {
             const bool held = !held_stick_.is_none() || !held_button_.is_none();
-            let_go();
+            let_go(presses);
             return held;
         }
     }
     return false;
 }
 
-void TouchControlsPainter::let_go() {
-    if (TouchStick* stick = held_stick_.get()) stick->lift();
-    if (TouchButton* button = held_button_.get()) button->release();
+void TouchControlsPainter::let_go(OverlayPresses& presses) {
+    if (TouchStick* stick = held_stick_.get()) presses.lift_stick(*stick);
+    if (TouchButton* button = held_button_.get()) presses.release_button(*button);
     held_stick_.reset();
     held_button_.reset();
 }

@@ -18,9 +18,17 @@ constexpr float kMostDeadZone = 0.95f;
 /// screen's fractions round.
 constexpr float kRimTolerance = 1e-4f;
 
+/// Whether a finger `offset` radii from the middle is on the stick; an offset that is not a number is not.
+bool within_rim(ActionAxes offset) { return std::hypot(offset.x, offset.y) <= 1.0f + kRimTolerance; }
+
 }  // namespace
 
 bool TouchStick::press(ActionAxes at) {
+    // A stick with no radius has no offset to give; the knob's press says why.
+    return press_knob(radius > 0.0f ? offset_at(at) : ActionAxes{});
+}
+
+bool TouchStick::press_knob(ActionAxes offset) {
     ActionMap* map = ActionMap::of(world());
     if (map == nullptr) {
         world().log().error("TouchStick on '", object().name(),
@@ -32,10 +40,10 @@ bool TouchStick::press(ActionAxes at) {
                             "; the touch is ignored");
         return false;
     }
-    if (pressed_ || !active_and_enabled() || !touches_reach(object()) || !covers(at)) return false;
+    if (pressed_ || !active_and_enabled() || !touches_reach(object()) || !within_rim(offset)) return false;
     pressed_ = true;
     held_role_ = role;
-    offset_ = on_stick(offset_of(at));
+    offset_ = on_stick(offset);
     given_ = given();
     map->touch_stick_down(held_role_);
     map->touch_stick_slide(held_role_, ActionAxes{}, given_);
@@ -43,8 +51,11 @@ bool TouchStick::press(ActionAxes at) {
 }
 
 void TouchStick::slide(ActionAxes at) {
+    if (pressed_) slide_knob(offset_at(at));
+}
+
+void TouchStick::slide_knob(ActionAxes to) {
     if (!pressed_) return;
-    const ActionAxes to = offset_of(at);
     if (!std::isfinite(to.x) || !std::isfinite(to.y))
         return;  // a touch report that is not a place on the screen
     offset_ = on_stick(to);
@@ -74,12 +85,9 @@ ActionAxes TouchStick::push() const {
     return ActionAxes{offset_.x * share, offset_.y * share};
 }
 
-bool TouchStick::covers(ActionAxes at) const {
-    const ActionAxes from_middle = offset_of(at);
-    return std::hypot(from_middle.x, from_middle.y) <= 1.0f + kRimTolerance;
-}
+bool TouchStick::covers(ActionAxes at) const { return within_rim(offset_at(at)); }
 
-ActionAxes TouchStick::offset_of(ActionAxes at) const {
+ActionAxes TouchStick::offset_at(ActionAxes at) const {
     // The radius is a share of the screen's height, so the stick stays round on a wide screen.
     const Device& device = world().context().device();
     const float aspect =

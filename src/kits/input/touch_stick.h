@@ -35,8 +35,13 @@ public:
     /// group above lets touches through. No action map to give to, or a radius that is not above 0:
     /// an error line, and the touch is not taken.
     bool press(ActionAxes at);
+    /// The same press given as the finger's offset from the middle in radii (x right, y up), as a
+    /// recording keeps it: the offset does not change with the screen's shape, a screen point does.
+    bool press_knob(ActionAxes offset);
     /// The finger holding the stick moves to `at`; past the rim the knob stays on the rim.
     void slide(ActionAxes at);
+    /// The same slide to an offset from the middle in radii.
+    void slide_knob(ActionAxes offset);
     /// The finger lifts; the stick gives nothing from the next input step on.
     void lift();
 
@@ -47,14 +52,15 @@ public:
     ActionAxes push() const;
     /// Whether a touch at `at` falls within the rim.
     bool covers(ActionAxes at) const;
+    /// The offset of a touch at `at` from the middle in radii, unclamped, on the screen as it is now.
+    /// The radius must be above 0.
+    ActionAxes offset_at(ActionAxes at) const;
 
 protected:
     /// A stick hidden or switched off under a finger lets go, so the hero never walks on by himself.
     void on_disable() override { lift(); }
 
 private:
-    /// The offset of `at` from the middle in radii, unclamped.
-    ActionAxes offset_of(ActionAxes at) const;
     /// `offset` kept within the rim.
     static ActionAxes on_stick(ActionAxes offset);
     /// What the stick gives the action map now: the push, or the view's turn rate.

@@ -16,11 +16,15 @@
 #include <string>
 #include <vector>
 
+#include "ads/ad_manager.h"
 #include "app/autoplay_bot.h"
 #include "app/input_recording.h"
 #include "app/level_pause.h"
+#include "app/player_driver.h"
 #include "app/replay_driver.h"
 #include "kits/input/action_map.h"
+#include "kits/input/hero_touch_controls.h"
+#include "platform/ads_sdk/ads_sdk.h"
 #include "platform/core/math.h"
 #include "platform/core/process_context.h"
 #include "platform/core/scene_object.h"
@@ -33,6 +37,8 @@
 
 #if HERO_CITY_DESKTOP
 #include <SDL.h>
+
+#include "backends/desktop/ad_painter.h"
 #endif
 
 namespace hero_city {
@@ -553,6 +559,159 @@ TEST_F(DesktopGame, TheBotsRecordedRunReplaysInTheWindowAsItPlayedHeadless) {
     EXPECT_FALSE(my_keys_drove_it);
     EXPECT_EQ(window_at, headless_at);
     EXPECT_GT(distance(headless_at, Vec3{}), 0.0f);
+}
+
+/// The pointer moved to window pixel (x, y) with the left button held, as a drag makes it.
+void push_drag_to(float x, float y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.state = SDL_BUTTON_LMASK;
+    e.motion.x = static_cast<Sint32>(x);
+    e.motion.y = static_cast<Sint32>(y);
+    ASSERT_GE(SDL_PushEvent(&e), 0) << SDL_GetError();
+}
+
+bool interstitial_on_screen() {
+    std::vector<AdState> ads;
+    if (AdsSdk* sdk = AdsSdk::current()) sdk->live_ads(ads);
+    return std::any_of(ads.begin(), ads.end(),
+                       [](const AdState& ad) { return ad.kind == AdKind::Interstitial && ad.showing; });
+}
+
+/// Gets through the menus and the level's dialogs as the autoplay bot does, by clicks that the test
+/// hands the game itself rather than the recorded player, and shows the game's interstitial a while
+/// into the level: called before each frame of the window's run and of its replay, on the same game, it
+/// does the same at the same frames in both. It writes down, frame by frame, what the run shows of the
+/// presses under test.
+class MenuScaffold {
+public:
+    /// Frames into the level at which the interstitial shows.
+    static constexpr std::uint64_t kAdAt = 110;
+
+    void before_frame(HeadlessGame& game, std::uint64_t frame) {
+        World& world = game.world();
+        for (const std::string& path : bot_->next_frame(world, frame).clicks)
+            for (Button* button : world.find_objects_of_type<Button>())
+                if (object_path(button->object()) == path) game.widget_input().click(*button);
+        const bool in_level = world.scene_name() == "GamePlay";
+        if (playing_at == 0 && in_level && LevelPause::level_playing(world)) playing_at = frame;
+        if (playing_at != 0 && frame == playing_at + kAdAt &&
+            Quorvane::AdManager::isInterstitialAvailable()) {
+            Quorvane::AdManager::ShowInterstitial();
+            ad_shown = true;
+        }
+        const SceneObject* hero = in_level ? world.find_with_tag("Player") : nullptr;
+        const PlayerActions& actions = *PlayerActions::of(world);
+        std::ostringstream line;
+        line << frame << " " << world.scene_name() << " ad " << interstitial_on_screen() << " beam "
+             << actions.held(Action::Beam) << " fire " << actions.held(Action::Fire) << " move "
+             << actions.move().x << "," << actions.move().y;
+        if (hero != nullptr) line << " hero " << hero->position().x << "," << hero->position().z;
+        trace.push_back(line.str());
+    }
+
+    std::vector<std::string> trace;
+    std::uint64_t playing_at = 0;  ///< the first frame of the level being played; 0 before
+    bool ad_shown = false;
+
+private:
+    std::unique_ptr<InputDriver> bot_ = make_autoplay_bot(5);
+};
+
+TEST_F(DesktopGame, ARecordedPlayersTouchControlsAndAdClosesReplayExactlyWithNoWindow) {
+    // Hero 1's beam button and move stick in the 480 x 270 window, and the ad's close button.
+    constexpr float kBeamX = 0.92f * 480.0f;
+    constexpr float kBeamY = (1.0f - 0.5f) * 270.0f;
+    constexpr float kStickX = kMoveStickPlace.x * 480.0f;
+    constexpr float kStickY = (1.0f - kMoveStickPlace.y) * 270.0f;
+    constexpr float kStickRim = kMoveStickRadius * 270.0f;
+    constexpr std::uint64_t kCloseAt = MenuScaffold::kAdAt + 5;
+    const PixelBox close = AdPainter::close_button(480, 270);
+    const std::string recording = folder_.path() + "/touches.txt";
+    MenuScaffold window_run;
+    DesktopGameOptions options = level_one([&](HeadlessGame& game, std::uint64_t frame) {
+        window_run.before_frame(game, frame);
+        if (window_run.playing_at == 0) return;
+        // The beam held for half a second, then the move stick dragged forward past its rim for a
+        // second, a little to the right; then the interstitial closed with a click.
+        const std::uint64_t t = frame - window_run.playing_at;
+        if (t == 1) push_left_button_at(true, kBeamX, kBeamY);
+        if (t == 30) push_left_button_at(false, kBeamX, kBeamY);
+        if (t == 40) push_left_button_at(true, kStickX, kStickY);
+        if (t == 42) push_drag_to(kStickX + kStickRim * 0.3f, kStickY - kStickRim * 0.6f);
+        if (t == 44) push_drag_to(kStickX + kStickRim * 0.4f, kStickY - kStickRim * 1.5f);
+        if (t == 100) push_left_button_at(false, kStickX + kStickRim * 0.4f, kStickY - kStickRim * 1.5f);
+        if (t == kCloseAt) {
+            push_left_button_at(true, close.middle_x(), close.middle_y());
+            push_left_button_at(false, close.middle_x(), close.middle_y());
+        }
+        if (t == kCloseAt + 20) push_quit();
+    });
+    options.game.start_level = 0;
+    options.game.seed = 11;
+    options.game.quiet = false;
+    options.game.record_path = recording;
+    ASSERT_EQ(run(std::move(options)), 0) << err_.str();
+    const std::string window_account = out_.str();
+    ASSERT_NE(window_run.playing_at, 0u) << "the level never played";
+    ASSERT_TRUE(window_run.ad_shown) << "no interstitial ready in the level";
+
+    const std::string text = file_text(recording);
+    EXPECT_EQ(text.substr(0, 28), "hero-city input recording 2\n");
+    for (const char* word : {" close-ad", " press \"", " release \"", " stick \"", " slide \"", " lift \""})
+        EXPECT_NE(text.find(word), std::string::npos) << word << " in\n" << text;
+    EXPECT_EQ(text.find("hold Fire"), std::string::npos) << "no press fell through to the game as a shot";
+
+    Result<InputRecording> recorded = InputRecording::load(recording);
+    ASSERT_TRUE(recorded.ok()) << recorded.error();
+    EXPECT_TRUE(recorded.value().skipped_lines().empty());
+    const auto replay_of = [&recorded](const std::string& folder) {
+        HeadlessGameOptions replay;
+        replay.data_folder = folder;
+        replay.start_level = recorded.value().start_level;
+        replay.seed = recorded.value().seed;
+        replay.max_frames = recorded.value().frames;
+        replay.driver = std::make_unique<ReplayDriver>(recorded.value());
+        return replay;
+    };
+    TemporaryFolder fresh("desktop-touch-replay");
+    HeadlessGameOptions replay = replay_of(fresh.path());
+    std::ostringstream out;
+    std::ostringstream err;
+    MenuScaffold headless_run;
+    {
+        HeadlessGame headless(std::move(replay), out, err);
+        for (std::uint64_t frame = 0;; ++frame) {
+            headless_run.before_frame(headless, frame);
+            if (!headless.run_frame()) break;
+        }
+        EXPECT_EQ(headless.finish(), 0) << err.str();
+    }
+    // The window's hook runs once more after its last frame, as the replay's loop does.
+    ASSERT_EQ(headless_run.trace.size(), window_run.trace.size());
+    for (std::size_t i = 0; i < window_run.trace.size(); ++i)
+        ASSERT_EQ(headless_run.trace[i], window_run.trace[i]) << "frame " << i;
+    EXPECT_EQ(out.str(), window_account);
+
+    // Watched in the window, the replay presses the controls and closes the ad where the player did.
+    TemporaryFolder watched_folder("desktop-touch-watch");
+    MenuScaffold watched_run;
+    DesktopGameOptions watch =
+        level_one([&](HeadlessGame& game, std::uint64_t frame) { watched_run.before_frame(game, frame); });
+    watch.game = replay_of(watched_folder.path());
+    ASSERT_EQ(run(std::move(watch)), 0) << err_.str();
+    EXPECT_EQ(watched_run.trace, window_run.trace);
+    EXPECT_EQ(out_.str(), window_account);
+
+    // What the presses did in the window's run (and so in its replay).
+    const auto seen = [&](std::uint64_t t) { return window_run.trace[window_run.playing_at + t]; };
+    EXPECT_NE(seen(10).find("beam 1"), std::string::npos) << seen(10);
+    EXPECT_NE(seen(35).find("beam 0"), std::string::npos) << seen(35);
+    EXPECT_NE(seen(80).find("move 0."), std::string::npos) << "pushed forward and right: " << seen(80);
+    EXPECT_NE(seen(105).find("move 0,0"), std::string::npos) << seen(105);
+    EXPECT_NE(seen(kCloseAt).find("ad 1"), std::string::npos) << seen(kCloseAt);
+    EXPECT_NE(seen(kCloseAt + 3).find("ad 0"), std::string::npos)
+        << "closed by the click, long before its end";
 }
 
 #else

@@ -72,6 +72,31 @@ TEST_F(ReplayProcess, AReplayOnAFreshDataFolderPrintsTheSameAccountAndLeavesTheS
     }
 }
 
+TEST_F(ReplayProcess, AnOldRecordingReplaysAndAFrameLineItCannotReadIsSaidAndSkipped) {
+    // A recording of the first version, written before touches were recorded: Play on the main menu.
+    const std::string head = "hero-city input recording 1\nseed 1\nstart splash\nframes 200\n";
+    const std::string play = "122 click \"Main Menu Canvas/Play Button\"\n";
+    std::ofstream(root_ + "/old.txt") << head << play << "end\n";
+    std::ofstream(root_ + "/damaged.txt") << head << "60 hold Fire Dance\n"
+                                          << play << "130x0 hold Jump\nend\n";
+
+    const Finished old =
+        hero_city({"--headless", "--data-dir", root_ + "/old", "--replay", root_ + "/old.txt"});
+    ASSERT_EQ(old.exit_code, 0) << old.err;
+    EXPECT_EQ(old.err, "");
+    EXPECT_NE(old.out.find("frame 124 (2.07 s): scene \"LevelSelection\"\n"), std::string::npos) << old.out;
+
+    const std::string damaged_path = root_ + "/damaged.txt";
+    const Finished damaged =
+        hero_city({"--headless", "--data-dir", root_ + "/damaged", "--replay", damaged_path});
+    EXPECT_EQ(damaged.exit_code, 0) << damaged.err;
+    const std::string said = "hero-city: recording \"" + damaged_path + "\": ";
+    const std::string skipped = ": skipped, so the replay may part from the recorded run\n";
+    EXPECT_EQ(damaged.err, said + "line 5: unknown word \"Dance\"" + skipped + said +
+                               "line 7: \"130x0\" is no frame or frame stretch" + skipped);
+    EXPECT_EQ(damaged.out, old.out) << "the rest of the run plays as it was recorded";
+}
+
 TEST_F(ReplayProcess, ABadRecordingIsRefusedWithAClearLineBeforeAnythingRuns) {
     const std::string folder = root_ + "/data";
     std::ofstream(root_ + "/garbage.txt", std::ios::binary) << std::string("\x00\x01garbage", 9);

@@ -16,8 +16,11 @@
 
 #include "app/input_recording.h"
 #include "app/replay_driver.h"
+#include "kits/input/touch_button.h"
+#include "kits/input/touch_stick.h"
 #include "platform/core/world.h"
 #include "platform/headless/recording_audio_output.h"
+#include "platform/kits/player_actions.h"
 #include "platform/services/device.h"
 #include "platform/services/preference_store.h"
 #include "platform/ui/button.h"
@@ -251,6 +254,62 @@ TEST_F(HeadlessGameTest, ARunThatDoesNotEndWhenDecidedGoesOnPastTheLevelsEnd) {
     EXPECT_NE(r.out.find("run: 1200 frames (20.00 s of game time), 0 won, 1 lost; coins 0 -> 0\n"),
               std::string::npos)
         << r.out;
+}
+
+/// "SplashScreen" holding "Canvas" with the touch button "Jump Button" and the move stick "Move Stick".
+void register_touch_scene(World& world) {
+    world.register_scene("SplashScreen", [](SceneBuilder& b) {
+        SceneObject& canvas = b.object("Canvas");
+        SceneObject& jump = b.object("Jump Button", &canvas);
+        jump.add_component<Button>();
+        jump.add_component<TouchButton>().action = Action::Jump;
+        b.object("Move Stick", &canvas).add_component<TouchStick>();
+    });
+}
+
+TEST_F(HeadlessGameTest, ARecordingsTouchesReachTheControlsTheirPathsNameAndOneOnNothingIsSaid) {
+    const Result<InputRecording> recording = InputRecording::parse(
+        "hero-city input recording 2\nseed 1\nstart splash\nframes 12\n"
+        "2 press \"Canvas/Jump Button\" stick \"Canvas/Move Stick\" 0 0.5\n"
+        "4 slide \"Canvas/Move Stick\" 0 2\n"
+        "6 release \"Canvas/Jump Button\" lift \"Canvas/Move Stick\"\n"
+        "8 press \"Canvas/Gone\" slide \"Canvas/Jump Button\" 0 1 close-ad\n"
+        "end\n");
+    ASSERT_TRUE(recording.ok()) << recording.error();
+    HeadlessGameOptions options;
+    options.data_folder = folder_;
+    options.register_scenes = register_touch_scene;
+    options.max_frames = recording.value().frames;
+    options.driver = std::make_unique<ReplayDriver>(recording.value());
+    std::ostringstream out;
+    std::ostringstream err;
+    HeadlessGame game(std::move(options), out, err);
+    ASSERT_TRUE(game.ready()) << err.str();
+    // After the frame whose input was driver frame f: Jump held, and the move stick's push forward.
+    const struct {
+        bool jump;
+        float forward;
+    } after[] = {
+        {false, 0.0f},         {false, 0.0f}, {true, 0.35f / 0.85f},  // the default dead zone of 0.15
+        {true, 0.35f / 0.85f}, {true, 1.0f},                          // past the rim, the knob stays on it
+        {true, 1.0f},          {false, 0.0f}, {false, 0.0f},         {false, 0.0f}};
+    for (std::size_t f = 0; f < std::size(after); ++f) {
+        SCOPED_TRACE(f);
+        ASSERT_TRUE(game.run_frame());
+        const PlayerActions& actions = *PlayerActions::of(game.world());
+        EXPECT_EQ(actions.held(Action::Jump), after[f].jump);
+        EXPECT_NEAR(actions.move().y, after[f].forward, 1e-5f);
+        EXPECT_EQ(actions.move().x, 0.0f);
+    }
+    EXPECT_EQ(game.finish(), 0) << err.str();
+    EXPECT_EQ(out.str(),
+              "frame 1 (0.02 s): scene \"SplashScreen\"\n"
+              "frame 9 (0.15 s): touch on \"Canvas/Gone\" skipped: no touch button there\n"
+              "frame 9 (0.15 s): touch on \"Canvas/Jump Button\" skipped: no touch stick there\n"
+              "frame 9 (0.15 s): ad close skipped: no full-screen ad on screen\n"
+              "Summary of the run\n"
+              "no level played\n"
+              "run: 9 frames (0.15 s of game time), 0 won, 0 lost; coins 0 -> 0\n");
 }
 
 TEST_F(HeadlessGameTest, ARecordedRunReplayedOnAFreshFolderGivesTheSameAccountAndFiles) {

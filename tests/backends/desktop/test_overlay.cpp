@@ -460,6 +460,66 @@ TEST_F(TouchOverlay, APanelOpenedOverTheLevelCoversTheTouchControlsAndKeepsPress
     frame();
 }
 
+/// Writes down what the overlay hands it, and presses nothing: a recorded run's stand-in.
+class PressLog final : public OverlayPresses {
+public:
+    void press_button(TouchButton& button) override { said("press", button); }
+    void release_button(TouchButton& button) override { said("release", button); }
+    void press_stick(TouchStick& stick, ActionAxes knob) override { said("stick", stick, knob); }
+    void slide_stick(TouchStick& stick, ActionAxes knob) override { said("slide", stick, knob); }
+    void lift_stick(TouchStick& stick) override { said("lift", stick); }
+    void close_full_screen_ads() override { lines.push_back("close ads"); }
+
+    std::vector<std::string> lines;
+
+private:
+    void said(const char* what, const Component& control, std::optional<ActionAxes> knob = std::nullopt) {
+        std::ostringstream line;
+        line << what << " " << control.object().name();
+        // Tenths of a radius: the knob's place within the pixels the mouse lands on.
+        if (knob) line << " " << std::lround(knob->x * 10.0f) << "," << std::lround(knob->y * 10.0f);
+        lines.push_back(line.str());
+    }
+};
+
+TEST_F(TouchOverlay, PressesSentElsewhereAreHandedOnInTheirOrderAndPressNothingThemselves) {
+    PressLog log;
+    overlay_.send_presses_to(&log);
+    const float middle_x = px(move_->place.x);
+    const float middle_y = py(move_->place.y);
+    const float rim = move_->radius * kHeight;
+    mouse(SDL_MOUSEBUTTONDOWN, px(jump_->place.x), py(jump_->place.y));
+    frame();
+    EXPECT_FALSE(jump_->pressed()) << "the press waits for whoever it was handed to";
+    EXPECT_FALSE(held(Action::Jump));
+    EXPECT_FALSE(held(Action::Fire)) << "nor is it a shot";
+    EXPECT_FALSE(events_.view_clicked);
+    mouse(SDL_MOUSEBUTTONUP, px(jump_->place.x), py(jump_->place.y));
+    frame();
+    mouse(SDL_MOUSEBUTTONDOWN, middle_x, middle_y);
+    frame();
+    mouse(SDL_MOUSEMOTION, middle_x + rim * 0.5f, middle_y - rim * 1.5f);
+    frame();
+    EXPECT_FALSE(move_->pressed());
+    mouse(SDL_MOUSEBUTTONUP, middle_x + rim * 0.5f, middle_y - rim * 1.5f);
+    frame();
+    overlay_.send_presses_to(nullptr);
+    // The display's own pointer follows each event's warp a frame later, which repeats the finger's
+    // last place as a slide.
+    const auto repeats = [](const std::string& before, const std::string& after) {
+        return after == before || (before.starts_with("stick ") && after == "slide" + before.substr(5));
+    };
+    log.lines.erase(std::unique(log.lines.begin(), log.lines.end(), repeats), log.lines.end());
+    EXPECT_EQ(log.lines,
+              (std::vector<std::string>{"press Jump Button", "release Jump Button", "stick Move Stick 0,0",
+                                        "slide Move Stick 5,15", "lift Move Stick"}));
+    mouse(SDL_MOUSEBUTTONDOWN, px(jump_->place.x), py(jump_->place.y));
+    frame();
+    EXPECT_TRUE(held(Action::Jump)) << "with nowhere else to go, the press acts at once again";
+    mouse(SDL_MOUSEBUTTONUP, px(jump_->place.x), py(jump_->place.y));
+    frame();
+}
+
 /// Ads of the simulated network on screen.
 class AdOverlay : public Overlay {
 protected:
@@ -576,6 +636,18 @@ TEST_F(AdOverlay, AClickOnTheCloseButtonClosesItAndTheGameGoesOn) {
         EXPECT_EQ(closed_, 0) << "a press beside the close button does nothing";
         for (int i = 2; i < c.frames_before_click && closed_ == 0; ++i)
             frame();
+        // Handed elsewhere (a recording), the click closes nothing itself.
+        PressLog log;
+        overlay_.send_presses_to(&log);
+        mouse(SDL_MOUSEBUTTONDOWN, close.middle_x(), close.middle_y());
+        mouse(SDL_MOUSEBUTTONUP, close.middle_x(), close.middle_y());
+        frame();
+        frame();
+        overlay_.send_presses_to(nullptr);
+        if (closed_ == 0) {
+            EXPECT_EQ(log.lines, std::vector<std::string>{"close ads"});
+            EXPECT_EQ(overlay_.ads().boxes_drawn(), 1);
+        }
         mouse(SDL_MOUSEBUTTONDOWN, close.middle_x(), close.middle_y());
         mouse(SDL_MOUSEBUTTONUP, close.middle_x(), close.middle_y());
         const std::uint64_t before = w_.world().frame_count();

@@ -90,6 +90,43 @@ TEST(TouchStick, AFingerSlidingPastTheRimKeepsTheKnobOnItAndLiftingStopsThePush)
     EXPECT_EQ(s.move->offset(), ActionAxes{}) << "the knob springs back to the middle";
 }
 
+TEST(TouchStick, AFingerGivenByItsOffsetPushesAsTheSameFingerGivenByItsScreenPointWhateverTheScreen) {
+    const struct {
+        ActionAxes knob;  ///< radii from the middle
+        bool taken;
+        ActionAxes move;
+        const char* why;
+    } cases[] = {
+        {{0, 0.6f}, true, {0, 0.5f}, "half way from the dead zone to the rim"},
+        {{0.6f, 0.8f}, true, {0.6f, 0.8f}, "a diagonal at the rim"},
+        {{0, 1.2f}, false, {}, "beyond the rim"},
+        {{NAN, 0}, false, {}, "no place at all"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        Sticks s;
+        EXPECT_EQ(s.move->press_knob(c.knob), c.taken);
+        s.w.step_frames(1);
+        expect_axes(s.actions().move(), c.move);
+        if (!c.taken) continue;
+        // A screen twice as wide moves the screen point, not the offset.
+        Sticks wide;
+        headless_device(wide.w.context()).set_screen(3840, 1080, 96.0f);
+        ASSERT_TRUE(wide.move->press_knob(c.knob));
+        wide.w.step_frames(1);
+        EXPECT_EQ(wide.actions().move(), s.actions().move());
+        EXPECT_EQ(wide.move->offset_at(wide.move->place), (ActionAxes{0, 0}));
+    }
+    Sticks s;
+    ASSERT_TRUE(s.move->press_knob(ActionAxes{0, 0.5f}));
+    s.move->slide_knob(ActionAxes{3, 0});
+    s.move->slide_knob(ActionAxes{0.5f, NAN});
+    s.w.step_frames(1);
+    expect_axes(s.move->offset(), ActionAxes{1, 0}, "past the rim, and a nonsense report left out");
+    expect_axes(s.actions().move(), ActionAxes{1, 0});
+    expect_axes(s.move->offset_at(at_offset(*s.move, ActionAxes{0.25f, -2.0f})), ActionAxes{0.25f, -2.0f});
+}
+
 struct MoveSource {
     const char* name;
     std::function<void(Sticks&)> push_forward;

@@ -32,6 +32,7 @@ void append_float(std::string& out, float value) {
 
 /// Each touch's word in a frame line, by `TouchEvent::Kind`.
 constexpr std::string_view kTouchWords[] = {"press", "release", "stick", "slide", "lift", "close-ad"};
+static_assert(std::size(kTouchWords) == static_cast<std::size_t>(TouchEvent::Kind::CloseAd) + 1);
 
 std::string_view touch_word(TouchEvent::Kind kind) { return kTouchWords[static_cast<std::size_t>(kind)]; }
 
@@ -177,6 +178,15 @@ Result<ActionAxes> read_axes(const std::vector<Word>& words, std::size_t next, s
     return Result<ActionAxes>::success(ActionAxes{*x, *y});
 }
 
+/// The path in double quotes at word `next` that `word` needs (`whose` says of what); `next` moves past it.
+Result<std::string> read_path(const std::vector<Word>& words, std::size_t& next, std::string_view word,
+                              std::string_view whose) {
+    if (next >= words.size() || !words[next].quoted)
+        return Result<std::string>::failure(concat(word, " needs ", whose, " path in double quotes"));
+    if (words[next].text.empty()) return Result<std::string>::failure(concat(word, " with an empty path"));
+    return Result<std::string>::success(words[next++].text);
+}
+
 /// Reads one touch, whose word is `kind`, from word `next` on into `input`; `next` moves past it.
 Status read_touch(const std::vector<Word>& words, std::size_t& next, TouchEvent::Kind kind,
                   FrameInput& input) {
@@ -184,10 +194,9 @@ Status read_touch(const std::vector<Word>& words, std::size_t& next, TouchEvent:
     touch.kind = kind;
     if (kind != TouchEvent::Kind::CloseAd) {
         const std::string_view word = touch_word(kind);
-        if (next >= words.size() || !words[next].quoted)
-            return Status::failure(concat(word, " needs a touch control's path in double quotes"));
-        if (words[next].text.empty()) return Status::failure(concat(word, " with an empty path"));
-        touch.path = words[next++].text;
+        Result<std::string> path = read_path(words, next, word, "a touch control's");
+        if (!path.ok()) return Status::failure(path.error());
+        touch.path = std::move(path).value();
         if (touch_has_knob(kind)) {
             const Result<ActionAxes> knob = read_axes(words, next, word);
             if (!knob.ok()) return Status::failure(knob.error());
@@ -231,10 +240,9 @@ Status read_input(const std::vector<Word>& words, std::size_t next, FrameInput& 
             (key.text == "move" ? input.move : input.turn) = axes.value();
             next += 2;
         } else if (key.text == "click") {
-            if (next >= words.size() || !words[next].quoted)
-                return Status::failure("click needs a button's path in double quotes");
-            if (words[next].text.empty()) return Status::failure("click with an empty path");
-            input.clicks.push_back(words[next++].text);
+            Result<std::string> path = read_path(words, next, "click", "a button's");
+            if (!path.ok()) return Status::failure(path.error());
+            input.clicks.push_back(std::move(path).value());
         } else if (const std::optional<TouchEvent::Kind> touch = touch_named(key.text)) {
             if (Status read = read_touch(words, next, *touch, input); !read.ok()) return read;
         } else {

@@ -26,22 +26,22 @@ inline constexpr std::uint64_t kMaxRecordedFrames = std::uint64_t{60} * 60 * 60 
 ///     seed 42                          the run's random seed
 ///     start splash                     or "start level 7": where the run began
 ///     frames 1800                      how many frames it ran
-///     120 click "Menu Canvas/Play Button"
+///     120 click "Main Menu Canvas/Play Button"
 ///     300x45 hold Fire Jump move 0 1 turn 0.5 -1
 ///     400 press "Canvas/Controls/Beam Button" stick "Canvas/Controls/Move Stick" 0 0.3
 ///     401 slide "Canvas/Controls/Move Stick" 0.1 1.2 release "Canvas/Controls/Beam Button"
 ///     402 lift "Canvas/Controls/Move Stick" close-ad
 ///     end                              the closing line: a file without it was cut off
 ///
-/// A frame line starts with its frame (from 0) or a stretch "first" "x" "count" of equal frames, in
-/// frame order, never overlapping, and holds, in this order: "hold" and the actions held (by the names
-/// of `Action`); "move" and the move stick's x and y; "turn" and the view's turn in degrees, x and y;
+/// A frame line starts with its frame (from 0) or a stretch of equal frames ("300x45": 45 frames from
+/// 300 on), in frame order, never overlapping, and holds, in this order: "hold" and the actions held (by the
+/// names of `Action`); "move" and the move stick's x and y; "turn" and the view's turn in degrees, x and y;
 /// each button clicked, "click" and its path; then what fingers did on the touch controls and the ads,
 /// in the order they did it: "press" or "release" and a touch button's path, "stick" or "slide" and
 /// a touch stick's path with the finger's offset from its middle in radii (x right, y up), "lift" and
 /// a stick's path, and "close-ad" for a press on a full-screen ad's close button. Paths are in double
 /// quotes with "\\", "\"" and "\xNN" escapes; numbers are written so they read back to the same
-/// float. A frame with a click or a touch is a line of its own.
+/// float. A frame with a click or a touch is never part of a stretch.
 ///
 /// Version 2 added the touches; a run with none is written as version 1, which every game that
 /// replays recordings reads. Both versions read the same way here. A frame line that cannot be read

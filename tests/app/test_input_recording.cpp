@@ -126,9 +126,10 @@ TEST(InputRecording, TouchesAreKeptInTheirOrderAsVersionTwoAndNeverStretched) {
     EXPECT_EQ(back.value().input_at(6).touches, close.touches);
 
     // The same words read in a version 1 text too, and a run without touches stays version 1.
-    std::string as_one = text;
-    as_one.replace(as_one.find('2'), 1, "1");
-    EXPECT_EQ(InputRecording::parse(as_one).value(), r);
+    const std::string version_two = "hero-city input recording 2\n";
+    ASSERT_EQ(text.substr(0, version_two.size()), version_two);
+    EXPECT_EQ(
+        InputRecording::parse("hero-city input recording 1\n" + text.substr(version_two.size())).value(), r);
     InputRecording keys_only;
     FrameInput walk;
     walk.move = {0.0f, 1.0f};

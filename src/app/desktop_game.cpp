@@ -109,9 +109,11 @@ public:
         return true;
     }
 
-    /// The level's help names the keys bound now; before the game's widgets are painted.
+    /// The level's help names the keys bound now; before the game's widgets are painted, so it never
+    /// shows the default keys for a frame.
     void name_bound_keys() {
-        if (LevelPause::paused(world_)) help_.show(world_);
+        // The help opens only from the pause menu, which stops time: a level in play is not searched.
+        if (world_.context().time_scale == 0.0f && LevelPause::paused(world_)) help_.show(world_);
     }
 
     /// Draws the window's own panels over the game's widgets.

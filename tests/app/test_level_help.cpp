@@ -28,14 +28,15 @@ std::string help_for(const KeyBindings& keys) {
 }
 
 TEST(LevelHelp, TheDefaultKeysReadAsTheSceneIsBuiltWithThem) {
-    EXPECT_EQ(help_for(KeyBindings{}), GameplayHud::help_text({}));
-    EXPECT_NE(help_for(KeyBindings{})
-                  .find("Move with WASD or the left stick and look with the mouse or the "
-                        "arrow keys; Left mouse button fires, Right mouse button strikes. "
-                        "Space jumps, F flies, C comes down, Left Shift runs. H fires the "
-                        "beam, L the web. Escape goes back."),
-              std::string::npos)
-        << help_for(KeyBindings{});
+    const std::string named = GameplayHud::help_text(LevelHelp::names(KeyBindings{}));
+    EXPECT_EQ(named, GameplayHud::help_text({}));
+    EXPECT_EQ(help_for(KeyBindings{}), named);
+    EXPECT_NE(
+        named.find("Move with WASD or the left stick and look with the mouse or the arrow keys; Left mouse "
+                   "button fires, Right mouse button strikes. Space jumps, F flies, C comes down, Left Shift "
+                   "runs. H fires the beam, L the web. Escape goes back."),
+        std::string::npos)
+        << named;
 }
 
 TEST(LevelHelp, ReboundKeysAreNamedWhereTheDefaultsWere) {

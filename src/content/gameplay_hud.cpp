@@ -12,6 +12,7 @@
 #include "missions/gamemanager_hero.h"
 #include "missions/type_writer.h"
 #include "platform/ui/button.h"
+#include "platform/ui/control_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text_label.h"
@@ -120,6 +121,9 @@ void build_level6_counters(SceneBuilder& b, SceneObject& hud, gamemanager_hero& 
 
 void build_hud(SceneBuilder& b, SceneObject& canvas, Game_Dialogues& ui, gamemanager_hero& m) {
     SceneObject& hud = b.object("HUD", &canvas);
+    // The HUD only shows: a click or a finger on the crosshair or the health bar is the view's, for
+    // looking round and firing, and the touch controls' where one lies under them.
+    hud.add_component<ControlGroup>().catches_touches = false;
     place_image(b, "Crosshair", &hud, kCrosshairArea, "Crosshair");
     SceneObject& timer = b.object("Timer", &hud);
     ui.Timer = timer;

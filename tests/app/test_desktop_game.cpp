@@ -295,26 +295,33 @@ TEST_F(DesktopGame, AMousePressOnAHerosOnScreenButtonHoldsItsActionUntilItIsLetG
     EXPECT_FALSE(beam_after_up);
 }
 
-TEST_F(DesktopGame, APressOnAPictureIsTheWidgetsNotAClickOnTheView) {
-    // Pictures of the level's HUD in the 480 x 270 window: they catch a finger on a phone.
+TEST_F(DesktopGame, APressOnAPictureThatCatchesTouchesIsTheWidgetsNotAClickOnTheView) {
+    // Places in the 480 x 270 window. The HUD's pictures only show, so a press on them is the view's;
+    // the briefing's backdrop, still up, takes a press beside its button as a phone's finger.
     const struct {
         const char* picture;
         float x;
         float y;
-    } pictures[] = {{"Health Bar", 0.17f * 480.0f, (1.0f - 0.93f) * 270.0f},
-                    {"Crosshair", 0.5f * 480.0f, 0.5f * 270.0f}};
-    for (const auto& picture : pictures) {
-        SCOPED_TRACE(picture.picture);
+        bool briefing_up;
+        bool view_takes_it;
+    } presses[] = {{"Health Bar", 0.17f * 480.0f, (1.0f - 0.93f) * 270.0f, false, true},
+                   {"Crosshair", 0.5f * 480.0f, 0.5f * 270.0f, false, true},
+                   {"Objective Dialog", 0.15f * 480.0f, 0.5f * 270.0f, true, false}};
+    for (const auto& press : presses) {
+        SCOPED_TRACE(press.picture);
         std::uint64_t pressed_at = 0;
         bool captured = false;
         bool fired = false;
         EXPECT_EQ(run(
                       [&](HeadlessGame& game, std::uint64_t frame) {
                           if (pressed_at == 0) {
-                              if (frame <= 5 || !dismiss_dialogs(game)) return;
-                              ASSERT_NE(game.world().find(picture.picture), nullptr);
-                              push_left_button_at(true, picture.x, picture.y);
-                              push_left_button_at(false, picture.x, picture.y);
+                              if (frame <= 5) return;
+                              if (!press.briefing_up && !dismiss_dialogs(game)) return;
+                              const SceneObject* picture = game.world().find(press.picture);
+                              ASSERT_NE(picture, nullptr);
+                              if (!picture->active_in_hierarchy()) return;
+                              push_left_button_at(true, press.x, press.y);
+                              push_left_button_at(false, press.x, press.y);
                               pressed_at = frame;
                               return;
                           }
@@ -327,8 +334,8 @@ TEST_F(DesktopGame, APressOnAPictureIsTheWidgetsNotAClickOnTheView) {
                   0)
             << err_.str();
         ASSERT_NE(pressed_at, 0u) << "the level never played";
-        EXPECT_FALSE(captured) << "a press on a picture takes no mouse for looking";
-        EXPECT_FALSE(fired);
+        EXPECT_EQ(captured, press.view_takes_it) << "a click on the view takes the mouse for looking";
+        EXPECT_FALSE(fired) << "the click that takes the mouse fires nothing";
     }
 }
 

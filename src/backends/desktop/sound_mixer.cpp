@@ -14,6 +14,12 @@ namespace hero_city {
 
 namespace {
 
+/// A level that starts at `level` and moves by `step` a sample.
+struct Glide {
+    float level = 0.0f;
+    float step = 0.0f;
+};
+
 /// Adds `count` samples scaled by a level that starts at `level` and moves by `step` a sample.
 void add_gliding(float* into, const float* samples, std::size_t count, float level, float step) {
     // A steady level, the common case, takes the plainer loop; an int counter keeps the gliding one
@@ -26,6 +32,17 @@ void add_gliding(float* into, const float* samples, std::size_t count, float lev
     }
     for (int k = 0; k < n; ++k)
         into[k] += samples[k] * (level + step * static_cast<float>(k));
+}
+
+/// The same into both ears at once, each with its own level, reading each sample once.
+void add_gliding(float* left, float* right, const float* samples, std::size_t count, Glide to_left,
+                 Glide to_right) {
+    const int n = static_cast<int>(count);
+    for (int k = 0; k < n; ++k) {
+        const float at = static_cast<float>(k);
+        left[k] += samples[k] * (to_left.level + to_left.step * at);
+        right[k] += samples[k] * (to_right.level + to_right.step * at);
+    }
 }
 
 }  // namespace
@@ -268,8 +285,9 @@ void SoundMixer::play_voice(Voice& v, Chunk chunk) {
         if (heard && !v.at_point) {
             add_gliding(mono_.data() + at, from, run, ear_at(v.left_was, left_step, i), left_step);
         } else if (heard) {
-            add_gliding(left_.data() + at, from, run, ear_at(v.left_was, left_step, i), left_step);
-            add_gliding(right_.data() + at, from, run, ear_at(v.right_was, right_step, i), right_step);
+            add_gliding(left_.data() + at, right_.data() + at, from, run,
+                        Glide{ear_at(v.left_was, left_step, i), left_step},
+                        Glide{ear_at(v.right_was, right_step, i), right_step});
         }
         v.position += run;
         i += static_cast<int>(run);

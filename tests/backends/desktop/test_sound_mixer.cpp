@@ -65,17 +65,6 @@ AudioEvent at_point(const AudioClipRef& c, Vec3 where) {
     return e;
 }
 
-/// Mixes `seconds` and gives the level heard over them (root mean square of the left channel).
-double heard(SoundMixer& mixer, double seconds) {
-    const int frames = static_cast<int>(seconds * kRate);
-    std::vector<float> out(2 * static_cast<std::size_t>(frames), 1.0f);
-    mixer.mix(out.data(), frames);
-    double sum = 0.0;
-    for (int i = 0; i < frames; ++i)
-        sum += static_cast<double>(out[2 * i]) * out[2 * i];
-    return std::sqrt(sum / frames);
-}
-
 constexpr double kSilence = 1e-6;
 
 /// Each ear's level heard over a stretch (root mean square).
@@ -96,6 +85,9 @@ Ears heard_by_ear(SoundMixer& mixer, double seconds) {
     }
     return Ears{std::sqrt(sum.left / frames), std::sqrt(sum.right / frames)};
 }
+
+/// Mixes `seconds` and gives the level heard over them (the left ear's).
+double heard(SoundMixer& mixer, double seconds) { return heard_by_ear(mixer, seconds).left; }
 
 std::vector<std::uint64_t> sources(const SoundMixer& mixer) {
     std::vector<std::uint64_t> out;
@@ -507,8 +499,8 @@ TEST(SoundMixer, AClipAtAPointComesFromItsSideOfTheListener) {
 }
 
 TEST(SoundMixer, APannedClipIsAsLoudOnEverySide) {
-    // The same explosion eight units away at every bearing: its power over both ears stays the power of
-    // the same clip played in the middle, at full level in each ear.
+    // The same explosion eight units away at every bearing: its power over both ears stays what it is
+    // straight ahead, where each ear hears it at the level the distance gives.
     double middle_power = 0.0;
     for (int bearing = 0; bearing < 360; bearing += 30) {
         SCOPED_TRACE(bearing);

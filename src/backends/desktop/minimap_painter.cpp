@@ -76,37 +76,37 @@ void draw_arrow(ImDrawList& draw, ImVec2 middle, float size, float degrees, ImU3
 void MinimapPainter::paint(const World& world, int width, int height) {
     markers_drawn_ = 0;
     ImDrawList& draw = *ImGui::GetBackgroundDrawList();
-    for (const MinimapView* map : world.find_objects_of_type<MinimapView>()) {
-        const SceneObject* hero = map->target();
-        const ScreenRect* place = map->get_component<ScreenRect>();
-        if (hero == nullptr || place == nullptr || !place->enabled() || !(map->map_radius > 0.0f)) continue;
-        const float opacity = seen_opacity(map->object());
-        if (opacity <= 0.0f) continue;
+    world.for_each_object_of_type<MinimapView>([&](const MinimapView& map) {
+        const SceneObject* hero = map.target();
+        const ScreenRect* place = map.get_component<ScreenRect>();
+        if (hero == nullptr || place == nullptr || !place->enabled() || !(map.map_radius > 0.0f)) return;
+        const float opacity = seen_opacity(map.object());
+        if (opacity <= 0.0f) return;
         const ScreenArea& area = place->area;
         const PixelBox box = pixel_box({area.x, area.y}, {area.width, area.height}, width, height);
         const ImVec2 middle(box.middle_x(), box.middle_y());
         const float radius = std::min(box.width(), box.height()) * 0.5f;
-        if (!(radius > 0.0f)) continue;
+        if (!(radius > 0.0f)) return;
         const ImVec2 corner_min(middle.x - radius, middle.y - radius);
         const ImVec2 corner_max(middle.x + radius, middle.y + radius);
-        if (map->round) {
+        if (map.round) {
             draw.AddCircleFilled(middle, radius, faded(kMapGround, opacity), 48);
             draw.AddCircle(middle, radius, faded(kMapRim, opacity), 48, kRimThickness);
         } else {
             draw.AddRectFilled(corner_min, corner_max, faded(kMapGround, opacity));
             draw.AddRect(corner_min, corner_max, faded(kMapRim, opacity), 0.0f, 0, kRimThickness);
         }
-        const float pixels_per_unit = radius / map->map_radius;
+        const float pixels_per_unit = radius / map.map_radius;
         const float dot = std::max(radius * kDotShare, kSmallest);
-        for (const MinimapBlip& blip : map->blips()) {
+        for (const MinimapBlip& blip : map.blips()) {
             const ImVec2 at(middle.x + blip.x * pixels_per_unit, middle.y - blip.y * pixels_per_unit);
             draw.AddCircleFilled(at, dot, faded(marker_colour(blip.icon), opacity), 12);
             if (blip.on_edge) draw.AddCircle(at, dot + 1.5f, faded(kMapRim, opacity), 12, 1.5f);
             ++markers_drawn_;
         }
-        draw_arrow(draw, middle, std::max(radius * kArrowShare, kSmallest * 2.0f), arrow_degrees(*map, *hero),
+        draw_arrow(draw, middle, std::max(radius * kArrowShare, kSmallest * 2.0f), arrow_degrees(map, *hero),
                    faded(kHeroArrow, opacity));
-    }
+    });
 }
 
 }  // namespace hero_city

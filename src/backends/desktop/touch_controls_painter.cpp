@@ -53,32 +53,32 @@ void TouchControlsPainter::paint(const World& world, int width, int height) {
     width_ = width;
     height_ = height;
     ImDrawList& draw = *ImGui::GetBackgroundDrawList();
-    for (const TouchStick* stick : world.find_objects_of_type<TouchStick>()) {
-        const float opacity = seen_opacity(stick->object());
-        const PixelDisc disc = disc_of(*stick, width, height);
-        if (opacity <= 0.0f || !(disc.radius > 0.0f)) continue;
+    world.for_each_object_of_type<TouchStick>([&](const TouchStick& stick) {
+        const float opacity = seen_opacity(stick.object());
+        const PixelDisc disc = disc_of(stick, width, height);
+        if (opacity <= 0.0f || !(disc.radius > 0.0f)) return;
         ++controls_drawn_;
-        const bool held = stick->pressed();
+        const bool held = stick.pressed();
         draw.AddCircleFilled(disc.middle, disc.radius, colour(kIdle, opacity * 0.6f), 40);
         draw.AddCircle(disc.middle, disc.radius, colour(kRim, opacity), 40, 2.0f);
         // Up on the stick is up on the screen, where pixels count down.
-        const ImVec2 knob(disc.middle.x + stick->offset().x * disc.radius,
-                          disc.middle.y - stick->offset().y * disc.radius);
+        const ImVec2 knob(disc.middle.x + stick.offset().x * disc.radius,
+                          disc.middle.y - stick.offset().y * disc.radius);
         draw.AddCircleFilled(knob, disc.radius * kKnobShare, colour(held ? kHeld : kIdle, opacity), 24);
-    }
-    for (const TouchButton* button : world.find_objects_of_type<TouchButton>()) {
-        const float opacity = seen_opacity(button->object());
-        if (opacity <= 0.0f) continue;
+    });
+    world.for_each_object_of_type<TouchButton>([&](const TouchButton& button) {
+        const float opacity = seen_opacity(button.object());
+        if (opacity <= 0.0f) return;
         ++controls_drawn_;
-        const PixelBox box = pixel_box(button->place, button->size, width, height);
+        const PixelBox box = pixel_box(button.place, button.size, width, height);
         const ImVec2 min(box.left, box.top);
         const ImVec2 max(box.right, box.bottom);
-        draw.AddRectFilled(min, max, colour(button->pressed() ? kHeld : kIdle, opacity), kCornerRounding);
+        draw.AddRectFilled(min, max, colour(button.pressed() ? kHeld : kIdle, opacity), kCornerRounding);
         draw.AddRect(min, max, colour(kRim, opacity), kCornerRounding, 0, 2.0f);
-        const ImVec2 text = ImGui::CalcTextSize(button->label.c_str());
+        const ImVec2 text = ImGui::CalcTextSize(button.label.c_str());
         draw.AddText(ImVec2(box.middle_x() - text.x * 0.5f, box.middle_y() - text.y * 0.5f),
-                     colour(kText, opacity), button->label.c_str());
-    }
+                     colour(kText, opacity), button.label.c_str());
+    });
 }
 
 bool TouchControlsPainter::pointer(const World& world, const PointerEvent& event) {

@@ -63,7 +63,8 @@ void WidgetPainter::gather(World& world, int width, int height) {
     placed_.clear();
     // Drawn as a canvas is: a parent under its children, each child under its later siblings, and
     // each root with everything under it over the roots made before it.
-    for (SceneObject* object : world.all_objects())
+    world.all_objects(objects_);
+    for (SceneObject* object : objects_)
         if (object->parent() == nullptr) gather(*object, width, height);
 }
 

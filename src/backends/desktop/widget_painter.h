@@ -49,6 +49,8 @@ private:
     float shown_for(SceneObject& object, double now);
 
     std::vector<Placed> placed_;
+
+    std::vector<SceneObject*> objects_;  // the world's, kept so a frame makes no list
     FittedText fitted_;
     WeakRef<Button> pressed_;  // the button the held mouse button went down on
     struct Showing {

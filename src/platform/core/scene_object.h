@@ -102,9 +102,15 @@ public:
     template <class T>
     std::vector<T*> get_components() const {
         std::vector<T*> out;
-        for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        for_each_component<T>([&](T& t) { out.push_back(&t); });
         return out;
+    }
+    /// Calls `visit(T&)` for each component of type T, in the order added, enabled or not; what a
+    /// frame's drawing asks, without making a list.
+    template <class T, class Visit>
+    void for_each_component(Visit&& visit) const {
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) visit(*t);
     }
     /// This object's, else the nearest ancestor's.
     template <class T>

@@ -100,12 +100,19 @@ public:
     template <class T>
     std::vector<T*> find_objects_of_type() const {
         std::vector<T*> out;
+        for_each_object_of_type<T>([&](T& t) { out.push_back(&t); });
+        return out;
+    }
+    /// Calls `visit(T&)` for each enabled component of type T on an active object, in creation order,
+    /// as `find_objects_of_type` lists them, without making the list. `visit` must not add or remove
+    /// objects.
+    template <class T, class Visit>
+    void for_each_object_of_type(Visit&& visit) const {
         for (const auto& o : objects_) {
             if (!o || !o->active_in_hierarchy_ || o->doomed_) continue;
             for (const auto& c : o->components_)
-                if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && c->enabled_) out.push_back(t);
+                if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && c->enabled_) visit(*t);
         }
-        return out;
     }
 
     // Scenes --------------------------------------------------------------------------------

@@ -34,26 +34,36 @@ void ButtonAction::run() const {
     if (with_int != nullptr) (component->*with_int)(argument);
 }
 
+namespace {
+
+/// Whether `allows` holds for every enabled control group on the object and its ancestors.
+template <class Allows>
+bool every_group_up(const SceneObject& object, Allows&& allows) {
+    bool allowed = true;
+    for (const SceneObject* o = &object; o != nullptr && allowed; o = o->parent())
+        o->for_each_component<ControlGroup>([&](const ControlGroup& group) {
+            if (group.enabled() && !allows(group)) allowed = false;
+        });
+    return allowed;
+}
+
+}  // namespace
+
 bool touches_reach(const SceneObject& object) {
-    for (const SceneObject* o = &object; o != nullptr; o = o->parent()) {
-        for (ControlGroup* group : o->get_components<ControlGroup>())
-            if (group->enabled() && (!group->interactable || !group->catches_touches)) return false;
-    }
-    return true;
+    return every_group_up(
+        object, [](const ControlGroup& group) { return group.interactable && group.catches_touches; });
 }
 
 bool groups_catch_touches(const SceneObject& object) {
-    for (const SceneObject* o = &object; o != nullptr; o = o->parent())
-        for (ControlGroup* group : o->get_components<ControlGroup>())
-            if (group->enabled() && !group->catches_touches) return false;
-    return true;
+    return every_group_up(object, [](const ControlGroup& group) { return group.catches_touches; });
 }
 
 float seen_opacity(const SceneObject& object) {
     float opacity = 1.0f;
     for (const SceneObject* o = &object; o != nullptr; o = o->parent())
-        for (ControlGroup* group : o->get_components<ControlGroup>())
-            if (group->enabled()) opacity *= group->opacity();
+        o->for_each_component<ControlGroup>([&](const ControlGroup& group) {
+            if (group.enabled()) opacity *= group.opacity();
+        });
     return opacity;
 }
 

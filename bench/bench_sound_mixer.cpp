@@ -1,7 +1,8 @@
-// The speaker's thread mixing a busy level: the theme, the city's ambience, the beam, the jet, the countdown
-// and a stream of explosions and soldiers' voices, more voices than are heard. What one pull costs next to a
-// bare loop summing the same heard voices, its share of the audio thread's time, and whether steady pulls and
-// the main thread's steady events touch the heap. Exits non-zero when they do.
+// The speaker's thread mixing a busy level: the theme, the city's ambience, the beam, the jet, the
+// countdown and a stream of explosions and soldiers' voices around a turning listener, more voices than
+// are heard. What one pull costs next to a bare loop summing the same heard voices into both ears, its
+// share of the audio thread's time, and whether steady pulls and the main thread's steady events touch
+// the heap. Exits non-zero when they do.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -54,10 +55,12 @@ public:
             pull();
     }
 
-    /// The main thread's share of a frame: a one-shot at a point, the listener moving.
+    /// The main thread's share of a frame: a one-shot at a point, the listener moving and turning, so
+    /// every voice at a point glides to a new side in each pull.
     void frame(int n) {
         one_shot(n);
-        mixer.listen(1.0f, false, Vec3{static_cast<float>(n % 50), 0.0f, 0.0f});
+        mixer.listen(1.0f, false, Vec3{static_cast<float>(n % 50), 0.0f, 0.0f},
+                     euler(0.0f, static_cast<float>((n * 7) % 360), 0.0f));
     }
     void pull() { mixer.mix(out.data(), static_cast<int>(kPullFrames)); }
 
@@ -87,35 +90,41 @@ void BM_MixerPull(benchmark::State& state) {
     }
 }
 
-/// The yardstick: the same number of heard voices, their samples scaled and summed over a pull, bent
-/// into range and written to both channels, with none of the table, priorities or events around it.
+/// The yardstick: the same number of heard voices, their samples scaled by a fixed level for each ear
+/// and summed into both over a pull, bent into range and written out, with none of the table,
+/// priorities, events or gliding levels around it.
 void BM_BareSum(benchmark::State& state) {
     std::vector<std::vector<float>> sounds;
     for (int i = 0; i < SoundMixer::kAudibleVoices; ++i)
         sounds.push_back(SoundSynth::render(i % 2 == 0 ? SoundKind::Explosion : SoundKind::Voice, 2.0f, 1));
     std::vector<std::size_t> at(sounds.size(), 0);
-    std::vector<float> mono(kPullFrames);
+    std::vector<float> left(kPullFrames);
+    std::vector<float> right(kPullFrames);
     std::vector<float> out(2 * kPullFrames);
     for (auto _ : state) {
-        std::fill(mono.begin(), mono.end(), 0.0f);
+        std::fill(left.begin(), left.end(), 0.0f);
+        std::fill(right.begin(), right.end(), 0.0f);
         for (std::size_t v = 0; v < sounds.size(); ++v) {
             const std::vector<float>& s = sounds[v];
+            const float to_left = 0.2f + 0.05f * static_cast<float>(v % 5);
+            const float to_right = 0.7f - to_left;
             // In runs up to the sound's end, then on from its start: the plainest loop a compiler can
             // make fast.
             std::size_t pos = at[v];
             for (std::size_t i = 0; i < kPullFrames;) {
                 const std::size_t run = std::min(kPullFrames - i, s.size() - pos);
-                for (std::size_t k = 0; k < run; ++k)
-                    mono[i + k] += s[pos + k] * 0.5f;
+                for (std::size_t k = 0; k < run; ++k) {
+                    left[i + k] += s[pos + k] * to_left;
+                    right[i + k] += s[pos + k] * to_right;
+                }
                 i += run;
                 pos = pos + run == s.size() ? 0 : pos + run;
             }
             at[v] = pos;
         }
         for (std::size_t i = 0; i < kPullFrames; ++i) {
-            const float sample = std::tanh(mono[i]);
-            out[2 * i] = sample;
-            out[2 * i + 1] = sample;
+            out[2 * i] = std::tanh(left[i]);
+            out[2 * i + 1] = std::tanh(right[i]);
         }
         benchmark::DoNotOptimize(out.data());
     }

@@ -15,6 +15,7 @@ PACKAGES=(
     libgl-dev libgl1-mesa-dri xvfb xauth     # GL, Mesa's software renderer, a virtual display for tests
     libegl-mesa0                             # EGL for SDL's offscreen display in the in-process window tests
     dpkg-dev desktop-file-utils              # the Debian package's library dependencies; the launcher entry's check
+    appstream librsvg2-bin                   # the software centre entry's check; the scalable icon drawn for its check
 )
 
 die() {

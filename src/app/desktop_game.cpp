@@ -13,6 +13,7 @@
 #include "app/desktop_settings.h"
 #include "app/frame_pacer.h"
 #include "app/key_binding_prefs.h"
+#include "app/level_help.h"
 #include "app/level_pause.h"
 #include "app/player_driver.h"
 #include "app/scene_cues_reader.h"
@@ -50,9 +51,11 @@ class WindowPlay {
 public:
     /// `watching`: the bot, a replay or a screenshot plays; the player only watches. `player`: the
     /// recorded player's input, which the keys and clicks go through; none when nothing is recorded.
+    /// `widgets`: the painter of the game's widgets, whose presses are theirs; it outlives this.
     WindowPlay(DesktopWindow& window, HeadlessGame& game, const DesktopGameOptions& options, bool watching,
-               PlayerDriver* player)
+               PlayerDriver* player, const WidgetPainter& widgets)
         : window_(window),
+          widgets_(widgets),
           world_(game.world()),
           settings_(world_.context().prefs(), world_.log()),
           watching_(watching),
@@ -80,6 +83,7 @@ public:
     bool take_events() {
         EventRouting routing;
         routing.keys_to_game = !watching_ && !settings_.is_open();
+        routing.widgets_catch = [this](float x, float y) { return widgets_.catches_touches_at(x, y); };
         const WindowEvents events =
             window_.poll(player_ != nullptr ? player_->keys() : world_.input(), routing);
         if (events.close) return false;
@@ -105,6 +109,13 @@ public:
         return true;
     }
 
+    /// The level's help names the keys bound now; before the game's widgets are painted, so it never
+    /// shows the default keys for a frame.
+    void name_bound_keys() {
+        // The help opens only from the pause menu, which stops time: a level in play is not searched.
+        if (world_.context().time_scale == 0.0f && LevelPause::paused(world_)) help_.show(world_);
+    }
+
     /// Draws the window's own panels over the game's widgets.
     void draw_overlays(double frame_seconds) {
         counter_.add_frame(frame_seconds);
@@ -120,6 +131,7 @@ public:
 private:
     void apply_keys() {
         if (ActionMap* actions = ActionMap::of(world_)) actions->keys = settings_.prefs().keys;
+        help_.follow(settings_.prefs().keys);
     }
 
     void set_fullscreen(bool fullscreen) {
@@ -168,10 +180,14 @@ private:
     }
 
     void answer_player(const WindowEvents& events) {
-        if (events.escape_pressed) {
-            // Escape frees the pointer and pauses, as the pause button would; again, it resumes.
+        // Escape always, as the window's own panels take it, and the key the player bound to going back,
+        // which the help names.
+        const Key back = settings_.prefs().keys.buttons[static_cast<std::size_t>(Action::Back)];
+        if (events.escape_pressed || events.key_pressed == back) {
+            // It frees the pointer and pauses, as the pause button would; over the pause menu it closes
+            // the dialogue on top, and on the menu itself it resumes.
             free_pointer();
-            if (!LevelPause::pause(world_, clicks_)) LevelPause::resume(world_, clicks_);
+            LevelPause::back(world_, clicks_);
         }
         if (events.view_clicked && LevelPause::level_playing(world_)) {
             PointerControl& pointer = world_.context().pointer();
@@ -223,6 +239,7 @@ private:
     }
 
     DesktopWindow& window_;
+    const WidgetPainter& widgets_;
     World& world_;
     DesktopSettings settings_;
     const bool watching_;
@@ -230,6 +247,7 @@ private:
     WidgetInput recorded_clicks_;  // never a step of the world: its clicks go through the recording
     WidgetInput& clicks_;
     FrameRateCounter counter_;
+    LevelHelp help_;
     std::vector<SettingsPanel::Row> rows_;
     int asked_width_ = 0;  // the window size last asked for or kept, pixels
     int asked_height_ = 0;
@@ -281,11 +299,11 @@ int run_desktop_game(DesktopGameOptions options, std::ostream& out, std::ostream
 
     int exit_code = 0;
     {
-        WindowPlay play(window, game, options, watching, player);
+        WidgetPainter painter;
+        WindowPlay play(window, game, options, watching, player, painter);
         window.reveal();
         SceneRenderer renderer;
         SceneCuesReader cues;
-        WidgetPainter painter;
         OverlayPainter overlay;
         // The touch controls and the ads' close button take no recorded input: only a live player
         // presses them, so a watched run and a recording play as they were made.
@@ -315,6 +333,7 @@ int run_desktop_game(DesktopGameOptions options, std::ostream& out, std::ostream
             window.begin_frame();
             renderer.draw(game.world(), cues.read(game.world()), window.width(), window.height());
             overlay.paint_controls(game.world(), window.width(), window.height());
+            play.name_bound_keys();
             painter.paint(game.world(), play.clicks(), window.width(), window.height());
             overlay.paint_ads(game.world(), window.width(), window.height());
             play.draw_overlays(measured);

@@ -17,6 +17,14 @@ constexpr const char* kResumeButton = "Resume Button";
 constexpr const char* kPauseMenu = "PauseMenu";
 constexpr const char* kCanvas = "Canvas";
 
+/// A dialogue opened from the pause menu, and the button of its own that closes it.
+struct Dialogue {
+    const char* panel;
+    const char* close;
+};
+/// Topmost first: each lies over the ones after it.
+constexpr Dialogue kDialogues[] = {{"GameExit", "No Button"}, {"HelpScreen", "Close Button"}};
+
 /// A button under `object` that can be pressed, other than `pause` and the touch controls' buttons.
 bool panel_button_up(const SceneObject& object, const Button* pause) {
     if (!object.active_in_hierarchy()) return false;
@@ -64,6 +72,23 @@ bool LevelPause::resume(const World& world, WidgetInput& widgets) {
     if (resume == nullptr) return false;
     widgets.click(*resume);
     return true;
+}
+
+bool LevelPause::close_dialogue(const World& world, WidgetInput& widgets) {
+    if (world.scene_name() != "GamePlay") return false;
+    for (const Dialogue& dialogue : kDialogues) {
+        const SceneObject* panel = world.find(dialogue.panel);
+        if (panel == nullptr) continue;
+        const SceneObject* close = panel->find_child(dialogue.close);
+        Button* button = close != nullptr ? close->get_component<Button>() : nullptr;
+        if (button != nullptr && button->can_be_pressed()) widgets.click(*button);
+        return true;
+    }
+    return false;
+}
+
+bool LevelPause::back(const World& world, WidgetInput& widgets) {
+    return close_dialogue(world, widgets) || pause(world, widgets) || resume(world, widgets);
 }
 
 }  // namespace hero_city

@@ -1,6 +1,6 @@
 // What a window needs to know of the level being played: whether it plays (so the mouse can look
-// around), and the level's own pause and resume buttons, which the window presses for the player who
-// left it or pressed Escape.
+// around), and the level's own pause, resume and dialogue buttons, which the window presses for the
+// player who left it or pressed Escape.
 #pragma once
 
 namespace hero_city {
@@ -24,9 +24,17 @@ public:
     static bool resume(const World& world, WidgetInput& widgets);
     /// The pause menu is up.
     static bool paused(const World& world);
+    /// The back key in a level, as a player expects of it: it closes the dialogue opened over the pause
+    /// menu (the exit question, then the help) through its own close button, else pauses, else resumes.
+    /// A dialogue whose close button cannot be pressed keeps the key: nothing resumes behind it. True
+    /// when it did something or a dialogue kept it.
+    static bool back(const World& world, WidgetInput& widgets);
 
 private:
     static Button* pressable(const World& world, const char* name);
+    /// Asks for a click on the close button of the topmost dialogue up over the pause menu; true when
+    /// one is up, pressed or not.
+    static bool close_dialogue(const World& world, WidgetInput& widgets);
 };
 
 }  // namespace hero_city

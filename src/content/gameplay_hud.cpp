@@ -12,6 +12,7 @@
 #include "missions/gamemanager_hero.h"
 #include "missions/type_writer.h"
 #include "platform/ui/button.h"
+#include "platform/ui/control_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text_label.h"
@@ -123,6 +124,9 @@ void build_level6_counters(SceneBuilder& b, SceneObject& hud, gamemanager_hero& 
 
 void build_hud(SceneBuilder& b, SceneObject& canvas, Game_Dialogues& ui, gamemanager_hero& m) {
     SceneObject& hud = b.object("HUD", &canvas);
+    // The HUD only shows: a click or a finger on the crosshair or the health bar is the view's, for
+    // looking round and firing, and the touch controls' where one lies under them.
+    hud.add_component<ControlGroup>().catches_touches = false;
     place_image(b, "Crosshair", &hud, kCrosshairArea, "Crosshair");
     SceneObject& timer = b.object("Timer", &hud);
     ui.Timer = timer;
@@ -189,7 +193,7 @@ void build_panels(SceneBuilder& b, SceneObject& canvas, GameController& c) {
     resume.onClick.push_back(ButtonAction::bind(pausing, &PausePanel::Close));
     button(b, "Retry Button", pause, pause_row(1), "Retry", c, &GameController::RetryLevel);
     panel_button(b, "Help Button", pause, pause_row(2), "Help", help, true);
-    label(b, "Help Text", help, kTitledTextArea, GameplayHud::kHelpText);
+    label(b, "Help Text", help, kTitledTextArea, GameplayHud::help_text({}));
     panel_button(b, "Close Button", help, kDialogCloseArea, "Close", help, false);
     panel_button(b, "Exit Button", pause, pause_row(3), "Exit", exit, true);
     button(b, "Yes Button", exit, kLeftAnswerArea, "Yes", c, &GameController::MainMenu);
@@ -211,6 +215,14 @@ void build_loading_screen(SceneBuilder& b, SceneObject& canvas, GameController& 
 }
 
 }  // namespace
+
+std::string GameplayHud::help_text(const HelpKeys& keys) {
+    return "Finish the objective shown at the top before the timer runs out. Move with " + keys.move +
+           " or the left stick and look with the mouse or " + keys.look + "; " + keys.fire + " fires, " +
+           keys.melee + " strikes. " + keys.jump + " jumps, " + keys.fly + " flies, " + keys.descend +
+           " comes down, " + keys.sprint + " runs. " + keys.beam + " fires the beam, " + keys.web +
+           " the web. " + keys.back + " goes back.";
+}
 
 void GameplayHud::build_outcome_panels(SceneBuilder& b, SceneObject& canvas, GameController& c) {
     Game_Dialogues& ui = c.Game_Elements;

@@ -1,6 +1,8 @@
 // The "GamePlay" scene's screen: the HUD, the briefing and hero-freed dialogs, the tutorial, the
 // end-of-level, pause, help and exit panels, and the loading screen.
 #pragma once
+#include <string>
+
 #include "platform/core/scene_builder.h"
 #include "platform/core/scene_object.h"
 
@@ -34,11 +36,22 @@ public:
     static constexpr float kLoadingSeconds = 3.0f;
     /// The one failure reason: every loss of the game reports reason 0.
     static constexpr const char* kFailureReason = "Mission failed !";
-    /// What the pause menu's help panel tells the player.
-    static constexpr const char* kHelpText =
-        "Finish the objective shown at the top before the timer runs out. Move with WASD or the left "
-        "stick and look with the mouse or the arrow keys; the left button fires, the right strikes. "
-        "Space jumps, F flies, C comes down, Shift runs. H fires the beam, L the web. Escape goes back.";
+    /// What the help panel calls the keys of each action; the defaults name the game's default keys.
+    struct HelpKeys {
+        std::string move = "WASD";
+        std::string look = "the arrow keys";
+        std::string fire = "Left mouse button";
+        std::string melee = "Right mouse button";
+        std::string jump = "Space";
+        std::string fly = "F";
+        std::string descend = "C";
+        std::string sprint = "Left Shift";
+        std::string beam = "H";
+        std::string web = "L";
+        std::string back = "Escape";
+    };
+    /// What the pause menu's help panel tells the player, naming `keys`.
+    static std::string help_text(const HelpKeys& keys);
 
     static void build(SceneBuilder& builder, SceneObject& canvas, GameController& controller,
                       gamemanager_hero& missions);

@@ -1,6 +1,7 @@
 // The game's icon, drawn in code: a blue shield with a gold rim and a white five-pointed star.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/core/result.h"
@@ -18,6 +19,10 @@ public:
     /// colours not premultiplied). Outside the shield the pixels are fully transparent; its edges
     /// are smoothed. A size outside kMinSize..kMaxSize is refused.
     static Result<std::vector<std::uint8_t>> draw(int size);
+
+    /// The large picture as an SVG document: the same shield, rim, star and field as draw() gives
+    /// at large sizes, made of the very curves draw() fills, for desktops that scale their icons.
+    static std::string svg();
 };
 
 }  // namespace hero_city

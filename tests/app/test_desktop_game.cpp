@@ -29,6 +29,7 @@
 #include "platform/services/device.h"
 #include "platform/services/pointer_control.h"
 #include "platform/ui/button.h"
+#include "platform/ui/text_label.h"
 #include "platform/ui/widget_input.h"
 #include "support/screen_colours.h"
 #include "support/temporary_folder.h"
@@ -295,6 +296,116 @@ TEST_F(DesktopGame, AMousePressOnAHerosOnScreenButtonHoldsItsActionUntilItIsLetG
     EXPECT_FALSE(fire_while_down) << "the press is the button's, not a shot";
     EXPECT_FALSE(view_captured) << "nor a click on the view that takes the mouse for looking";
     EXPECT_FALSE(beam_after_up);
+}
+
+TEST_F(DesktopGame, APressOnAPictureThatCatchesTouchesIsTheWidgetsNotAClickOnTheView) {
+    // Places in the 480 x 270 window. The HUD's pictures only show, so a press on them is the view's;
+    // the briefing's backdrop, still up, takes a press beside its button as a phone's finger.
+    const struct {
+        const char* picture;
+        float x;
+        float y;
+        bool briefing_up;
+        bool view_takes_it;
+    } presses[] = {{"Health Bar", 0.17f * 480.0f, (1.0f - 0.93f) * 270.0f, false, true},
+                   {"Crosshair", 0.5f * 480.0f, 0.5f * 270.0f, false, true},
+                   {"Objective Dialog", 0.15f * 480.0f, 0.5f * 270.0f, true, false}};
+    for (const auto& press : presses) {
+        SCOPED_TRACE(press.picture);
+        std::uint64_t pressed_at = 0;
+        bool captured = false;
+        bool fired = false;
+        EXPECT_EQ(run(
+                      [&](HeadlessGame& game, std::uint64_t frame) {
+                          if (pressed_at == 0) {
+                              if (frame <= 5) return;
+                              if (!press.briefing_up && !dismiss_dialogs(game)) return;
+                              const SceneObject* picture = game.world().find(press.picture);
+                              ASSERT_NE(picture, nullptr);
+                              if (!picture->active_in_hierarchy()) return;
+                              push_left_button_at(true, press.x, press.y);
+                              push_left_button_at(false, press.x, press.y);
+                              pressed_at = frame;
+                              return;
+                          }
+                          captured = captured ||
+                                     game.world().context().pointer().lock_mode() == PointerLockMode::Locked;
+                          fired = fired || actions_of(game).held(Action::Fire);
+                          if (frame == pressed_at + 4) push_quit();
+                      },
+                      1200),
+                  0)
+            << err_.str();
+        ASSERT_NE(pressed_at, 0u) << "the level never played";
+        EXPECT_EQ(captured, press.view_takes_it) << "a click on the view takes the mouse for looking";
+        EXPECT_FALSE(fired) << "the click that takes the mouse fires nothing";
+    }
+}
+
+/// The text of the gameplay scene's help panel while it is open; empty otherwise.
+std::string shown_help(const World& world) {
+    const SceneObject* panel = world.find("HelpScreen");
+    const SceneObject* text = panel != nullptr ? panel->find_child("Help Text") : nullptr;
+    return text != nullptr ? text->get_component<TextLabel>()->text : std::string();
+}
+
+TEST_F(DesktopGame, TheHelpNamesTheBoundKeysAndEscapeClosesItBeforeResuming) {
+    {
+        // The player went back on B in an earlier run.
+        std::ofstream prefs(folder_.path() + "/Preferences.json");
+        prefs << "{\"Desktop.Key.Back\": 66}";
+    }
+    // Over the open help: F1, down to the beam's row, Return, K, F1; each key held for a frame.
+    std::vector<SDL_Keycode> rebind{SDLK_F1};
+    rebind.insert(rebind.end(), static_cast<std::size_t>(Action::Beam), SDLK_DOWN);
+    rebind.insert(rebind.end(), {SDLK_RETURN, SDLK_k, SDLK_F1});
+    const std::uint64_t rebound_at = 6 + 2 * rebind.size() + 2;
+    std::uint64_t started = 0;
+    bool paused_by_b = false;
+    std::string help_before;
+    std::string help_after;
+    bool help_closed = false;
+    bool resumed = false;
+    EXPECT_EQ(run([&](HeadlessGame& game, std::uint64_t frame) {
+                  World& world = game.world();
+                  if (started == 0) {
+                      if (frame <= 5 || !dismiss_dialogs(game)) return;
+                      tap_key(SDLK_b);
+                      started = frame;
+                      return;
+                  }
+                  const std::uint64_t at = frame - started;
+                  const bool stopped = LevelPause::paused(world) && world.context().time_scale == 0.0f;
+                  if (at == 3) {
+                      paused_by_b = stopped;
+                      if (SceneObject* help = world.find("Help Button"))
+                          game.widget_input().click(*help->get_component<Button>());
+                  }
+                  if (at == 5) help_before = shown_help(world);
+                  if (at >= 6 && at < 6 + 2 * rebind.size()) push_key(rebind[(at - 6) / 2], at % 2 == 0);
+                  if (at == rebound_at) {
+                      help_after = shown_help(world);
+                      tap_key(SDLK_ESCAPE);
+                  }
+                  if (at == rebound_at + 3) {
+                      help_closed = shown_help(world).empty() && stopped;
+                      tap_key(SDLK_ESCAPE);
+                  }
+                  if (at == rebound_at + 6) {
+                      resumed = !LevelPause::paused(world) && world.context().time_scale == 1.0f;
+                      push_quit();
+                  }
+              }),
+              0)
+        << err_.str();
+    ASSERT_NE(started, 0u) << "the level never played";
+    EXPECT_TRUE(paused_by_b) << "the bound back key pauses the level";
+    EXPECT_NE(help_before.find("H fires the beam"), std::string::npos) << help_before;
+    EXPECT_NE(help_before.find("B goes back"), std::string::npos) << help_before;
+    EXPECT_NE(help_after.find("K fires the beam"), std::string::npos)
+        << "a rebinding shows at once: " << help_after;
+    EXPECT_TRUE(help_closed) << "Escape closes the help and leaves the pause menu up";
+    EXPECT_TRUE(resumed) << "a second Escape resumes";
 }
 
 TEST_F(DesktopGame, LosingFocusPausesTheLevelAndGettingItBackDoesNotResume) {

@@ -89,6 +89,38 @@ TEST_F(LevelPauseTest, PauseStopsTimeBehindThePauseMenuAndResumeLetsItRun) {
     EXPECT_TRUE(LevelPause::level_playing(world));
 }
 
+TEST_F(LevelPauseTest, BackClosesTheDialogueOverThePauseMenuThenResumes) {
+    const struct {
+        const char* opener;  // the pause menu's button that opens the dialogue
+        const char* panel;
+    } dialogues[] = {{"Help Button", "HelpScreen"}, {"Exit Button", "GameExit"}};
+    for (const auto& d : dialogues) {
+        SCOPED_TRACE(d.panel);
+        HeadlessGame game(level_one(), out_, err_);
+        ASSERT_TRUE(play_past_dialogs(game, 600));
+        World& world = game.world();
+        ASSERT_TRUE(LevelPause::back(world, game.widget_input())) << "back in play pauses";
+        game.run_frame();
+        ASSERT_TRUE(LevelPause::paused(world));
+        SceneObject* opener = world.find(d.opener);
+        ASSERT_NE(opener, nullptr);
+        game.widget_input().click(*opener->get_component<Button>());
+        game.run_frame();
+        ASSERT_NE(world.find(d.panel), nullptr) << "the dialogue is up over the pause menu";
+
+        ASSERT_TRUE(LevelPause::back(world, game.widget_input()));
+        game.run_frame();
+        EXPECT_EQ(world.find(d.panel), nullptr) << "back closes the dialogue";
+        EXPECT_TRUE(LevelPause::paused(world)) << "and returns to the pause menu";
+        EXPECT_EQ(world.context().time_scale, 0.0f) << "the level still waits";
+
+        ASSERT_TRUE(LevelPause::back(world, game.widget_input()));
+        game.run_frame();
+        EXPECT_FALSE(LevelPause::paused(world)) << "back on the pause menu resumes";
+        EXPECT_EQ(world.context().time_scale, 1.0f);
+    }
+}
+
 TEST_F(LevelPauseTest, TheMenusAreNoLevel) {
     HeadlessGameOptions options = level_one();
     options.start_level = 0;
@@ -99,6 +131,7 @@ TEST_F(LevelPauseTest, TheMenusAreNoLevel) {
     EXPECT_FALSE(LevelPause::level_playing(game.world()));
     EXPECT_FALSE(LevelPause::pause(game.world(), game.widget_input()));
     EXPECT_FALSE(LevelPause::paused(game.world()));
+    EXPECT_FALSE(LevelPause::back(game.world(), game.widget_input()));
 }
 
 }  // namespace

@@ -91,6 +91,52 @@ TEST(GameIcon, TheShieldIsTheSameOnBothSidesAndItsEdgesAreSmoothed) {
     EXPECT_GT(partly_covered, kSize) << "an outline of hard steps, not a smoothed one";
 }
 
+/// The pixel at column `x`, row `y`.
+Rgba pixel(const std::vector<std::uint8_t>& pixels, int size, int x, int y) {
+    const std::size_t at =
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(size) + static_cast<std::size_t>(x)) * 4;
+    return Rgba{pixels[at], pixels[at + 1], pixels[at + 2], pixels[at + 3]};
+}
+
+TEST(GameIcon, AtEveryLauncherSizeTheEdgesAreCrispAndTheRimAndStarStaySolid) {
+    // A picture merely scaled down loses its rim into the field at list sizes: a sub-pixel rim on a
+    // half-covered edge comes out as a brown smear, not a gold line.
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+        SCOPED_TRACE("size " + std::to_string(size));
+        const auto drawn = GameIcon::draw(size);
+        ASSERT_TRUE(drawn.ok()) << drawn.error();
+        const std::vector<std::uint8_t>& p = drawn.value();
+        const auto first_painted = [&](int x, int y, int dx, int dy) {
+            while (pixel(p, size, x, y).a == 0) {
+                x += dx;
+                y += dy;
+            }
+            return pixel(p, size, x, y);
+        };
+        const struct {
+            const char* edge;
+            Rgba first;
+        } edges[] = {
+            {"left side, a third down", first_painted(0, size / 3, 1, 0)},
+            {"right side, a third down", first_painted(size - 1, size / 3, -1, 0)},
+            {"top, in the middle", first_painted(size / 2, 0, 0, 1)},
+        };
+        for (const auto& edge : edges) {
+            SCOPED_TRACE(edge.edge);
+            const Rgba c = edge.first;
+            EXPECT_TRUE(kGold.looks(c)) << "got " << c.r << "," << c.g << "," << c.b << " alpha " << c.a;
+        }
+        const Rgba middle = pixel_at(p, size, 0.5f, 0.47f);
+        EXPECT_TRUE(kWhite.looks(middle)) << "the star's middle: " << middle.r << "," << middle.g << ","
+                                          << middle.b << " alpha " << middle.a;
+        // The shield fills the square: a small icon has no pixels to spare on margins.
+        int widest = 0;
+        for (int x = 0; x < size; ++x)
+            if (pixel(p, size, x, size / 3).a == 255) ++widest;
+        EXPECT_GE(widest, size * 3 / 4);
+    }
+}
+
 TEST(GameIcon, SizesNoDesktopUsesAreRefusedWithTheRangeNamed) {
     for (int size : {-1, 0, GameIcon::kMinSize - 1, GameIcon::kMaxSize + 1}) {
         SCOPED_TRACE(size);

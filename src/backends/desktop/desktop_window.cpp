@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "backends/desktop/drawable_scale.h"
 #include "icon/game_icon.h"
 #include "platform/core/input.h"
 
@@ -38,6 +39,14 @@ SDL_Window* sdl_window(void* window) { return static_cast<SDL_Window*>(window); 
 bool is_pointer_event(const SDL_Event& event) {
     return event.type == SDL_MOUSEMOTION || event.type == SDL_MOUSEBUTTONDOWN ||
            event.type == SDL_MOUSEBUTTONUP || event.type == SDL_MOUSEWHEEL;
+}
+
+/// Whether `event` is a press the game's widgets take. SDL gives its place in the window's points.
+bool widgets_catch_press(const SDL_Event& event, const EventRouting& routing) {
+    if (event.type != SDL_MOUSEBUTTONDOWN || !routing.widgets_catch) return false;
+    const DrawableScale scale = DrawableScale::of_window(event.button.windowID);
+    return routing.widgets_catch(static_cast<float>(event.button.x) * scale.x,
+                                 static_cast<float>(event.button.y) * scale.y);
 }
 
 }  // namespace
@@ -104,8 +113,9 @@ WindowEvents DesktopWindow::poll(InputState& input, EventRouting routing) {
     while (SDL_PollEvent(&event)) {
         // A captured pointer is the view's alone: widgets would take its presses where it hides.
         if (!(pointer_captured_ && is_pointer_event(event))) ImGui_ImplSDL2_ProcessEvent(&event);
-        // The game's widgets lie in one window over the whole screen, so only a widget itself counts.
-        routing.pointer_on_widget = ImGui::IsAnyItemHovered();
+        // The game's widgets lie in one window over the whole screen, so only a widget itself counts;
+        // ImGui knows only the buttons among them, so the press's own place is asked of the others.
+        routing.pointer_on_widget = ImGui::IsAnyItemHovered() || widgets_catch_press(event, routing);
         translate_event(event, routing, input, events);
     }
     if (events.resized) refresh_size();

@@ -4,6 +4,8 @@
 
 #include <utility>
 
+#include "backends/desktop/drawable_scale.h"
+
 namespace hero_city {
 
 namespace {
@@ -12,24 +14,9 @@ int SDLCALL filter(void* data, SDL_Event* event) {
     return static_cast<SdlPointerFilter*>(data)->keeps(event) ? 1 : 0;
 }
 
-/// SDL gives the mouse in the window's points; the overlay is drawn in its drawable's pixels, which a
-/// high-density screen makes more.
 PointerEvent at(PointerEvent::Kind kind, Uint32 window_id, Sint32 x, Sint32 y) {
-    float scale_x = 1.0f;
-    float scale_y = 1.0f;
-    if (SDL_Window* window = SDL_GetWindowFromID(window_id)) {
-        int points_w = 0;
-        int points_h = 0;
-        int pixels_w = 0;
-        int pixels_h = 0;
-        SDL_GetWindowSize(window, &points_w, &points_h);
-        SDL_GL_GetDrawableSize(window, &pixels_w, &pixels_h);
-        if (points_w > 0 && points_h > 0 && pixels_w > 0 && pixels_h > 0) {
-            scale_x = static_cast<float>(pixels_w) / static_cast<float>(points_w);
-            scale_y = static_cast<float>(pixels_h) / static_cast<float>(points_h);
-        }
-    }
-    return PointerEvent{kind, static_cast<float>(x) * scale_x, static_cast<float>(y) * scale_y};
+    const DrawableScale scale = DrawableScale::of_window(window_id);
+    return PointerEvent{kind, static_cast<float>(x) * scale.x, static_cast<float>(y) * scale.y};
 }
 
 }  // namespace

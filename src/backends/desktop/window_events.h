@@ -3,6 +3,7 @@
 #pragma once
 #include <SDL_events.h>
 
+#include <functional>
 #include <optional>
 
 #include "platform/core/input.h"
@@ -33,6 +34,10 @@ struct EventRouting {
     bool pointer_captured = false;
     /// The free pointer is over a widget, whose press it is.
     bool pointer_on_widget = false;
+    /// Whether the game's widgets take a press at `x`, `y` (the drawable's pixels from the top-left), as
+    /// they would take a finger on a phone: a picture or a dialogue's backdrop as well as a button. The
+    /// window asks it of each press of a free pointer; none: only ImGui's own items take presses.
+    std::function<bool(float x, float y)> widgets_catch;
 };
 
 /// Applies `event` to `input` as `routing` says and notes the window's news in `out`.

@@ -1,6 +1,7 @@
 // The mixer fed the game's audio events with no device: loops, pause and stop by source, one-shots,
-// the sound toggle's mute, the global pause, voices given up by priority, distance, and a level heard
-// as a player hears it: the run's theme over the city until the level is decided.
+// the sound toggle's mute, the global pause, voices given up by priority, distance, the side a clip at
+// a point comes from, and a level heard as a player hears it: the run's theme over the city until the
+// level is decided.
 #if HERO_CITY_DESKTOP
 #include "backends/desktop/sound_mixer.h"
 #include "content/gameplay_scene.h"
@@ -64,18 +65,29 @@ AudioEvent at_point(const AudioClipRef& c, Vec3 where) {
     return e;
 }
 
-/// Mixes `seconds` and gives the level heard over them (root mean square of the left channel).
-double heard(SoundMixer& mixer, double seconds) {
+constexpr double kSilence = 1e-6;
+
+/// Each ear's level heard over a stretch (root mean square).
+struct Ears {
+    double left = 0.0;
+    double right = 0.0;
+};
+
+/// Mixes `seconds` and gives each ear's level over them.
+Ears heard_by_ear(SoundMixer& mixer, double seconds) {
     const int frames = static_cast<int>(seconds * kRate);
     std::vector<float> out(2 * static_cast<std::size_t>(frames), 1.0f);
     mixer.mix(out.data(), frames);
-    double sum = 0.0;
-    for (int i = 0; i < frames; ++i)
-        sum += static_cast<double>(out[2 * i]) * out[2 * i];
-    return std::sqrt(sum / frames);
+    Ears sum;
+    for (int i = 0; i < frames; ++i) {
+        sum.left += static_cast<double>(out[2 * i]) * out[2 * i];
+        sum.right += static_cast<double>(out[2 * i + 1]) * out[2 * i + 1];
+    }
+    return Ears{std::sqrt(sum.left / frames), std::sqrt(sum.right / frames)};
 }
 
-constexpr double kSilence = 1e-6;
+/// Mixes `seconds` and gives the level heard over them (the left ear's).
+double heard(SoundMixer& mixer, double seconds) { return heard_by_ear(mixer, seconds).left; }
 
 std::vector<std::uint64_t> sources(const SoundMixer& mixer) {
     std::vector<std::uint64_t> out;
@@ -422,6 +434,183 @@ TEST(SoundMixer, AClipAtAPointIsSofterTheFartherItIsFromTheListener) {
     SoundMixer source;
     source.on_event(on_source(AudioEventKind::OneShot, 3, clip("Explosion", 2.0f)));
     EXPECT_EQ(source.voices()[0].gain, 1.0f);
+}
+
+/// A listener at the origin, standing upright and turned `yaw` degrees to the right of +Z.
+Quat facing(float yaw) { return euler(0.0f, yaw, 0.0f); }
+
+TEST(SoundMixer, AClipAtAPointComesFromItsSideOfTheListener) {
+    // A turn of a quarter to the right faces +X, and +Z is then on the left: the world's x is right
+    // of z, as the screen shows it.
+    const Vec3 turned = rotate(facing(90.0f), Vec3{0.0f, 0.0f, 1.0f});
+    ASSERT_NEAR(turned.x, 1.0f, 1e-6f);
+    ASSERT_NEAR(turned.z, 0.0f, 1e-6f);
+    const float diagonal = 10.0f / std::sqrt(2.0f);
+    const struct {
+        float yaw;
+        Vec3 where;
+        float pan;  ///< -1 left .. 1 right: the side's share of the way from the nose to the ear
+        const char* why;
+    } cases[] = {
+        {0.0f, Vec3{0.0f, 0.0f, 10.0f}, 0.0f, "straight ahead: the middle"},
+        {0.0f, Vec3{0.0f, 0.0f, -10.0f}, 0.0f, "straight behind: the middle"},
+        {0.0f, Vec3{10.0f, 0.0f, 0.0f}, 1.0f, "at the right ear"},
+        {0.0f, Vec3{-10.0f, 0.0f, 0.0f}, -1.0f, "at the left ear"},
+        {0.0f, Vec3{diagonal, 0.0f, diagonal}, 0.70710678f, "ahead on the right"},
+        {0.0f, Vec3{-diagonal, 0.0f, -diagonal}, -0.70710678f, "behind on the left"},
+        {0.0f, Vec3{0.0f, 10.0f, 0.0f}, 0.0f, "overhead: neither side"},
+        {0.0f, Vec3{0.0f, 0.0f, 0.0f}, 0.0f, "at the listener's own place"},
+        {0.0f, Vec3{0.5f, 0.0f, 0.0f}, 0.5f, "within reach, towards the middle"},
+        {90.0f, Vec3{10.0f, 0.0f, 0.0f}, 0.0f, "turned to face it"},
+        {90.0f, Vec3{0.0f, 0.0f, 10.0f}, -1.0f, "turned right, what was ahead is on the left"},
+        {-90.0f, Vec3{0.0f, 0.0f, 10.0f}, 1.0f, "turned left, what was ahead is on the right"},
+        {180.0f, Vec3{10.0f, 0.0f, 0.0f}, -1.0f, "turned round, the sides swap"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        // Each ear's level next to the same clip in the middle at the same distance: constant power
+        // puts root two times the cosine (left) and sine (right) of a quarter turn's share there.
+        const auto ears = [&](Vec3 where) {
+            SoundMixer mixer;
+            mixer.listen(1.0f, false, Vec3{}, facing(c.yaw));
+            // A quiet hum: the mix bends loud sums towards the edge of the range, not this one.
+            mixer.on_event(at_point(clip("Beam Hum", 2.0f), where));
+            heard(mixer, 0.02);  // past the first move to full level
+            const float pan = mixer.voices()[0].pan;
+            return std::make_pair(pan, heard_by_ear(mixer, 0.3));
+        };
+        const auto [pan, got] = ears(c.where);
+        EXPECT_NEAR(pan, c.pan, 1e-5f);
+        const float distance = length(c.where);
+        const Vec3 ahead = rotate(facing(c.yaw), Vec3{0.0f, 0.0f, distance});
+        const auto [middle_pan, middle] = ears(ahead);
+        ASSERT_NEAR(middle_pan, 0.0f, 1e-6f);
+        ASSERT_GT(middle.left, 0.001);
+        EXPECT_NEAR(middle.left, middle.right, middle.left * 1e-5);
+        const double angle = (c.pan + 1.0) * std::acos(0.0) / 2.0;
+        EXPECT_NEAR(got.left, middle.left * std::sqrt(2.0) * std::cos(angle), middle.left * 0.02);
+        EXPECT_NEAR(got.right, middle.left * std::sqrt(2.0) * std::sin(angle), middle.left * 0.02);
+        if (c.pan == 1.0f) {
+            EXPECT_LT(got.left, kSilence);
+        } else if (c.pan == -1.0f) {
+            EXPECT_LT(got.right, kSilence);
+        }
+    }
+}
+
+TEST(SoundMixer, APannedClipIsAsLoudOnEverySide) {
+    // The same explosion eight units away at every bearing: its power over both ears stays what it is
+    // straight ahead, where each ear hears it at the level the distance gives.
+    double middle_power = 0.0;
+    for (int bearing = 0; bearing < 360; bearing += 30) {
+        SCOPED_TRACE(bearing);
+        const float radians = static_cast<float>(bearing) * 3.14159265f / 180.0f;
+        SoundMixer mixer;
+        mixer.on_event(at_point(clip("Explosion", 2.0f),
+                                Vec3{8.0f * std::sin(radians), 0.0f, 8.0f * std::cos(radians)}));
+        heard(mixer, 0.02);
+        const Ears ears = heard_by_ear(mixer, 0.5);
+        const double power = ears.left * ears.left + ears.right * ears.right;
+        if (bearing == 0) {
+            middle_power = power;
+            ASSERT_GT(power, 1e-4);
+        }
+        EXPECT_NEAR(power, middle_power, middle_power * 0.03);
+    }
+}
+
+TEST(SoundMixer, SourcesAndTheMenusSoundsAreHeardInTheMiddleWhicheverWayTheListenerFaces) {
+    // Music, the menus' clicks and every source's own clips have no place: no side either.
+    for (const float yaw : {0.0f, 90.0f, 200.0f}) {
+        SCOPED_TRACE(yaw);
+        SoundMixer mixer;
+        mixer.on_event(play(1, clip("Hero City Theme", 96.0f), true, 200));
+        mixer.on_event(on_source(AudioEventKind::OneShot, 2, clip("Explosion", 2.0f)));
+        mixer.listen(1.0f, false, Vec3{30.0f, 0.0f, -4.0f}, facing(yaw));
+        const int frames = kRate / 4;
+        std::vector<float> out(2 * static_cast<std::size_t>(frames));
+        mixer.mix(out.data(), frames);
+        double level = 0.0;
+        for (int i = 0; i < frames; ++i) {
+            ASSERT_EQ(out[2 * i], out[2 * i + 1]) << "frame " << i;
+            level += std::abs(out[2 * i]);
+        }
+        EXPECT_GT(level / frames, 0.01);
+        for (const SoundMixer::VoiceState& v : mixer.voices())
+            EXPECT_EQ(v.pan, 0.0f) << v.clip;
+    }
+}
+
+TEST(SoundMixer, AMovingListenerPansAPlayingVoiceAgainAndTheChangeGlides) {
+    TestWorld w;
+    w.load_scene("Street",
+                 [](SceneBuilder& b) { b.object("Main Camera").add_component<Camera>().is_main = true; });
+    SceneObject* camera = w.find("Main Camera");
+    SoundMixer mixer;
+    mixer.listen(w.world());
+    // A long jet pass at a point ten units ahead, heard alone so that each ear's share is its own.
+    mixer.on_event(at_point(clip("Jet Flight", 20.0f), Vec3{0.0f, 0.0f, 10.0f}));
+    heard(mixer, 0.1);
+    const struct {
+        Vec3 position;
+        float yaw;
+        float pan;
+        const char* why;
+    } steps[] = {
+        {Vec3{}, -90.0f, 1.0f, "turned left: the jet is at the right ear"},
+        {Vec3{}, 180.0f, 0.0f, "turned round: behind, in the middle"},
+        {Vec3{}, 90.0f, -1.0f, "turned right: at the left ear"},
+        {Vec3{-10.0f, 0.0f, 10.0f}, 0.0f, 1.0f, "stepped to its left side, facing ahead again"},
+        {Vec3{10.0f, 0.0f, 10.0f}, 0.0f, -1.0f, "walked past it to its right"},
+        {Vec3{0.0f, 0.0f, 10.0f}, 0.0f, 0.0f, "standing where it is"},
+    };
+    float was = 0.0f;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.why);
+        camera->set_position(step.position);
+        camera->set_rotation(facing(step.yaw));
+        mixer.listen(w.world());
+        const std::vector<SoundMixer::VoiceState> voices = mixer.voices();
+        ASSERT_EQ(voices.size(), 1u);
+        EXPECT_NEAR(voices[0].pan, step.pan, 1e-5f);
+
+        // The next pull moves from the old side to the new over its length: no jump at its start. The
+        // side heard is the right ear's share of both, from -1 (all left) to 1 (all right); at a pan of
+        // -1, 0 or 1 it is the pan itself.
+        constexpr int kPull = 1024;
+        constexpr int kEdge = 16;
+        const auto pull = [&] {
+            std::vector<float> out(2 * kPull);
+            mixer.mix(out.data(), kPull);
+            return out;
+        };
+        const auto side = [](const std::vector<float>& out, int from, int to) {
+            double left = 0.0;
+            double right = 0.0;
+            for (int i = from; i < to; ++i) {
+                left += std::abs(out[2 * i]);
+                right += std::abs(out[2 * i + 1]);
+            }
+            return (right - left) / (right + left);
+        };
+        const std::vector<float> gliding = pull();
+        // Its edges are a few frames into the glide, more so for the last step, whose level rises
+        // tenfold; a jump would put the start on the new side.
+        EXPECT_NEAR(side(gliding, 0, kEdge), was, 0.15) << "starts where the last pull ended";
+        EXPECT_NEAR(side(gliding, kPull - kEdge, kPull), step.pan, 0.15) << "ends on the new side";
+        EXPECT_NEAR(side(pull(), 0, kPull), step.pan, 0.001) << "then stays there";
+        was = step.pan;
+    }
+
+    // A facing with no right ear to go by leaves the listener facing as it was.
+    camera->set_position(Vec3{});
+    camera->set_rotation(facing(-90.0f));
+    mixer.listen(w.world());
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (const Quat bad : {Quat{0.0f, 0.0f, 0.0f, 0.0f}, Quat{nan, 0.0f, 0.0f, 1.0f}}) {
+        mixer.listen(1.0f, false, Vec3{}, bad);
+        EXPECT_NEAR(mixer.voices()[0].pan, 1.0f, 1e-5f);
+    }
 }
 
 TEST(SoundMixer, TheListenerIsTheMainCameraAsItMoves) {

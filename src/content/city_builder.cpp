@@ -5,6 +5,7 @@
 #include "content/city_route.h"
 #include "kits/soldier/nav_graph.h"
 #include "platform/physics/collider.h"
+#include "platform/ui/ground_patch.h"
 
 namespace hero_city {
 namespace {
@@ -53,6 +54,10 @@ void CityBuilder::build_blocks(const CityLayout& layout, SceneObject& city) {
             SceneObject& block = builder_.object(kBlockName, &city);
             block.set_position(Vec3{layout.street_x(column) + layout.street / 2.0f + half_block, 0.0f,
                                     layout.street_z(row) + layout.street / 2.0f + half_block});
+            // Its pavement is only drawn: people cross from the street onto it on the same flat ground.
+            GroundPatch& pavement = block.add_component<GroundPatch>();
+            pavement.width = layout.block;
+            pavement.depth = layout.block;
             for (int lot_row = 0; lot_row < layout.lots; ++lot_row) {
                 for (int lot_column = 0; lot_column < layout.lots; ++lot_column) {
                     BuildingFootprint f;

@@ -11,8 +11,8 @@ class Collider;
 
 /// Everything goes under one root object named "City":
 /// - "Ground": one box whose top is the ground (y 0) under the whole city;
-/// - one "Block" per block with a "Building" box per built plot, as tall as its storeys, tagged
-///   "FreeClimb" where its walls and roof can be climbed;
+/// - one "Block" per block, its pavement a `GroundPatch` as large as the block, with a "Building" box
+///   per built plot, as tall as its storeys, tagged "FreeClimb" where its walls and roof can be climbed;
 /// - "Sea North" / "Sea South" / "Sea East" / "Sea West": a trigger volume beyond that edge, from
 ///   deep below the ground to just above it, so that walking or falling in enters it;
 /// - "Streets": the soldiers' `NavGraph`, a waypoint on every crossing and a link along every street

@@ -23,6 +23,8 @@ namespace {
 
 constexpr int kFreedHeroes = 3;
 constexpr const char* kBackdrop = "Dialogue Background";
+/// Under the end panels: deeper, since a level can end while a dialogue is still up.
+constexpr const char* kOutcomeBackdrop = "Outcome Background";
 
 // The HUD keeps to the top edge, as a phone player's thumbs hold the bottom corners.
 constexpr ScreenArea kTimerTextArea{0.5f, 0.93f, 0.12f, 0.07f};
@@ -51,8 +53,9 @@ constexpr ScreenArea kTitledTextArea{0.5f, 0.45f, 0.72f, 0.34f};  // below a pan
 constexpr ScreenArea kDialogCloseArea{0.5f, 0.2f, 0.2f, 0.1f};
 constexpr ScreenArea kLeftAnswerArea{0.38f, 0.32f, 0.2f, 0.11f};
 constexpr ScreenArea kRightAnswerArea{0.62f, 0.32f, 0.2f, 0.11f};
-constexpr ScreenArea kReasonLogoArea{0.5f, 0.55f, 0.05f, 0.09f};
-constexpr ScreenArea kReasonTextArea{0.5f, 0.46f, 0.5f, 0.07f};
+// The failure's icon above the crosshair, which the panel's backdrop only dims, and its words below it.
+constexpr ScreenArea kReasonLogoArea{0.5f, 0.6f, 0.05f, 0.09f};
+constexpr ScreenArea kReasonTextArea{0.5f, 0.43f, 0.5f, 0.07f};
 constexpr float kPauseButtonsTop = 0.58f;
 constexpr float kPauseButtonSpacing = 0.13f;
 constexpr ScreenArea kLoadingTextArea{0.5f, 0.24f, 0.4f, 0.08f};
@@ -223,15 +226,17 @@ std::string GameplayHud::help_text(const HelpKeys& keys) {
 
 void GameplayHud::build_outcome_panels(SceneBuilder& b, SceneObject& canvas, GameController& c) {
     Game_Dialogues& ui = c.Game_Elements;
-    SceneObject& complete = titled_panel(b, "LevelComplete", canvas, "Level Complete", kWinColour);
+    SceneObject& complete =
+        titled_panel(b, "LevelComplete", canvas, "Level Complete", kWinColour, kOutcomeBackdrop);
     button(b, "Next Button", complete, kLeftAnswerArea, "Next", c, &GameController::NextLevel);
     button(b, "Menu Button", complete, kRightAnswerArea, "Menu", c, &GameController::MainMenu);
     ui.LevelComplete = complete;
     SceneObject& final_complete =
-        titled_panel(b, "FinalComplete", canvas, "Every Mission Complete", kWinColour);
+        titled_panel(b, "FinalComplete", canvas, "Every Mission Complete", kWinColour, kOutcomeBackdrop);
     button(b, "Menu Button", final_complete, kDialogCloseArea, "Menu", c, &GameController::MainMenu);
     ui.FinalComplete = final_complete;
-    SceneObject& failed = titled_panel(b, "LevelFailed", canvas, "Level Failed", kLossColour);
+    SceneObject& failed =
+        titled_panel(b, "LevelFailed", canvas, "Level Failed", kLossColour, kOutcomeBackdrop);
     button(b, "Retry Button", failed, kLeftAnswerArea, "Retry", c, &GameController::RetryLevel);
     button(b, "Menu Button", failed, kRightAnswerArea, "Menu", c, &GameController::MainMenu);
     SceneObject& reason = hidden(b, "Reason", failed);

@@ -37,7 +37,11 @@ constexpr std::array<HeroCard, kHeroCount> kHeroCards{{
 // looks at the ring's near side from far enough that the ray (35 units) ends before the models on
 // the far side.
 constexpr Vec3 kCameraPosition{0.0f, 1.0f, -34.0f};
-constexpr Vec3 kModelRingOffset{0.0f, 1.0f, -3.0f};
+// The ring is wide and the lens long: the hero before the camera stands about half the screen tall,
+// between his name above and Play below, his neighbours are out of the picture and the two behind
+// them show only at its edges, beyond the arrows and the statistics.
+constexpr Vec3 kModelRingOffset{0.0f, 1.0f, -12.0f};
+constexpr float kCameraFieldOfView = 11.0f;
 constexpr float kModelRadius = 0.5f;
 constexpr float kModelHeight = 2.0f;
 
@@ -123,6 +127,7 @@ void build_player_selection_scene(SceneBuilder& builder) {
     eye.set_position(kCameraPosition);
     auto& camera = eye.add_component<Camera>();
     camera.is_main = true;
+    camera.field_of_view = kCameraFieldOfView;
 
     SceneObject& table = builder.object("Turntable");
     auto& turntable = table.add_component<Playerselection_new>();

@@ -24,6 +24,7 @@
 #include "app/replay_driver.h"
 #include "kits/input/action_map.h"
 #include "kits/input/hero_touch_controls.h"
+#include "level/game_manager.h"
 #include "platform/ads_sdk/ads_sdk.h"
 #include "platform/core/math.h"
 #include "platform/core/process_context.h"
@@ -34,10 +35,12 @@
 #include "platform/ui/button.h"
 #include "platform/ui/text_label.h"
 #include "platform/ui/widget_input.h"
+#include "support/screen_colours.h"
 #include "support/temporary_folder.h"
 
 #if HERO_CITY_DESKTOP
 #include <SDL.h>
+#include <stb_image.h>
 
 #include "backends/desktop/ad_painter.h"
 #endif
@@ -823,6 +826,152 @@ TEST_F(DesktopGame, ARecordedPlayersTouchControlsAndAdClosesReplayExactlyWithNoW
     EXPECT_NE(seen(kCloseAt).find("ad 1"), std::string::npos) << seen(kCloseAt);
     EXPECT_NE(seen(kCloseAt + 3).find("ad 0"), std::string::npos)
         << "closed by the click, long before its end";
+}
+
+/// A place on the screen as a fraction from the bottom left, and what should be seen in at least one
+/// of the pixels around it (text and edges are smoothed), or in `every` one: the next pixel on each
+/// side, or `reach` pixels to each side along a line of text.
+struct Seen {
+    const char* what;
+    float x;
+    float y;
+    bool (*looks)(Rgb);
+    int reach = 1;
+    bool every = false;
+};
+
+bool is_win_gold(Rgb c) { return c.r > 200 && c.g > 170 && c.b < 110; }
+bool is_loss_red(Rgb c) { return c.r > 200 && c.g < 110 && c.b < 110; }
+bool is_not_button(Rgb c) { return !is_button_blue(c); }
+bool is_not_red(Rgb c) { return !is_red(c); }
+/// What lies under an end panel: a shadow of itself.
+bool is_dim(Rgb c) { return std::max({c.r, c.g, c.b}) < 70; }
+
+/// Which pixels of `places` in the PNG at `path` do not look as they should, one line each.
+std::string unseen_places(const std::string& path, const std::vector<Seen>& places) {
+    int w = 0;
+    int h = 0;
+    int channels = 0;
+    unsigned char* pixels = stbi_load(path.c_str(), &w, &h, &channels, 3);
+    if (pixels == nullptr) return std::string("no picture: ") + stbi_failure_reason();
+    std::string unseen;
+    for (const Seen& p : places) {
+        const int px = static_cast<int>(p.x * static_cast<float>(w));
+        const int py = static_cast<int>((1.0f - p.y) * static_cast<float>(h));
+        int looking = 0;
+        int looked_at = 0;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -p.reach; dx <= p.reach; ++dx) {
+                const int x = std::clamp(px + dx, 0, w - 1);
+                const int y = std::clamp(py + dy, 0, h - 1);
+                const unsigned char* at =
+                    pixels + (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + x) * 3;
+                looking += p.looks(Rgb{at[0], at[1], at[2]}) ? 1 : 0;
+                ++looked_at;
+            }
+        const bool seen = p.every ? looking == looked_at : looking > 0;
+        if (!seen) {
+            const unsigned char* at =
+                pixels + (static_cast<std::size_t>(py) * static_cast<std::size_t>(w) + px) * 3;
+            std::ostringstream line;
+            line << p.what << ": pixel " << Rgb{at[0], at[1], at[2]} << "\n";
+            unseen += line.str();
+        }
+    }
+    stbi_image_free(pixels);
+    return unseen;
+}
+
+/// The autoplay bot until the level's end panel is up; then it leaves the panel as it is, so the
+/// panel stays to be looked at.
+class PlaysToTheEnd final : public InputDriver {
+public:
+    FrameInput next_frame(const World& world, std::uint64_t frame) override {
+        for (const char* panel : {"LevelComplete", "FinalComplete", "LevelFailed"}) {
+            const SceneObject* o = world.find(panel);
+            if (o != nullptr && o->active_in_hierarchy()) return FrameInput{};
+        }
+        return bot_->next_frame(world, frame);
+    }
+
+private:
+    std::unique_ptr<InputDriver> bot_ = make_autoplay_bot(1);
+};
+
+/// How a level is brought to its end: the bot plays it, or nobody plays it until it is lost; or, for a
+/// level the bot takes long over, its objectives are reported done as its missions would report them.
+enum class LevelEnd { BotPlays, NobodyPlays, ReportedDone };
+
+TEST_F(DesktopGame, TheEndPanelsOfAPlayedLevelShowTheirTitleAndButtonsInsideTheScreen) {
+    // In the 640 x 360 window: a title's letters are some 12 pixels apart, a button's word lies in
+    // its middle half, so each button is looked at beside its word.
+    constexpr int kAlongTitle = 60;
+    const struct {
+        const char* panel;
+        int level;
+        LevelEnd end;
+        std::uint64_t frames;  ///< the screenshot's: past the decision and the panel's two seconds
+        std::vector<Seen> places;
+    } ends[] = {
+        {"LevelComplete",
+         1,
+         LevelEnd::BotPlays,
+         240,
+         {
+             {"the title in gold", 0.5f, 0.7f, is_win_gold, kAlongTitle},
+             {"Next", 0.3f, 0.32f, is_button_blue},
+             {"Menu", 0.54f, 0.32f, is_button_blue},
+             {"between the buttons", 0.5f, 0.32f, is_not_button},
+             {"Next's right edge, inside the screen", 0.47f, 0.32f, is_button_blue},
+         }},
+        {"FinalComplete",
+         12,
+         LevelEnd::ReportedDone,
+         240,
+         {
+             {"the title in gold", 0.5f, 0.7f, is_win_gold, kAlongTitle},
+             {"Menu", 0.42f, 0.2f, is_button_blue},
+             {"no Next", 0.3f, 0.32f, is_not_button},
+         }},
+        {"LevelFailed",
+         11,
+         LevelEnd::NobodyPlays,
+         1000,
+         {
+             {"the title in red", 0.5f, 0.7f, is_loss_red, kAlongTitle},
+             {"Retry", 0.3f, 0.32f, is_button_blue},
+             {"Menu", 0.54f, 0.32f, is_button_blue},
+             // The reason's icon and words keep clear of the crosshair in the middle of the screen.
+             {"the reason's icon", 0.5f, 0.6f, is_red},
+             {"no icon down to the crosshair", 0.5f, 0.545f, is_not_red},
+             {"the reason's words", 0.5f, 0.43f, is_white, kAlongTitle},
+             // Nobody closed the briefing: its words lie under the panel, too dim to read through it.
+             {"the briefing's first line", 0.3f, 0.63f, is_dim, kAlongTitle, true},
+         }},
+    };
+    for (const auto& end : ends) {
+        SCOPED_TRACE(end.panel);
+        const std::string shot = folder_.path() + "/" + end.panel + ".png";
+        std::uint64_t panel_at = 0;
+        DesktopGameOptions options = level_one([&](HeadlessGame& game, std::uint64_t frame) {
+            const SceneObject* panel = game.world().find(end.panel);
+            if (panel_at == 0 && panel != nullptr && panel->active_in_hierarchy()) panel_at = frame;
+            if (end.end == LevelEnd::ReportedDone && GameManager::Instance().Objectives > 0 &&
+                dismiss_dialogs(game))
+                GameManager::Instance().TaskComplete();
+        });
+        options.game.start_level = end.level;
+        if (end.end == LevelEnd::BotPlays) options.game.driver = std::make_unique<PlaysToTheEnd>();
+        // The panel comes two seconds after the decision and stays until a button is pressed.
+        options.game.ends_when_decided = false;
+        options.width = 640;
+        options.height = 360;
+        options.screenshot_path = shot;
+        options.screenshot_frames = end.frames;
+        EXPECT_EQ(run(std::move(options)), 0) << err_.str();
+        ASSERT_NE(panel_at, 0u) << "the level never ended:\n" << out_.str();
+        EXPECT_EQ(unseen_places(shot, end.places), "");
+    }
 }
 
 #else

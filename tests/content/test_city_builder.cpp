@@ -13,6 +13,7 @@
 #include "kits/soldier/nav_graph.h"
 #include "kits/vehicles/route_follower.h"
 #include "platform/physics/collider.h"
+#include "platform/ui/ground_patch.h"
 #include "support/test_world.h"
 
 namespace hero_city {
@@ -92,6 +93,23 @@ TEST(CityBuilder, PutsUpOneBoxPerBuiltPlotAsTallAsItsStoreysTaggingTheClimbableO
         EXPECT_TRUE(buildings[i]->parent() != nullptr && buildings[i]->parent()->name() == "Block");
     }
     expect_box(*t.w.find("Ground"), Vec3{30, -0.5f, 15}, Vec3{70, 1, 40});
+}
+
+TEST(CityBuilder, PavesEachBlockFromStreetToStreetWithNothingToStandOn) {
+    Town t;
+    const std::vector<SceneObject*> blocks = t.named("Block");
+    ASSERT_EQ(blocks.size(), 2u);
+    // Block 0 between the streets at x 0 and 30, block 1 between 30 and 60; both between z 0 and 30.
+    const Vec3 middles[] = {{15, 0, 15}, {45, 0, 15}};
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(blocks[i]->position(), middles[i]);
+        const GroundPatch* paving = blocks[i]->get_component<GroundPatch>();
+        ASSERT_NE(paving, nullptr);
+        EXPECT_EQ(paving->width, 20.0f);
+        EXPECT_EQ(paving->depth, 20.0f);
+        EXPECT_EQ(blocks[i]->get_component<Collider>(), nullptr) << "the ground under it is what holds";
+    }
 }
 
 TEST(CityBuilder, RaysFromAboveStrikeTheRoofsAndTheGroundWhereTheyShould) {

@@ -24,6 +24,9 @@ const std::array kLooks{
     NamedLook{"Level Selection Background", {Shape::Clear, kWhite}},
     NamedLook{"Dialogue Background", {Shape::Backdrop, {0.0f, 0.0f, 0.05f, 0.62f}}},
     NamedLook{"Help Background", {Shape::Backdrop, {0.0f, 0.0f, 0.05f, 0.85f}}},
+    // A level may end under its briefing: the end panel's deeper backdrop keeps the briefing's words
+    // from reading through its own.
+    NamedLook{"Outcome Background", {Shape::Backdrop, {0.0f, 0.0f, 0.05f, 0.8f}}},
     NamedLook{"Loading Background", {Shape::Filled, {0.1f, 0.17f, 0.45f, 1.0f}}},
     NamedLook{"Loading City Night", {Shape::Filled, {0.05f, 0.06f, 0.18f, 1.0f}}},
     NamedLook{"Loading City Day", {Shape::Filled, {0.16f, 0.3f, 0.5f, 1.0f}}},

@@ -15,6 +15,7 @@
 #include "platform/physics/collider.h"
 #include "platform/services/render_settings.h"
 #include "platform/ui/camera.h"
+#include "platform/ui/ground_patch.h"
 #include "platform/ui/line_graphic.h"
 
 namespace hero_city {
@@ -104,6 +105,14 @@ float building_shade(Vec3 at) {
     return 0.88f + 0.2f * static_cast<float>(hash % 256u) / 255.0f;
 }
 
+/// What a camera's authored field of view is drawn with: a value no lens has (none, a full turn, not a
+/// number) would turn the picture inside out, so it gives way to the everyday one.
+float drawn_field_of_view(const Camera& camera) {
+    constexpr float kEveryday = 60.0f;
+    const float asked = camera.field_of_view;
+    return asked >= 1.0f && asked <= 170.0f ? asked : kEveryday;
+}
+
 /// A person of no collider: a grown-up's height and build.
 constexpr float kPersonHeight = 1.7f;
 constexpr float kPersonRadius = 0.28f;
@@ -114,6 +123,12 @@ constexpr float kFireballGone = 1.6f;
 constexpr float kSmokeGrowth = 3.0f;
 constexpr float kSmokeFadeStart = 2.0f;
 constexpr float kSmokeGone = 8.0f;
+/// A pavement's slabs stand a little proud of the asphalt, so the two never fight for the same
+/// pixels far off; its kerbs rise a hand's height along its edges. World units.
+constexpr float kPavingTop = 0.04f;
+constexpr float kPavingBottom = -0.05f;
+constexpr float kKerbHeight = 0.15f;
+constexpr float kKerbWidth = 0.4f;
 /// A task zone's and the safe zone's column of light, world units.
 constexpr float kColumnHeight = 40.0f;
 constexpr float kBeaconRadius = 1.2f;
@@ -174,6 +189,31 @@ void SceneRenderer::add_figure(Vec3 feet, Vec3 up, Vec3 right, float height, flo
         const Vec3 arm = right * (side * (torso + radius * 0.22f));
         add_rod(shoulders + arm - up * (height * 0.03f), feet + arm + up * (height * 0.5f), radius * 0.22f,
                 body, false);
+    }
+}
+
+void SceneRenderer::add_pavement(Vec3 middle, const GroundPatch& patch) {
+    const float width = std::abs(patch.width);
+    const float depth = std::abs(patch.depth);
+    if (!(width > 0.0f) || !(depth > 0.0f) || !std::isfinite(width * depth)) return;
+    const float ground = middle.y;
+    batches_.add(Mesh::Box,
+                 Mat4::pose(Vec3{middle.x, ground + (kPavingTop + kPavingBottom) * 0.5f, middle.z}, Quat{},
+                            Vec3{width, kPavingTop - kPavingBottom, depth}),
+                 body_color(Role::Pavement));
+    const Color kerb = detail_color(Role::Pavement);
+    const float kerb_y = ground + (kKerbHeight + kPavingBottom) * 0.5f;
+    const float kerb_height = kKerbHeight - kPavingBottom;
+    for (const float side : {-0.5f, 0.5f}) {
+        // The kerbs along x run the block's whole width; those along z fit between them.
+        batches_.add(Mesh::Box,
+                     Mat4::pose(Vec3{middle.x, kerb_y, middle.z + side * (depth - kKerbWidth)}, Quat{},
+                                Vec3{width, kerb_height, kKerbWidth}),
+                     kerb);
+        batches_.add(Mesh::Box,
+                     Mat4::pose(Vec3{middle.x + side * (width - kKerbWidth), kerb_y, middle.z}, Quat{},
+                                Vec3{kKerbWidth, kerb_height, std::max(depth - 2.0f * kKerbWidth, 0.0f)}),
+                     kerb);
     }
 }
 
@@ -281,6 +321,9 @@ void SceneRenderer::add_shapeless(const SceneRoster::Entry& entry, double now) {
         case Role::Beacon:
             add_rod(at, at + Vec3{0, kColumnHeight, 0}, kBeaconRadius, body_color(entry.role), true);
             return;
+        case Role::Pavement:
+            if (entry.patch != nullptr) add_pavement(at, *entry.patch);
+            return;
         case Role::JetFlame: {
             const float side = object.name().find("Left") != std::string::npos ? -1.0f : 1.0f;
             const float flicker = 1.0f + 0.15f * std::sin(static_cast<float>(now) * 40.0f + side);
@@ -364,8 +407,8 @@ void SceneRenderer::draw(World& world, const SceneCues& cues, int width, int hei
     const Vec3 eye = camera->position();
     const Vec3 up = rotate(camera->object().rotation(), Vec3{0, 1, 0});
     const Mat4 view_projection =
-        Mat4::perspective(field_of_view, static_cast<float>(width) / static_cast<float>(height), 0.3f,
-                          2000.0f) *
+        Mat4::perspective(drawn_field_of_view(*camera),
+                          static_cast<float>(width) / static_cast<float>(height), 0.3f, 2000.0f) *
         Mat4::look_along(eye, camera->forward(), up);
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);

@@ -11,6 +11,7 @@
 namespace hero_city {
 
 class Camera;
+class GroundPatch;
 class World;
 
 /// Needs a current GL 3.3 core context for its whole life. What it draws comes from its own lists,
@@ -22,10 +23,8 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    float field_of_view = 60.0f;  ///< vertical, degrees
-
     /// Clears to the sky and draws the world from its main camera (any enabled camera when none is
-    /// main); with no camera, only the sky.
+    /// main), through that camera's field of view; with no camera, only the sky.
     void draw(World& world, const SceneCues& cues, int width, int height);
     /// Shapes drawn by the last `draw`.
     std::size_t shapes_drawn() const { return batches_.drawn(); }
@@ -37,6 +36,8 @@ private:
     void add_shape(const SceneRoster::Entry& entry);
     void add_shapeless(const SceneRoster::Entry& entry, double now);
     void add_lines(const SceneCues& cues);
+    /// A block's paving, level around `middle`, with its kerbs.
+    void add_pavement(Vec3 middle, const GroundPatch& patch);
     /// A person standing on `feet` along `up`, `right` across his shoulders.
     void add_figure(Vec3 feet, Vec3 up, Vec3 right, float height, float radius, Role role, Color head_color);
     void add_rod(Vec3 from, Vec3 to, float radius, Color color, bool glow);

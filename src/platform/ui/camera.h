@@ -10,6 +10,9 @@ namespace hero_city {
 class Camera final : public Component {
 public:
     bool is_main = false;  ///< authored: the scene's gameplay camera, found by `Camera::main`
+    /// Authored: how much of the scene it takes in, top to bottom, in degrees; a narrow one brings a
+    /// far subject close without moving the camera (and the ray cast from it).
+    float field_of_view = 60.0f;
 
     /// The first camera marked main among the enabled cameras of active objects, in look-up order;
     /// nullptr when there is none. It scans the world, so a script that needs it every frame keeps it.
@@ -26,6 +29,7 @@ public:
     template <class V>
     void visit_fields(V& v) {
         v(is_main, "is_main");
+        v(field_of_view, "field_of_view");
     }
 };
 

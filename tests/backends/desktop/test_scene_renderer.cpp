@@ -11,6 +11,7 @@
 
 #include "platform/physics/collider.h"
 #include "platform/ui/camera.h"
+#include "platform/ui/ground_patch.h"
 #include "support/test_world.h"
 
 #if HERO_CITY_DESKTOP
@@ -158,6 +159,43 @@ TEST_F(SceneOnScreen, TheStreetTheSkyAndTheHeroReadAsTheirColours) {
     const Rgb hero = draw_and_read(0.5f, 0.42f);
     EXPECT_TRUE(is_blue(hero)) << hero;
     EXPECT_GT(renderer_->shapes_drawn(), 0u);
+}
+
+TEST_F(SceneOnScreen, ANarrowFieldOfViewBringsTheHeroCloseAndOneNoLensHasGivesTheEverydayView) {
+    // Beside the hero's chest: the street under the everyday 60 degrees, his body under a long lens.
+    constexpr float kBesideX = 0.58f;
+    constexpr float kChestY = 0.2f;
+    const struct {
+        float field_of_view;
+        bool hero_seen;
+    } lenses[] = {{60.0f, false},  {10.0f, true},          {0.0f, false},
+                  {-10.0f, false}, {std::nanf(""), false}, {360.0f, false}};
+    Camera* camera = w_.world().find("Main Camera")->get_component<Camera>();
+    for (const auto& lens : lenses) {
+        SCOPED_TRACE(lens.field_of_view);
+        camera->field_of_view = lens.field_of_view;
+        const Rgb seen = draw_and_read(kBesideX, kChestY);
+        EXPECT_EQ(is_blue(seen), lens.hero_seen) << seen;
+        if (!lens.hero_seen) {
+            EXPECT_TRUE(is_grey(seen)) << seen;
+        }
+    }
+}
+
+TEST_F(SceneOnScreen, APavedBlockReadsLighterThanTheStreetBesideIt) {
+    // A block 4 units square, left of the camera's axis and ahead; the same spot on the right is street.
+    SceneObject& block = w_.world().create_object("Block");
+    block.set_position(Vec3{-4, 0, 10});
+    GroundPatch& paving = block.add_component<GroundPatch>();
+    paving.width = 4.0f;
+    paving.depth = 4.0f;
+    const ScreenPoint on_block = on_screen(block.position());
+    const Rgb paved = draw_and_read(on_block.x, on_block.y);
+    const Rgb street = draw_and_read(1.0f - on_block.x, on_block.y);
+    EXPECT_TRUE(is_grey(street)) << street;
+    EXPECT_GT(paved.r + paved.g + paved.b, street.r + street.g + street.b + 90)
+        << paved << " beside " << street;
+    EXPECT_GE(paved.r, paved.b) << "a warm grey, not the sky's blue: " << paved;
 }
 
 TEST_F(SceneOnScreen, TheDayClockDarkensTheSkyAtNight) {

@@ -142,12 +142,17 @@ TEST_F(Window, ScreenshotsShowEachSceneWhereItPlacesThings) {
              {"between the cards", 0.36f, 0.5f, near_sky},
              {"the right arrow, pressable", 0.95f, 0.45f, is_button_blue},
          }},
-        // Iron Man, whom level 1 needs, with his statistics filled to their values and Play below.
+        // Iron Man, whom level 1 needs, about half the screen tall, with his statistics filled to their
+        // values and Play below.
         {"PlayerSelection",
          replay("splash", {to_levels, level_1}),
          {},
          "330",
          {
+             {"his gold head, high above the middle", 0.5f, 0.7f, is_gold},
+             {"his legs, well below it", 0.47f, 0.3f, is_hero_blue},
+             {"the sky between him and the next-hero arrow", 0.605f, 0.45f, near_sky},
+             {"the sky between his name and his head", 0.5f, 0.75f, near_sky},
              {"speed, filled", 0.75f, 0.65f, is_bar_green},
              {"handling, filled to 70 of 100", 0.8f, 0.53f, is_bar_green},
              {"handling, unfilled beyond", 0.9f, 0.53f, is_dark_track},

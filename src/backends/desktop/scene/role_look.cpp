@@ -72,8 +72,8 @@ Role shapeless_role(const SceneObject& object) {
 
 }  // namespace
 
-Role role_of(const SceneObject& object, const Collider* collider) {
-    if (collider == nullptr) return shapeless_role(object);
+Role role_of(const SceneObject& object, const Collider* collider, const GroundPatch* patch) {
+    if (collider == nullptr) return patch != nullptr ? Role::Pavement : shapeless_role(object);
     if (collider->isTrigger) return trigger_role(object);
     if (const Role tagged = tagged_role(object.tag()); tagged != Role::Hidden) return tagged;
     // A soldier's limbs fall with him: they keep his colours.
@@ -114,6 +114,9 @@ Color body_color(Role role) {
             return {0.66f, 0.44f, 0.34f, 1.0f};
         case Role::Ground:
             return {0.3f, 0.31f, 0.33f, 1.0f};
+        case Role::Pavement:
+            // Paving slabs: well lighter than the asphalt, warmer than it, darker than the walls.
+            return {0.55f, 0.54f, 0.5f, 1.0f};
         case Role::Sea:
             return {0.1f, 0.33f, 0.64f, 1.0f};
         case Role::Marker:
@@ -152,6 +155,8 @@ Color detail_color(Role role) {
             return {0.12f, 0.16f, 0.22f, 1.0f};
         case Role::Craft:
             return {0.35f, 1.0f, 0.55f, 1.0f};
+        case Role::Pavement:
+            return {0.72f, 0.71f, 0.68f, 1.0f};
         default:
             return body_color(role);
     }

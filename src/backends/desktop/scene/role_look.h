@@ -5,6 +5,7 @@
 namespace hero_city {
 
 class Collider;
+class GroundPatch;
 class SceneObject;
 
 /// Each role has a shape and a palette of its own, so a player tells them apart at a glance.
@@ -20,7 +21,8 @@ enum class Role {
     Craft,      ///< an alien craft: a disc with a dome
     Building,
     ClimbableBuilding,
-    Ground,  ///< the streets and lots the city stands on
+    Ground,    ///< the streets and lots the city stands on
+    Pavement,  ///< a block's paving between its streets, kerbed at its edges
     Sea,
     Marker,  ///< a task zone: a ring on the ground and a light column
     Beacon,  ///< the safe zone's column of light
@@ -31,13 +33,14 @@ enum class Role {
     Crate,     ///< any other solid thing
 };
 
-/// `collider` is the object's own collider, or none. Tags tell most things apart; the city's
-/// pieces, the people and the effects carry no tag, and their names are what marks them.
-Role role_of(const SceneObject& object, const Collider* collider);
+/// `collider` is the object's own collider, or none; `patch` its piece of seen-only ground, or none
+/// (it counts only where no collider gives the object a shape). Tags tell most things apart; the
+/// city's pieces, the people and the effects carry no tag, and their names are what marks them.
+Role role_of(const SceneObject& object, const Collider* collider, const GroundPatch* patch = nullptr);
 
 /// The main colour of a role; alpha below 1 for what is drawn see-through.
 Color body_color(Role role);
-/// The second colour: a figure's head, a car's cabin, a craft's dome.
+/// The second colour: a figure's head, a car's cabin, a craft's dome, a pavement's kerb.
 Color detail_color(Role role);
 /// A hero's own head colour, by his name, or by his model's tag ("One" to "Five") in hero selection:
 /// the five share the heroes' body colour and are told apart by their heads.

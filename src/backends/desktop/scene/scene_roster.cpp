@@ -6,6 +6,7 @@
 #include "platform/core/world.h"
 #include "platform/physics/collider.h"
 #include "platform/ui/camera.h"
+#include "platform/ui/ground_patch.h"
 #include "platform/ui/line_graphic.h"
 
 namespace hero_city {
@@ -36,6 +37,7 @@ bool SceneRoster::refresh(World& world) {
     for (SceneObject* object : all_) {
         if (!object->active_in_hierarchy() || object->doomed()) continue;
         const Collider* collider = nullptr;
+        const GroundPatch* patch = nullptr;
         for (const auto& component : object->components()) {
             if (!component->enabled()) continue;
             if (const auto* line = dynamic_cast<const LineGraphic*>(component.get())) lines_.push_back(line);
@@ -43,13 +45,16 @@ bool SceneRoster::refresh(World& world) {
                 camera != nullptr && (camera_ == nullptr || (camera->is_main && !camera_->is_main)))
                 camera_ = camera;
             if (collider == nullptr) collider = dynamic_cast<const Collider*>(component.get());
+            if (patch == nullptr) patch = dynamic_cast<const GroundPatch*>(component.get());
         }
-        const Role role = role_of(*object, collider);
+        const Role role = role_of(*object, collider, patch);
         if (role == Role::Hidden) continue;
         if (collider != nullptr) {
-            shapes_.push_back(Entry{object, object->serial(), collider, role, now});
+            shapes_.push_back(Entry{object, object->serial(), collider, nullptr, role, now});
         } else {
-            shapeless_.push_back(Entry{object, object->serial(), nullptr, role, first_seen(*object, now)});
+            shapeless_.push_back(Entry{object, object->serial(), nullptr,
+                                       role == Role::Pavement ? patch : nullptr, role,
+                                       first_seen(*object, now)});
         }
     }
     previous_shapeless_.clear();

@@ -10,6 +10,7 @@ namespace hero_city {
 
 class Camera;
 class Collider;
+class GroundPatch;
 class LineGraphic;
 class SceneObject;
 class World;
@@ -22,6 +23,7 @@ public:
         SceneObject* object = nullptr;
         std::uint64_t serial = 0;  ///< the object's, which no later object reuses as it may an address
         const Collider* collider = nullptr;  ///< none for shapeless things (effects, people, beacons)
+        const GroundPatch* patch = nullptr;  ///< a pavement's extent; none for anything else
         Role role = Role::Hidden;
         double since = 0.0;  ///< game seconds when it was first listed: an explosion's age counts from it
     };
@@ -33,7 +35,7 @@ public:
 
     /// Enabled solid colliders of active objects, the sea and the task zones, in creation order.
     const std::vector<Entry>& shapes() const { return shapes_; }
-    /// Active objects seen without a collider: people, flames, explosions, beacons.
+    /// Active objects seen without a collider: people, flames, explosions, beacons, pavements.
     const std::vector<Entry>& shapeless() const { return shapeless_; }
     /// Enabled lines of active objects.
     const std::vector<const LineGraphic*>& lines() const { return lines_; }

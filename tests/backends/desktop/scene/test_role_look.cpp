@@ -4,6 +4,7 @@
 
 #include "backends/desktop/scene/role_look.h"
 #include "platform/physics/collider.h"
+#include "platform/ui/ground_patch.h"
 #include "support/test_world.h"
 
 namespace hero_city {
@@ -62,6 +63,17 @@ TEST(RoleLook, EachKindOfObjectHasItsRole) {
     }
 }
 
+TEST(RoleLook, SeenOnlyGroundIsPavementUnlessAColliderGivesItAShape) {
+    TestWorld w;
+    SceneObject& block = w.world().create_object("Block");
+    const GroundPatch& paving = block.add_component<GroundPatch>();
+    EXPECT_EQ(role_of(block, nullptr, &paving), Role::Pavement);
+    EXPECT_EQ(role_of(block, nullptr), Role::Hidden) << "a block without its paving is an empty holder";
+    SceneObject& ground = w.world().create_object("Ground");
+    EXPECT_EQ(role_of(ground, &ground.add_component<Collider>(), &ground.add_component<GroundPatch>()),
+              Role::Ground);
+}
+
 TEST(RoleLook, ASoldiersLimbsKeepHisRole) {
     TestWorld w;
     SceneObject& soldier = w.world().create_object("Soldier");
@@ -87,6 +99,11 @@ TEST(RoleLook, ThingsAPlayerTellsApartDoNotShareAColour) {
             }
     const Color street = body_color(Role::Ground);
     EXPECT_LT(std::max({street.r, street.g, street.b}) - std::min({street.r, street.g, street.b}), 0.05f);
+    // The pavement stands out from the street by being lighter, and its kerb from the pavement.
+    const Color pavement = body_color(Role::Pavement);
+    EXPECT_GT(pavement.r + pavement.g + pavement.b, street.r + street.g + street.b + 0.5f);
+    const Color kerb = detail_color(Role::Pavement);
+    EXPECT_GT(kerb.r + kerb.g + kerb.b, pavement.r + pavement.g + pavement.b + 0.3f);
     const Color sea = body_color(Role::Sea);
     EXPECT_GT(sea.b, sea.r + 0.3f);
     for (const Role person : {Role::Hero, Role::Soldier, Role::Enemy, Role::Civilian})

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -35,6 +36,8 @@
 #include "platform/ui/button.h"
 #include "platform/ui/text_label.h"
 #include "platform/ui/widget_input.h"
+#include "support/link_opener_stand_in.h"
+#include "support/progress_files.h"
 #include "support/screen_colours.h"
 #include "support/temporary_folder.h"
 
@@ -971,6 +974,79 @@ TEST_F(DesktopGame, TheEndPanelsOfAPlayedLevelShowTheirTitleAndButtonsInsideTheS
         EXPECT_EQ(run(std::move(options)), 0) << err_.str();
         ASSERT_NE(panel_at, 0u) << "the level never ended:\n" << out_.str();
         EXPECT_EQ(unseen_places(shot, end.places), "");
+    }
+}
+
+/// A player at the window who presses anything: each frame, at random from one seed, keys going down
+/// and up (Escape, the help, the frame counter, fullscreen, the movement and action keys), mouse
+/// presses at random points of the window, the mouse moving, and clicks on the buttons that can be
+/// pressed now, handed over as the widget painter hands them.
+class WindowMonkey {
+public:
+    explicit WindowMonkey(std::uint64_t seed) : random_(seed) {}
+
+    void press_something(HeadlessGame& game, int width, int height) {
+        static constexpr SDL_Keycode kKeys[] = {
+            SDLK_ESCAPE, SDLK_F1,   SDLK_F3,    SDLK_F11,   SDLK_w, SDLK_a, SDLK_s,      SDLK_d,     SDLK_UP,
+            SDLK_DOWN,   SDLK_LEFT, SDLK_RIGHT, SDLK_SPACE, SDLK_h, SDLK_l, SDLK_RETURN, SDLK_LSHIFT};
+        if (chance(1.0 / 6.0)) {
+            const SDL_Keycode key = kKeys[pick(std::size(kKeys))];
+            push_key(key, !down_[key]);
+            down_[key] = !down_[key];
+        }
+        if (chance(1.0 / 8.0)) {
+            mouse_down_ = !mouse_down_;
+            push_left_button_at(mouse_down_, static_cast<float>(pick(static_cast<std::size_t>(width))),
+                                static_cast<float>(pick(static_cast<std::size_t>(height))));
+        }
+        if (chance(1.0 / 4.0)) push_motion(static_cast<int>(pick(41)) - 20, static_cast<int>(pick(41)) - 20);
+        if (chance(1.0 / 10.0)) {
+            std::vector<Button*> pressable;
+            for (Button* button : game.world().find_objects_of_type<Button>())
+                if (button->can_be_pressed()) pressable.push_back(button);
+            if (!pressable.empty()) game.widget_input().click(*pressable[pick(pressable.size())]);
+        }
+    }
+
+private:
+    bool chance(double odds) { return std::bernoulli_distribution(odds)(random_); }
+    std::size_t pick(std::size_t count) {
+        return std::uniform_int_distribution<std::size_t>(0, count - 1)(random_);
+    }
+
+    std::mt19937_64 random_;
+    std::map<SDL_Keycode, bool> down_;
+    bool mouse_down_ = false;
+};
+
+TEST_F(DesktopGame, APlayerWhoPressesAnythingFromTheSplashLeavesTheFilesAQuitWrites) {
+    constexpr std::uint64_t kPressingFrames = 600;
+    constexpr std::uint64_t kSeeds[] = {1, 2};
+    const LinkOpenerStandIn opener;
+    for (const std::uint64_t seed : kSeeds) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::filesystem::remove(folder_.path() + "/SavedGame.json");
+        std::filesystem::remove(folder_.path() + "/Preferences.json");
+        WindowMonkey monkey(seed);
+        std::uint64_t last_frame = 0;
+        DesktopGameOptions options = level_one([&](HeadlessGame& game, std::uint64_t frame) {
+            last_frame = frame;
+            if (frame == kPressingFrames) push_quit();
+            if (frame < kPressingFrames) monkey.press_something(game, 480, 270);
+        });
+        options.game.start_level = 0;
+        options.game.seed = seed;
+        options.game.max_frames = kPressingFrames + 60;
+        EXPECT_EQ(run(std::move(options)), 0) << err_.str();
+        // The run may end sooner through the exit dialogue; either way it is a quit that saves.
+        EXPECT_LE(last_frame, kPressingFrames + 1);
+        const ReadBackProgress read = read_back_progress(folder_.path());
+        // The summary gives the progress and the coin total the run ended with: the files hold both.
+        EXPECT_NE(out_.str().find(" -> " + std::to_string(read.coins) + "\nsaved progress: Level " +
+                                  std::to_string(read.level) + ", "),
+                  std::string::npos)
+            << out_.str();
+        EXPECT_EQ(read.complaints, std::vector<std::string>{});
     }
 }
 

@@ -44,6 +44,7 @@ std::string& Log::begin_line(LogLevel level) {
 
 void Log::end_line() {
     const LogLine& line = mode_ == Mode::Capture ? slots_.back() : slots_[next_];
+    ++written_[static_cast<std::size_t>(line.level)];
     if (echo_ && line.level >= echo_from_) {
         std::fprintf(stderr, "[%s] %.*s\n", to_string(line.level), static_cast<int>(line.text.size()),
                      line.text.data());

@@ -1,5 +1,6 @@
 // The engine log: every line with its level, kept for tests and echoed to stderr outside them.
 #pragma once
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -55,6 +56,9 @@ public:
     /// Every kept text, oldest first, whatever its level.
     std::vector<std::string> texts() const;
     void clear();
+    /// Lines written at `level` since the log was made, including those a ring has dropped since;
+    /// `clear` does not reset it, so a watcher can tell whether a line came between two looks.
+    std::size_t written(LogLevel level) const { return written_[static_cast<std::size_t>(level)]; }
     void set_echo(bool echo_to_stderr) { echo_ = echo_to_stderr; }
     /// Lines below `lowest` are kept but not echoed; every level is echoed until this is called.
     void set_echo_level(LogLevel lowest) { echo_from_ = lowest; }
@@ -69,6 +73,7 @@ private:
     std::vector<LogLine> slots_;
     std::size_t next_ = 0;   // ring: slot the next line goes to
     std::size_t count_ = 0;  // ring: lines kept, at most slots_.size()
+    std::array<std::size_t, 3> written_{};
 };
 
 const char* to_string(LogLevel level);

@@ -140,6 +140,18 @@ TEST(LogRing, ClearForgetsKeptLines) {
     EXPECT_EQ(log.texts(), (Texts{"d", "e", "f"}));
 }
 
+TEST(LogRing, CountsEveryLineWrittenAtEachLevelThroughWrapsAndClears) {
+    Log log(Log::Mode::Ring, 2, false);
+    for (int i = 0; i < 5; ++i)
+        log.error("lost ", i);  // the ring keeps two of them
+    log.warning("w");
+    log.clear();
+    log.info("i");
+    EXPECT_EQ(log.written(LogLevel::Error), 5u);
+    EXPECT_EQ(log.written(LogLevel::Warning), 1u);
+    EXPECT_EQ(log.written(LogLevel::Info), 1u);
+}
+
 TEST(LogRing, WithoutRoomKeepsTheLastLine) {
     Log log(Log::Mode::Ring, 0, false);
     log.info("a");

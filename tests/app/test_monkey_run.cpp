@@ -98,7 +98,7 @@ TEST_P(MonkeyRun, NeverBreaksLosesProgressOrLogsAnError) {
     for (int run = 0; frames_left > 0; ++run) {
         SCOPED_TRACE("run " + std::to_string(run) + " of seed " + std::to_string(seed));
         auto driver = std::make_unique<MonkeyDriver>(seed * 7919 + static_cast<std::uint64_t>(run));
-        const MonkeyDriver& monkey = *driver;
+        MonkeyDriver& monkey = *driver;
         HeadlessGameOptions options;
         options.data_folder = folder.path();
         options.seed = seed;
@@ -115,7 +115,7 @@ TEST_P(MonkeyRun, NeverBreaksLosesProgressOrLogsAnError) {
         const std::uint64_t frames_before = frames_left;
         if (const std::string errors = new_errors(log, errors_seen); !errors.empty())
             ADD_FAILURE() << "errors at the start:" << errors;
-        while (game.run_frame()) {
+        while (game.run_frame(monkey.frame_seconds())) {
             --frames_left;
             ++scene_frames[game.world().scene_name()];
             const Progress now = progress_now();
@@ -136,9 +136,9 @@ TEST_P(MonkeyRun, NeverBreaksLosesProgressOrLogsAnError) {
         ASSERT_LT(frames_left, frames_before);
     }
 
-    for (auto& [k, v] : scene_frames)
-        std::printf("DEBUG %s %d\n", k.c_str(), v);
-    std::printf("DEBUG level %d coins %d\n", last.level, last.coins);
+    // A monkey stuck in the menus would prove little: each seed plays levels too.
+    for (const char* scene : {"SplashScreen", "MainMenu", "LevelSelection", "PlayerSelection", "GamePlay"})
+        EXPECT_GT(scene_frames[scene], 0) << scene << " never came up";
     const ReadBackProgress read = read_back_progress(folder.path());
     EXPECT_EQ(read.level, last.level);
     EXPECT_EQ(read.coins, last.coins);

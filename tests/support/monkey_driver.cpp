@@ -27,6 +27,10 @@ constexpr float kMostTurn = 6.0f;
 constexpr double kBackwardWeight = 1.0;
 constexpr double kOnwardWeight = 6.0;
 constexpr double kBackActionShare = 1.0 / 8.0;
+/// Odds that a click comes with a second one in the same frame (a double click, two fingers).
+constexpr double kSecondClickOdds = 1.0 / 4.0;
+constexpr double kUnevenFrameOdds = 1.0 / 10.0;
+constexpr double kLongestFrameSeconds = 0.1;
 constexpr std::string_view kBackwardWords[] = {"Back", "Exit", "Menu", "Reset", "Previous"};
 
 double weight_of(const Button& button) {
@@ -50,6 +54,18 @@ bool MonkeyDriver::chance(double probability) { return std::bernoulli_distributi
 
 float MonkeyDriver::between(float low, float high) {
     return std::uniform_real_distribution<float>(low, high)(random_);
+}
+
+double MonkeyDriver::frame_seconds() {
+    if (!chance(kUnevenFrameOdds)) return 1.0 / 60.0;
+    switch (std::uniform_int_distribution<int>(0, 2)(random_)) {
+        case 0:
+            return 0.0;
+        case 1:
+            return kLongestFrameSeconds;
+        default:
+            return std::uniform_real_distribution<double>(0.0, kLongestFrameSeconds)(random_);
+    }
 }
 
 void MonkeyDriver::touch_controls(const World& world, FrameInput& input) {
@@ -82,9 +98,11 @@ FrameInput MonkeyDriver::next_frame(const World& world, std::uint64_t) {
             std::vector<double> weights;
             for (const Button* button : buttons)
                 weights.push_back(weight_of(*button));
-            const std::size_t pick =
-                std::discrete_distribution<std::size_t>(weights.begin(), weights.end())(random_);
-            input.clicks.push_back(BotSenses::path_of(buttons[pick]->object()));
+            std::discrete_distribution<std::size_t> pick(weights.begin(), weights.end());
+            input.clicks.push_back(BotSenses::path_of(buttons[pick(random_)]->object()));
+            // Any button again, the same one included: both clicks reach the game in this frame.
+            if (chance(kSecondClickOdds))
+                input.clicks.push_back(BotSenses::path_of(buttons[pick(random_)]->object()));
         }
     }
     if (chance(kTouchOdds)) touch_controls(world, input);

@@ -20,6 +20,10 @@ public:
 
     FrameInput next_frame(const World& world, std::uint64_t frame) override;
 
+    /// The real seconds of the next frame as a window measures them: mostly the 60 Hz step, now and
+    /// then a frame of no time, a stutter up to the 0.1 s cap, or anything between.
+    double frame_seconds();
+
     /// The paths of the buttons clicked in the last frame made, as `FrameInput::clicks` names them.
     const std::vector<std::string>& last_clicks() const { return last_clicks_; }
 

@@ -37,6 +37,7 @@
 #include "platform/ui/text_label.h"
 #include "platform/ui/widget_input.h"
 #include "support/link_opener_stand_in.h"
+#include "support/monkey_driver.h"
 #include "support/progress_files.h"
 #include "support/screen_colours.h"
 #include "support/temporary_folder.h"
@@ -84,13 +85,19 @@ void push_button(Uint8 button, bool down) {
     push(e);
 }
 
-void push_motion(int xrel, int yrel) {
+SDL_Event motion_event(int xrel, int yrel) {
     SDL_Event e{};
     e.type = SDL_MOUSEMOTION;
     e.motion.xrel = xrel;
     e.motion.yrel = yrel;
-    push(e);
+    return e;
 }
+
+void push_motion(int xrel, int yrel) { push(motion_event(xrel, yrel)); }
+
+/// Hands `event` to SDL, which may drop it on its way in: the window's pointer filter takes the drag of
+/// a press on a touch control.
+void offer(SDL_Event event) { ASSERT_GE(SDL_PushEvent(&event), 0) << SDL_GetError(); }
 
 void push_quit() {
     SDL_Event e{};
@@ -979,13 +986,24 @@ TEST_F(DesktopGame, TheEndPanelsOfAPlayedLevelShowTheirTitleAndButtonsInsideTheS
 
 /// A player at the window who presses anything: each frame, at random from one seed, keys going down
 /// and up (Escape, the help, the frame counter, fullscreen, the movement and action keys), mouse
-/// presses at random points of the window, the mouse moving, and clicks on the buttons that can be
-/// pressed now, handed over as the widget painter hands them.
+/// presses at random points of the window, the mouse moving, clicks on the buttons that can be pressed
+/// now (handed over as the widget painter hands them), the window resized and its focus lost.
 class WindowMonkey {
 public:
     explicit WindowMonkey(std::uint64_t seed) : random_(seed) {}
 
-    void press_something(HeadlessGame& game, int width, int height) {
+    void press_something(HeadlessGame& game) {
+        SDL_Window* window = SDL_GL_GetCurrentWindow();
+        ASSERT_NE(window, nullptr);
+        // The player drags the window's corner anywhere, down to a sliver, or the window loses and
+        // gets back its focus.
+        if (chance(1.0 / 100.0))
+            SDL_SetWindowSize(window, static_cast<int>(pick(1600)) + 1, static_cast<int>(pick(900)) + 1);
+        if (chance(1.0 / 120.0))
+            push_window(chance(0.5) ? SDL_WINDOWEVENT_FOCUS_LOST : SDL_WINDOWEVENT_FOCUS_GAINED);
+        int width = 0;
+        int height = 0;
+        SDL_GetWindowSize(window, &width, &height);
         static constexpr SDL_Keycode kKeys[] = {
             SDLK_ESCAPE, SDLK_F1,   SDLK_F3,    SDLK_F11,   SDLK_w, SDLK_a, SDLK_s,      SDLK_d,     SDLK_UP,
             SDLK_DOWN,   SDLK_LEFT, SDLK_RIGHT, SDLK_SPACE, SDLK_h, SDLK_l, SDLK_RETURN, SDLK_LSHIFT};
@@ -996,15 +1014,23 @@ public:
         }
         if (chance(1.0 / 8.0)) {
             mouse_down_ = !mouse_down_;
-            push_left_button_at(mouse_down_, static_cast<float>(pick(static_cast<std::size_t>(width))),
-                                static_cast<float>(pick(static_cast<std::size_t>(height))));
+            push_left_button_at(mouse_down_,
+                                static_cast<float>(pick(static_cast<std::size_t>(std::max(width, 1)))),
+                                static_cast<float>(pick(static_cast<std::size_t>(std::max(height, 1)))));
         }
-        if (chance(1.0 / 4.0)) push_motion(static_cast<int>(pick(41)) - 20, static_cast<int>(pick(41)) - 20);
+        if (chance(1.0 / 4.0))
+            offer(motion_event(static_cast<int>(pick(41)) - 20, static_cast<int>(pick(41)) - 20));
         if (chance(1.0 / 10.0)) {
             std::vector<Button*> pressable;
-            for (Button* button : game.world().find_objects_of_type<Button>())
-                if (button->can_be_pressed()) pressable.push_back(button);
-            if (!pressable.empty()) game.widget_input().click(*pressable[pick(pressable.size())]);
+            std::vector<double> weights;
+            for (Button* button : game.world().find_objects_of_type<Button>()) {
+                if (!button->can_be_pressed()) continue;
+                pressable.push_back(button);
+                weights.push_back(monkey_weight(*button));
+            }
+            if (!pressable.empty())
+                game.widget_input().click(*pressable[std::discrete_distribution<std::size_t>(
+                    weights.begin(), weights.end())(random_)]);
         }
     }
 
@@ -1019,23 +1045,29 @@ private:
     bool mouse_down_ = false;
 };
 
-TEST_F(DesktopGame, APlayerWhoPressesAnythingFromTheSplashLeavesTheFilesAQuitWrites) {
+TEST_F(DesktopGame, APlayerWhoPressesAnythingLeavesTheFilesAQuitWrites) {
     constexpr std::uint64_t kPressingFrames = 600;
-    constexpr std::uint64_t kSeeds[] = {1, 2};
+    // From the splash through the menus, and straight in a level, whose keys, touch controls and
+    // pause the menus leave too little time to reach.
+    constexpr struct {
+        std::uint64_t seed;
+        int start_level;
+    } kRuns[] = {{1, 0}, {2, 5}};
     const LinkOpenerStandIn opener;
-    for (const std::uint64_t seed : kSeeds) {
-        SCOPED_TRACE("seed " + std::to_string(seed));
+    for (const auto& monkey_run : kRuns) {
+        SCOPED_TRACE("seed " + std::to_string(monkey_run.seed));
         std::filesystem::remove(folder_.path() + "/SavedGame.json");
         std::filesystem::remove(folder_.path() + "/Preferences.json");
-        WindowMonkey monkey(seed);
+        WindowMonkey monkey(monkey_run.seed);
         std::uint64_t last_frame = 0;
         DesktopGameOptions options = level_one([&](HeadlessGame& game, std::uint64_t frame) {
             last_frame = frame;
             if (frame == kPressingFrames) push_quit();
-            if (frame < kPressingFrames) monkey.press_something(game, 480, 270);
+            if (frame < kPressingFrames) monkey.press_something(game);
         });
-        options.game.start_level = 0;
-        options.game.seed = seed;
+        options.game.start_level = monkey_run.start_level;
+        options.game.ends_when_decided = false;
+        options.game.seed = monkey_run.seed;
         options.game.max_frames = kPressingFrames + 60;
         EXPECT_EQ(run(std::move(options)), 0) << err_.str();
         // The run may end sooner through the exit dialogue; either way it is a quit that saves.

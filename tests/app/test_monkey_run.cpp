@@ -39,9 +39,8 @@ constexpr bool kSanitized = false;
 #endif
 
 /// Frames of pressing per seed, over as many runs as the quits make: enough for every menu, dialogue
-/// and panel many times over; a sanitizer's build runs some ten times slower, and fewer frames still
-/// pass through every scene.
-constexpr std::uint64_t kFramesPerSeed = kSanitized ? 3000 : 20000;
+/// and panel many times over; a sanitizer's build runs slower, and half of them still reach every scene.
+constexpr std::uint64_t kFramesPerSeed = kSanitized ? 10000 : 20000;
 /// The button whose click is the one way the unlocked levels go back.
 constexpr std::string_view kNewGameButton = "Reset Yes Button";
 

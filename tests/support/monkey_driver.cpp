@@ -22,23 +22,12 @@ constexpr double kToggleActionOdds = 1.0 / 25.0;
 constexpr double kNewStickOdds = 1.0 / 20.0;
 /// Degrees the view may turn in a frame, each way.
 constexpr float kMostTurn = 6.0f;
-/// A monkey as likely to go back as on would spend its frames between the splash and the main menu;
-/// one that goes back less often also reaches hero selection, the levels and their panels.
-constexpr double kBackwardWeight = 1.0;
-constexpr double kOnwardWeight = 6.0;
 constexpr double kBackActionShare = 1.0 / 8.0;
 /// Odds that a click comes with a second one in the same frame (a double click, two fingers).
 constexpr double kSecondClickOdds = 1.0 / 4.0;
 constexpr double kUnevenFrameOdds = 1.0 / 10.0;
 constexpr double kLongestFrameSeconds = 0.1;
 constexpr std::string_view kBackwardWords[] = {"Back", "Exit", "Menu", "Reset", "Previous"};
-
-double weight_of(const Button& button) {
-    const std::string& name = button.object().name();
-    for (std::string_view word : kBackwardWords)
-        if (name.find(word) != std::string::npos) return kBackwardWeight;
-    return kOnwardWeight;
-}
 
 template <class T>
 std::vector<const T*> shown(const World& world) {
@@ -49,6 +38,17 @@ std::vector<const T*> shown(const World& world) {
 }
 
 }  // namespace
+
+double monkey_weight(const Button& button) {
+    // A monkey as likely to go back as on would spend its frames between the splash and the main
+    // menu; one that goes back less often also reaches hero selection, the levels and their panels.
+    constexpr double kBackwardWeight = 1.0;
+    constexpr double kOnwardWeight = 6.0;
+    const std::string& name = button.object().name();
+    for (std::string_view word : kBackwardWords)
+        if (name.find(word) != std::string::npos) return kBackwardWeight;
+    return kOnwardWeight;
+}
 
 bool MonkeyDriver::chance(double probability) { return std::bernoulli_distribution(probability)(random_); }
 
@@ -97,7 +97,7 @@ FrameInput MonkeyDriver::next_frame(const World& world, std::uint64_t) {
         if (!buttons.empty()) {
             std::vector<double> weights;
             for (const Button* button : buttons)
-                weights.push_back(weight_of(*button));
+                weights.push_back(monkey_weight(*button));
             std::discrete_distribution<std::size_t> pick(weights.begin(), weights.end());
             input.clicks.push_back(BotSenses::path_of(buttons[pick(random_)]->object()));
             // Any button again, the same one included: both clicks reach the game in this frame.

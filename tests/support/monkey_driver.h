@@ -12,6 +12,12 @@
 
 namespace hero_city {
 
+class Button;
+
+/// How much likelier than a button that leads back (back, exit, menu, new game) a monkey picks
+/// `button`: one that leads on weighs more.
+double monkey_weight(const Button& button);
+
 /// Makes every frame's input from `seed` and what is on screen, so a seed repeats the same run. Main
 /// thread only.
 class MonkeyDriver final : public InputDriver {

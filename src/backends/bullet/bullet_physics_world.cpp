@@ -1231,6 +1231,11 @@ void BulletPhysicsWorld::Impl::simulate(double dt, Vec3 gravity) {
     push_out_bodies();
     hold_awake_bounds();
     collision_world.computeOverlappingPairs();
+    // Whenever a proxy comes to rest, Bullet sets itself one rebalancing pass a step over every resting
+    // leaf, each pass a walk down the tree and a leaf taken out and put back: in a city of 100,000
+    // colliders, out of the cache, the dearest thing a quiet step did. The resting tree is kept
+    // balanced by rebuilding it as it grows instead.
+    broadphase.m_fixedleft = 0;
     rebalance_resting_tree();
     find_touching();
     deliver_entries();

@@ -1,7 +1,8 @@
 // The game in a real window (SDL's offscreen display with Mesa's software GL, silent audio), driven by
 // the events a desktop player makes: keys reach the game as actions, a rebinding survives a restart,
 // losing focus pauses the level and leaves it paused, the mouse looks around once it is captured,
-// and closing the window ends the run with the progress and the preferences on disk.
+// closing the window ends the run with the progress and the preferences on disk, and a player who
+// presses anything leaves the same files a quit writes.
 #include "app/desktop_game.h"
 
 #include <gtest/gtest.h>

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -83,6 +84,10 @@ struct MonkeyStart {
     std::uint64_t seed = 1;
     int unlocked_level = 0;  ///< 0: no save file yet
 };
+
+void PrintTo(const MonkeyStart& start, std::ostream* out) {
+    *out << "seed " << start.seed << ", level " << start.unlocked_level << " unlocked";
+}
 
 class MonkeyRun : public ::testing::TestWithParam<MonkeyStart> {};
 

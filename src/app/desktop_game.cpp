@@ -183,7 +183,7 @@ private:
     void answer_player(const WindowEvents& events) {
         // Escape always, as the window's own panels take it, and the key the player bound to going back,
         // which the help names.
-        const Key back = settings_.prefs().keys.buttons[static_cast<std::size_t>(Action::Back)];
+        const Key back = settings_.prefs().keys.key_of(Action::Back);
         if (events.escape_pressed || events.key_pressed == back) {
             // It frees the pointer and pauses, as the pause button would; over the pause menu it closes
             // the dialogue on top, and on the menu itself it resumes.

@@ -35,10 +35,6 @@ bool same_keys(const KeyBindings& a, const KeyBindings& b) {
     return true;
 }
 
-Key action_key(const KeyBindings& keys, Action action) {
-    return keys.buttons[static_cast<std::size_t>(action)];
-}
-
 }  // namespace
 
 GameplayHud::HelpKeys LevelHelp::names(const KeyBindings& keys) {
@@ -47,15 +43,15 @@ GameplayHud::HelpKeys LevelHelp::names(const KeyBindings& keys) {
     const bool arrows = keys.look_up == Key::UpArrow && keys.look_left == Key::LeftArrow &&
                         keys.look_down == Key::DownArrow && keys.look_right == Key::RightArrow;
     if (!arrows) names.look = four_keys(keys.look_up, keys.look_left, keys.look_down, keys.look_right);
-    names.fire = name_of(action_key(keys, Action::Fire));
-    names.melee = name_of(action_key(keys, Action::Melee));
-    names.jump = name_of(action_key(keys, Action::Jump));
-    names.fly = name_of(action_key(keys, Action::Fly));
-    names.descend = name_of(action_key(keys, Action::Descend));
-    names.sprint = name_of(action_key(keys, Action::Sprint));
-    names.beam = name_of(action_key(keys, Action::Beam));
-    names.web = name_of(action_key(keys, Action::Web));
-    names.back = name_of(action_key(keys, Action::Back));
+    names.fire = name_of(keys.key_of(Action::Fire));
+    names.melee = name_of(keys.key_of(Action::Melee));
+    names.jump = name_of(keys.key_of(Action::Jump));
+    names.fly = name_of(keys.key_of(Action::Fly));
+    names.descend = name_of(keys.key_of(Action::Descend));
+    names.sprint = name_of(keys.key_of(Action::Sprint));
+    names.beam = name_of(keys.key_of(Action::Beam));
+    names.web = name_of(keys.key_of(Action::Web));
+    names.back = name_of(keys.key_of(Action::Back));
     return names;
 }
 

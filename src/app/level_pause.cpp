@@ -39,8 +39,9 @@ bool panel_button_up(const SceneObject& object, const Button* pause) {
 
 }  // namespace
 
-Button* LevelPause::pressable(const World& world, const char* name) {
-    SceneObject* object = world.find(name);
+Button* LevelPause::pressable(const World& world, const char* name) { return pressable(world.find(name)); }
+
+Button* LevelPause::pressable(const SceneObject* object) {
     Button* button = object != nullptr ? object->get_component<Button>() : nullptr;
     return button != nullptr && button->can_be_pressed() ? button : nullptr;
 }
@@ -79,9 +80,7 @@ bool LevelPause::close_dialogue(const World& world, WidgetInput& widgets) {
     for (const Dialogue& dialogue : kDialogues) {
         const SceneObject* panel = world.find(dialogue.panel);
         if (panel == nullptr) continue;
-        const SceneObject* close = panel->find_child(dialogue.close);
-        Button* button = close != nullptr ? close->get_component<Button>() : nullptr;
-        if (button != nullptr && button->can_be_pressed()) widgets.click(*button);
+        if (Button* button = pressable(panel->find_child(dialogue.close))) widgets.click(*button);
         return true;
     }
     return false;

@@ -6,6 +6,7 @@
 namespace hero_city {
 
 class Button;
+class SceneObject;
 class World;
 class WidgetInput;
 
@@ -32,6 +33,8 @@ public:
 
 private:
     static Button* pressable(const World& world, const char* name);
+    /// `object`'s button when it can be pressed now; none for no object.
+    static Button* pressable(const SceneObject* object);
     /// Asks for a click on the close button of the topmost dialogue up over the pause menu; true when
     /// one is up, pressed or not.
     static bool close_dialogue(const World& world, WidgetInput& widgets);

@@ -15,6 +15,7 @@
 
 #include "app/headless_game.h"
 #include "persistence/save_data.h"
+#include "platform/core/address_sanitizer.h"
 #include "platform/core/log.h"
 #include "platform/core/process_context.h"
 #include "platform/core/world.h"
@@ -27,21 +28,9 @@
 namespace hero_city {
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
-
 /// Frames of pressing per seed, over as many runs as the quits make: enough for every menu, dialogue
 /// and panel many times over; a sanitizer's build runs slower, and half of them still reach every scene.
-constexpr std::uint64_t kFramesPerSeed = kSanitized ? 10000 : 20000;
+constexpr std::uint64_t kFramesPerSeed = kAddressSanitized ? 10000 : 20000;
 /// The button whose click is the one way the unlocked levels go back.
 constexpr std::string_view kNewGameButton = "Reset Yes Button";
 

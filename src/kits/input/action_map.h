@@ -33,6 +33,9 @@ struct KeyBindings {
     Key look_down = Key::DownArrow;
     float mouse_degrees_per_pixel = 0.15f;       ///< view turn per pixel of pointer travel
     float key_look_degrees_per_second = 120.0f;  ///< view turn while an arrow key is held, real time
+
+    /// The key bound to `action`.
+    Key key_of(Action action) const { return buttons[static_cast<std::size_t>(action)]; }
 };
 
 /// What an on-screen stick stands for: the move stick, or a turn of the view.

@@ -5,6 +5,8 @@
 #include <new>
 #include <vector>
 
+#include "platform/core/address_sanitizer.h"
+
 namespace hero_city::block_pool {
 
 namespace {
@@ -14,17 +16,7 @@ constexpr std::size_t kClassCount = 64;        // blocks up to 4 KiB are pooled
 constexpr std::size_t kSlabBytes = 64 * 1024;  // one slab holds 16 to 1,024 blocks of its class
 
 // AddressSanitizer can only catch a use after free in memory that really goes back to the heap.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kPooled = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kPooled = false;
-#else
-constexpr bool kPooled = true;
-#endif
-#else
-constexpr bool kPooled = true;
-#endif
+constexpr bool kPooled = !kAddressSanitized;
 
 struct FreeBlock {
     FreeBlock* next;

@@ -1,0 +1,18 @@
+// Whether this build runs under AddressSanitizer, for code that must behave differently there.
+#pragma once
+
+namespace hero_city {
+
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kAddressSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool kAddressSanitized = true;
+#else
+inline constexpr bool kAddressSanitized = false;
+#endif
+#else
+inline constexpr bool kAddressSanitized = false;
+#endif
+
+}  // namespace hero_city
